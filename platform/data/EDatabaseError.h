@@ -1,0 +1,24 @@
+#pragma once
+// The one failure kind of the data layer: a message text for the user. The DBF
+// engine's errors and the SQL layer's errors derive from it.
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace plat {
+
+class EDatabaseError : public std::runtime_error
+{
+public:
+    explicit EDatabaseError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString &message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+} // namespace plat

@@ -1,0 +1,36 @@
+#include "platform/text/cp1250.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(Cp1250, EveryByteRoundTrips)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(char(b));
+    const QString text = fromCp1250(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(toCp1250String(text), all);
+}
+
+TEST(Cp1250, CzechLettersMapToTheirBytes)
+{
+    const QString czech = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy");
+    const QByteArray bytes = toCp1250(czech);
+    EXPECT_EQ(bytes.size(), czech.size());
+    EXPECT_EQ(uchar(bytes[1]), 0xF8); // ř
+    EXPECT_EQ(uchar(bytes[5]), 0x9A); // š
+    EXPECT_EQ(fromCp1250(bytes), czech);
+}
+
+TEST(Cp1250, UnassignedBytesBecomeC1Controls)
+{
+    for (unsigned char b : {0x81, 0x83, 0x88, 0x90, 0x98})
+        EXPECT_EQ(cp1250ToUnicode(b), char16_t(b));
+}
+
+TEST(Cp1250, CharacterOutsideTheCodePageIsReplaced)
+{
+    EXPECT_EQ(toCp1250(u"a\u0416b"), QByteArray("a?b"));
+}
