@@ -1,0 +1,204 @@
+#include "dbf/DsFilterEvalTree.h"
+
+#include "dbf/DsFilterEvalCombine.h"
+
+namespace dsfilter
+{
+namespace
+{
+
+using Kind = DsFilterKind;
+using NodePtr = std::unique_ptr<DsFilterNode>;
+
+class ConstantNode : public DsFilterNode
+{
+public:
+    explicit ConstantNode(TDsFilterValue value) : m_value(std::move(value)) {}
+    TDsFilterValue evaluate(const DsFilterFieldSource &, std::uint8_t) const override { return m_value; }
+
+private:
+    TDsFilterValue m_value;
+};
+
+class FieldNode : public DsFilterNode
+{
+public:
+    explicit FieldNode(int field) : m_field(field) {}
+    TDsFilterValue evaluate(const DsFilterFieldSource &fields, std::uint8_t) const override
+    {
+        if (fields.isNull(m_field))
+            return TDsFilterValue::null();
+        return readField(fields, m_field);
+    }
+
+private:
+    int m_field;
+};
+
+class CallNode : public DsFilterNode
+{
+public:
+    CallNode(const DsFilterFunction &function, std::vector<NodePtr> arguments)
+        : m_function(function), m_arguments(std::move(arguments))
+    {
+    }
+    TDsFilterValue evaluate(const DsFilterFieldSource &fields, std::uint8_t options) const override
+    {
+        std::vector<TDsFilterValue> values;
+        values.reserve(m_arguments.size());
+        for (const NodePtr &argument : m_arguments)
+            values.push_back(argument->evaluate(fields, options));
+        return m_function.compute(values, fields);
+    }
+
+private:
+    const DsFilterFunction &m_function;
+    std::vector<NodePtr> m_arguments;
+};
+
+class BinaryNode : public DsFilterNode
+{
+public:
+    BinaryNode(NodePtr left, Kind op, NodePtr right)
+        : m_left(std::move(left)), m_op(op), m_right(std::move(right))
+    {
+    }
+    TDsFilterValue evaluate(const DsFilterFieldSource &fields, std::uint8_t options) const override
+    {
+        return combine(m_left->evaluate(fields, options), m_op, m_right->evaluate(fields, options), options);
+    }
+
+private:
+    NodePtr m_left;
+    Kind m_op;
+    NodePtr m_right;
+};
+
+bool isOneLevelOperator(Kind kind)
+{
+    return (kind >= Kind::Equal && kind <= Kind::Minus);
+}
+
+bool isProductOperator(Kind kind)
+{
+    return kind == Kind::Multiply || kind == Kind::Divide;
+}
+
+class Parser
+{
+public:
+    explicit Parser(const std::vector<TDsFilterToken> &tokens) : m_tokens(tokens) {}
+
+    DsFilterTree run()
+    {
+        NodePtr root = expression();
+        // A token other than the end, ')' or ',' left after the whole
+        // expression spoils it; an unplaceable token just ends it.
+        const Kind next = current().kind;
+        if (next != Kind::Error && next != Kind::RParen && next != Kind::Comma)
+            root = error();
+        return DsFilterTree{std::move(root), m_wellFormed};
+    }
+
+private:
+    const TDsFilterToken &current() const { return m_tokens[m_pos]; }
+
+    void take()
+    {
+        if (m_pos + 1 < m_tokens.size())
+            ++m_pos;
+    }
+
+    NodePtr error()
+    {
+        m_wellFormed = false;
+        return std::make_unique<ConstantNode>(TDsFilterValue::error());
+    }
+
+    NodePtr expression()
+    {
+        NodePtr left = term();
+        while (isOneLevelOperator(current().kind)) {
+            const Kind op = current().kind;
+            take();
+            left = std::make_unique<BinaryNode>(std::move(left), op, term());
+        }
+        return left;
+    }
+
+    NodePtr term()
+    {
+        NodePtr left = primary();
+        while (isProductOperator(current().kind)) {
+            const Kind op = current().kind;
+            take();
+            left = std::make_unique<BinaryNode>(std::move(left), op, primary());
+        }
+        return left;
+    }
+
+    NodePtr primary()
+    {
+        const TDsFilterToken &token = current();
+        switch (token.kind) {
+        case Kind::LParen: {
+            take();
+            NodePtr inner = expression();
+            if (current().kind != Kind::RParen)
+                return error();
+            take();
+            return inner;
+        }
+        case Kind::Function:
+            return call(*token.function);
+        case Kind::Field:
+            take();
+            return std::make_unique<FieldNode>(token.field);
+        case Kind::String:
+        case Kind::Boolean:
+        case Kind::Integer:
+        case Kind::Float:
+        case Kind::Null:
+            take();
+            return std::make_unique<ConstantNode>(token.value);
+        default:
+            // An operator, ')', ',', an unplaceable token or the end where an
+            // operand belongs.
+            take();
+            return error();
+        }
+    }
+
+    // The function's arguments in parentheses, exactly arity of them, each
+    // optionally preceded by one ','.
+    NodePtr call(const DsFilterFunction &function)
+    {
+        take();
+        if (current().kind != Kind::LParen)
+            return error();
+        take();
+        std::vector<NodePtr> arguments;
+        for (int i = 0; i < function.arity; ++i) {
+            if (current().kind == Kind::Comma)
+                take();
+            arguments.push_back(expression());
+        }
+        if (current().kind != Kind::RParen)
+            return error();
+        take();
+        return std::make_unique<CallNode>(function, std::move(arguments));
+    }
+
+    const std::vector<TDsFilterToken> &m_tokens;
+    std::size_t m_pos = 0;
+    bool m_wellFormed = true;
+};
+
+} // namespace
+
+DsFilterTree parse(const std::vector<TDsFilterToken> &tokens)
+{
+    return Parser(tokens).run();
+}
+
+} // namespace dsfilter
