@@ -32,10 +32,17 @@ function(polnar_test name dir)
   target_link_libraries(${name} PRIVATE ${T_LIBS} polnar_testsupport GTest::gtest GTest::gmock)
   set(_env "QT_QPA_PLATFORM=offscreen;POLNAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};POLNAR_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
   if(T_SQL)
+    list(APPEND _env "POLNAR_SQL_SETTINGS=${POLNAR_SQL_SETTINGS}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "${_env};POLNAR_SQL_SETTINGS=${POLNAR_SQL_SETTINGS}"
-                 FIXTURES_REQUIRED mariadb RESOURCE_LOCK mariadb_${name})
+      PROPERTIES FIXTURES_REQUIRED mariadb RESOURCE_LOCK mariadb_${name})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${_env}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()
+  # gtest_discover_tests (CMake 3.25) splits a list-valued property such as
+  # ENVIRONMENT into separate arguments, so a script that ctest runs after the
+  # discovery sets it.
+  set(_env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${_env_script}" "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_env_script}")
 endfunction()

@@ -1,0 +1,149 @@
+#include "platform/sql/SqlConnection.h"
+
+#include "platform/data/EDatabaseError.h"
+#include "platform/sql/SqlValue.h"
+#include "platform/text/cp1250.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+
+namespace plat
+{
+namespace
+{
+
+struct ResultFree {
+    void operator()(MYSQL_RES *result) const { mysql_free_result(result); }
+};
+
+SqlResult readResult(MYSQL_RES &result)
+{
+    const unsigned columnCount = mysql_num_fields(&result);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(&result);
+    QList<SqlColumn> columns;
+    columns.reserve(columnCount);
+    for (unsigned i = 0; i < columnCount; ++i)
+        columns.append(sqlColumn(fields[i]));
+
+    QList<QVariantList> rows;
+    rows.reserve(qsizetype(mysql_num_rows(&result)));
+    while (MYSQL_ROW row = mysql_fetch_row(&result)) {
+        const unsigned long *lengths = mysql_fetch_lengths(&result);
+        QVariantList values;
+        values.reserve(columnCount);
+        for (unsigned i = 0; i < columnCount; ++i) {
+            values.append(row[i] ? sqlTextToValue(columns[i].type, std::string_view(row[i], lengths[i]))
+                                 : QVariant());
+        }
+        rows.append(std::move(values));
+    }
+    return SqlResult(std::move(columns), std::move(rows));
+}
+
+} // namespace
+
+void SqlConnection::Closer::operator()(MYSQL *mysql) const
+{
+    mysql_close(mysql);
+}
+
+SqlConnection::SqlConnection() = default;
+SqlConnection::~SqlConnection() = default;
+
+// The one way in, for the first connection and every reconnection alike.
+void SqlConnection::connect()
+{
+    if (m_mysql)
+        return;
+    MYSQL *mysql = mysql_init(nullptr);
+    if (!mysql)
+        throw EDatabaseError(QStringLiteral("Out of memory for a new SQL connection"));
+    m_mysql.reset(mysql);
+    // The library then also escapes for cp1250. Automatic reconnects stay off:
+    // they would skip the session statements below.
+    mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, "cp1250");
+    const QByteArray host = toCp1250(m_host);
+    const QByteArray user = toCp1250(m_user);
+    const QByteArray password = toCp1250(m_password);
+    const QByteArray database = toCp1250(m_database);
+    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), unsigned(m_port), nullptr,
+                            0)) {
+        const QString message = fromCp1250(std::string_view(mysql_error(mysql)));
+        m_mysql.reset();
+        throw EDatabaseError(message);
+    }
+    try {
+        for (const QString &statement : std::as_const(m_sessionStatements))
+            execute(statement);
+    } catch (...) {
+        m_mysql.reset();
+        throw;
+    }
+}
+
+void SqlConnection::disconnect()
+{
+    m_mysql.reset();
+}
+
+void SqlConnection::fail()
+{
+    const unsigned code = mysql_errno(m_mysql.get());
+    const QString message = fromCp1250(std::string_view(mysql_error(m_mysql.get())));
+    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
+        m_mysql.reset();
+    throw EDatabaseError(message);
+}
+
+SqlResult SqlConnection::execute(const QString &sql, const SqlParams &params)
+{
+    connect();
+    const QString text = params.isEmpty() ? sql : bindSqlParams(sql, params, [this](const QVariant &value) {
+        return literal(value);
+    });
+    const QByteArray bytes = toCp1250(text);
+    if (mysql_real_query(m_mysql.get(), bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
+        fail();
+    if (mysql_field_count(m_mysql.get()) == 0)
+        return SqlResult();
+    const std::unique_ptr<MYSQL_RES, ResultFree> result(mysql_store_result(m_mysql.get()));
+    if (!result)
+        fail();
+    return readResult(*result);
+}
+
+QByteArray SqlConnection::escaped(const QByteArray &bytes)
+{
+    connect();
+    QByteArray out(bytes.size() * 2 + 1, Qt::Uninitialized);
+    const unsigned long length = mysql_real_escape_string(m_mysql.get(), out.data(), bytes.constData(),
+                                                          static_cast<unsigned long>(bytes.size()));
+    out.truncate(qsizetype(length));
+    return out;
+}
+
+QString SqlConnection::literal(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return QLatin1Char('\'') + fromCp1250(escaped(toCp1250(value.toString()))) + QLatin1Char('\'');
+    case QMetaType::QByteArray:
+        return QLatin1Char('\'') + fromCp1250(escaped(value.toByteArray())) + QLatin1Char('\'');
+    default:
+        if (const std::optional<QString> plain = plainSqlLiteral(value))
+            return *plain;
+        throw EDatabaseError(QStringLiteral("A value of type %1 cannot go into a statement")
+                                 .arg(QLatin1String(value.typeName())));
+    }
+}
+
+QString SqlConnection::quoteIdentifier(QStringView name)
+{
+    QString quoted = name.toString();
+    quoted.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + quoted + QLatin1Char('`');
+}
+
+} // namespace plat

@@ -1,0 +1,81 @@
+#pragma once
+// A connection to the MySQL/MariaDB server. It always speaks Windows-1250: the
+// client character set is set through the client library before every
+// connect, so the library's escaping and the server agree on the bytes.
+
+#include "platform/sql/SqlParams.h"
+#include "platform/sql/SqlResult.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVariant>
+#include <memory>
+
+struct st_mysql;
+
+namespace plat
+{
+
+class SqlConnection
+{
+public:
+    SqlConnection();
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    // A change of these takes effect at the next connect.
+    const QString &host() const { return m_host; }
+    void setHost(const QString &host) { m_host = host; }
+    int port() const { return m_port; }
+    void setPort(int port) { m_port = port; }
+    const QString &database() const { return m_database; }
+    void setDatabase(const QString &database) { m_database = database; }
+    const QString &user() const { return m_user; }
+    void setUser(const QString &user) { m_user = user; }
+    const QString &password() const { return m_password; }
+    void setPassword(const QString &password) { m_password = password; }
+    // Run after every connect, such as the session's SQL mode.
+    const QStringList &sessionStatements() const { return m_sessionStatements; }
+    void setSessionStatements(const QStringList &statements) { m_sessionStatements = statements; }
+
+    // Does nothing when connected. Failures raise EDatabaseError with the
+    // server's or the client library's message and leave it disconnected.
+    void connect();
+    void disconnect();
+    bool connected() const { return m_mysql != nullptr; }
+
+    // Runs one statement with its ":NAME" parameters bound as values, connecting
+    // first when not connected. A lost connection is closed, so the statement
+    // after the failing one connects again.
+    SqlResult execute(const QString &sql, const SqlParams &params = {});
+
+    // The literal of a value for the few statements that are built as text:
+    // text and bytes quoted and escaped by the client library for the
+    // connection's character set, other values as plainSqlLiteral gives them.
+    // Connects when not connected, since the escaping depends on the session.
+    QString literal(const QVariant &value);
+
+    // An identifier in back-quotes with inner back-quotes doubled; only for
+    // names checked against the tables or columns that exist.
+    static QString quoteIdentifier(QStringView name);
+
+private:
+    struct Closer {
+        void operator()(st_mysql *mysql) const;
+    };
+
+    [[noreturn]] void fail();
+    QByteArray escaped(const QByteArray &bytes);
+
+    QString m_host;
+    int m_port = 3306;
+    QString m_database;
+    QString m_user;
+    QString m_password;
+    QStringList m_sessionStatements;
+    std::unique_ptr<st_mysql, Closer> m_mysql;
+};
+
+} // namespace plat

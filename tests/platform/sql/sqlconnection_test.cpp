@@ -1,0 +1,307 @@
+#include "platform/data/EDatabaseError.h"
+#include "platform/sql/SqlConnection.h"
+#include "platform/text/cp1250.h"
+#include "tests/platform/sql/SqlTestDatabase.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPoint>
+#include <QTime>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using plat::EDatabaseError;
+using plat::FieldType;
+using plat::SqlConnection;
+using plat::SqlResult;
+using polnartest::SqlTest;
+
+namespace
+{
+
+QString allBytesText()
+{
+    QByteArray bytes;
+    for (int byte = 1; byte < 256; ++byte)
+        bytes.append(char(byte));
+    return plat::fromCp1250(bytes);
+}
+
+// Text that must reach the server unchanged: Czech letters, the quote
+// characters and the backslash, and every byte value of the code page.
+const QString kCzechText = QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy – 'ó' \"u\" \\ \\' %_ ;");
+
+TEST_F(SqlTest, TextRoundTripsByteForByteAsParameterAndAsEscapedLiteral)
+{
+    db().execute(QStringLiteral("create table t (n int, s varchar(300))"));
+    const QStringList texts = {kCzechText, allBytesText()};
+    for (int i = 0; i < int(texts.size()); ++i) {
+        db().execute(QStringLiteral("insert into t values (:N, :S)"),
+                     {{QStringLiteral("N"), 2 * i}, {QStringLiteral("S"), texts[i]}});
+        db().execute(
+            QStringLiteral("insert into t values (%1, %2)").arg(2 * i + 1).arg(db().literal(texts[i])));
+    }
+    const SqlResult result = db().execute(QStringLiteral("select n, hex(s), s from t order by n"));
+    ASSERT_EQ(result.rowCount(), 2 * texts.size());
+    for (int row = 0; row < result.rowCount(); ++row) {
+        const QString &text = texts[row / 2];
+        SCOPED_TRACE(row);
+        EXPECT_EQ(result.value(row, 1).toString(),
+                  QString::fromLatin1(plat::toCp1250(text).toHex().toUpper()));
+        EXPECT_EQ(result.value(row, 2).toString(), text);
+    }
+}
+
+TEST_F(SqlTest, ParameterThatLooksLikeSqlStaysAValue)
+{
+    db().execute(QStringLiteral("create table t (s varchar(100))"));
+    db().execute(QStringLiteral("insert into t values ('a'), ('b')"));
+    const QStringList attacks = {QStringLiteral("x' OR '1'='1"), QStringLiteral("\\' OR 1=1 -- "),
+                                 QStringLiteral("x\" OR \"1\"=\"1"), QStringLiteral(":S")};
+    for (const QString &attack : attacks) {
+        const SqlResult count = db().execute(QStringLiteral("select count(*) from t where s = :S"),
+                                             {{QStringLiteral("S"), attack}});
+        EXPECT_EQ(count.value(0, 0).toLongLong(), 0) << attack.toStdString();
+    }
+
+    const QString drop = QStringLiteral("'); drop table t; -- ");
+    db().execute(QStringLiteral("insert into t values (:S)"), {{QStringLiteral("S"), drop}});
+    const SqlResult rows = db().execute(QStringLiteral("select s from t order by s"));
+    ASSERT_EQ(rows.rowCount(), 3);
+    EXPECT_EQ(rows.value(0, 0).toString(), drop);
+}
+
+struct ColumnCase {
+    const char *name;
+    FieldType type;
+    int size;
+};
+
+// The register copies these into a dBase work table, so each must be a type
+// the DBF engine can create.
+const ColumnCase kDunraColumns[] = {
+    {"ROK", FieldType::String, 4},         {"DATUM", FieldType::Date, 0},
+    {"PODNIK", FieldType::String, 4},      {"ICO", FieldType::String, 10},
+    {"NAZEVPODNI", FieldType::String, 30}, {"KODPAR", FieldType::String, 20},
+    {"MICO", FieldType::String, 10},       {"MNOZITEL", FieldType::String, 50},
+    {"CISLO_PRIH", FieldType::String, 5},  {"NOMENKLA", FieldType::String, 12},
+    {"NAZEVOSIVA", FieldType::String, 28}, {"ODRUDA", FieldType::String, 5},
+    {"DRUH", FieldType::String, 4},        {"STUPEN", FieldType::String, 3},
+    {"NAZ_DRU", FieldType::String, 40},    {"NAZ_ODRU", FieldType::String, 40},
+    {"VYMERA", FieldType::Float, 0},       {"MJ_P", FieldType::String, 2},
+    {"KOEF", FieldType::Float, 0},         {"MNOZSTVI", FieldType::Float, 0},
+    {"MJ", FieldType::String, 2},          {"KOEF_M", FieldType::Float, 0},
+    {"PLAN", FieldType::Float, 0},         {"POPLATEK", FieldType::Float, 0},
+    {"SUMA", FieldType::Float, 0},         {"SKUTEK", FieldType::Float, 0},
+    {"KCSKUTEK", FieldType::Float, 0},     {"OECD", FieldType::String, 1},
+    {"UZN_LIST1", FieldType::String, 16},  {"MNOZSTVI1", FieldType::Float, 0},
+    {"UZN_LIST2", FieldType::String, 16},  {"MNOZSTVI2", FieldType::Float, 0},
+    {"UZN_LIST3", FieldType::String, 16},  {"MNOZSTVI3", FieldType::Float, 0},
+    {"UZN_LIST4", FieldType::String, 16},  {"MNOZSTVI4", FieldType::Float, 0},
+    {"IDENTIFIK", FieldType::String, 16},  {"UZN_PLOCH", FieldType::Float, 0},
+    {"NEUZN_PLO", FieldType::Float, 0},    {"ZRUSENA", FieldType::Date, 0},
+    {"JAKYKOEF", FieldType::String, 1},    {"id", FieldType::Integer, 0},
+};
+
+TEST_F(SqlTest, DunraColumnsHaveTheRegisterTypesAndSizes)
+{
+    const SqlResult result = db().execute(QStringLiteral("select * from dunra limit 0,1"));
+    ASSERT_EQ(result.columnCount(), int(std::size(kDunraColumns)));
+    for (int i = 0; i < result.columnCount(); ++i) {
+        const ColumnCase &expected = kDunraColumns[i];
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(result.columns()[i].name, QString::fromLatin1(expected.name));
+        EXPECT_EQ(result.columns()[i].type, expected.type);
+        EXPECT_EQ(result.columns()[i].size, expected.size);
+    }
+    EXPECT_EQ(result.indexOf(u"nazevpodni"), 4);
+    EXPECT_EQ(result.indexOf(u"ID"), 41);
+    EXPECT_EQ(result.indexOf(u"nothing"), -1);
+}
+
+struct TypeCase {
+    const char *sqlType;
+    QVariant value; // goes in as a parameter and must come back equal
+    FieldType type;
+    int size;
+};
+
+const QDateTime kStamp(QDate(2006, 5, 3), QTime(14, 5, 9));
+
+const TypeCase kTypeCases[] = {
+    TypeCase{"tinyint", -7, FieldType::Smallint, 0},
+    TypeCase{"smallint", -32768, FieldType::Smallint, 0},
+    TypeCase{"year", 2014, FieldType::Smallint, 0},
+    TypeCase{"smallint unsigned", 65535, FieldType::Integer, 0},
+    TypeCase{"int", std::numeric_limits<int>::min(), FieldType::Integer, 0},
+    TypeCase{"int unsigned", qlonglong(4294967295LL), FieldType::Largeint, 0},
+    TypeCase{"bigint", qlonglong(-9000000000000000000LL), FieldType::Largeint, 0},
+    TypeCase{"bigint unsigned", std::numeric_limits<qulonglong>::max(), FieldType::Largeint, 0},
+    TypeCase{"double", -12.5, FieldType::Float, 0},
+    TypeCase{"double", 1e300, FieldType::Float, 0},
+    TypeCase{"decimal(10,2)", 1234.56, FieldType::Float, 0},
+    TypeCase{"float", 0.25, FieldType::Float, 0},
+    TypeCase{"date", QDate(2006, 5, 3), FieldType::Date, 0},
+    TypeCase{"date", QDate(1899, 12, 30), FieldType::Date, 0},
+    TypeCase{"datetime", kStamp, FieldType::DateTime, 0},
+    TypeCase{"datetime(3)", kStamp.addMSecs(250), FieldType::DateTime, 0},
+    TypeCase{"timestamp", kStamp, FieldType::DateTime, 0},
+    TypeCase{"time", QTime(23, 59, 58), FieldType::Time, 0},
+    TypeCase{"char(3)", QStringLiteral("abc"), FieldType::String, 3},
+    TypeCase{"varchar(7)", QStringLiteral("Čeština"), FieldType::String, 7},
+    TypeCase{"varchar(7) character set utf8mb4", QStringLiteral("Čeština"), FieldType::String, 7},
+    TypeCase{"text", QStringLiteral("dlouhý\r\ntext"), FieldType::Memo, 0},
+    TypeCase{"blob", QByteArray("\x00\x01\\'\xff", 5), FieldType::Blob, 0},
+    TypeCase{"varbinary(5)", QByteArray("\x00\x80", 2), FieldType::VarBytes, 5},
+    TypeCase{"date", QVariant(), FieldType::Date, 0},
+    TypeCase{"varchar(4)", QVariant(), FieldType::String, 4},
+};
+
+TEST_F(SqlTest, ServerTypesMapToFieldTypesAndValuesRoundTripAsParameters)
+{
+    for (const TypeCase &c : kTypeCases) {
+        SCOPED_TRACE(c.sqlType);
+        db().execute(QStringLiteral("create table v (c %1)").arg(QLatin1String(c.sqlType)));
+        db().execute(QStringLiteral("insert into v values (:V)"), {{QStringLiteral("V"), c.value}});
+        const SqlResult result = db().execute(QStringLiteral("select c from v"));
+        db().execute(QStringLiteral("drop table v"));
+        ASSERT_EQ(result.rowCount(), 1);
+        EXPECT_EQ(result.columns()[0].type, c.type);
+        EXPECT_EQ(result.columns()[0].size, c.size);
+        const QVariant &value = result.value(0, 0);
+        EXPECT_EQ(value.typeId(), c.value.typeId());
+        EXPECT_EQ(value, c.value) << value.toString().toStdString();
+    }
+}
+
+TEST_F(SqlTest, ValuesTheColumnCannotHoldReadAsNull)
+{
+    db().execute(QStringLiteral("set session sql_mode = ''"));
+    db().execute(QStringLiteral("create table v (d date, t datetime)"));
+    db().execute(QStringLiteral("insert into v values ('0000-00-00', '0000-00-00 00:00:00')"));
+    const SqlResult result = db().execute(QStringLiteral("select d, t from v"));
+    EXPECT_FALSE(result.value(0, 0).isValid());
+    EXPECT_FALSE(result.value(0, 1).isValid());
+}
+
+TEST_F(SqlTest, AggregateCountIsLargeint)
+{
+    const SqlResult result =
+        db().execute(QStringLiteral("select count(*) as pocet, sum(vymera) as sumvym from dunra"));
+    EXPECT_EQ(result.columns()[0].type, FieldType::Largeint);
+    EXPECT_EQ(result.value(0, 0), QVariant(qlonglong(0)));
+    EXPECT_EQ(result.columns()[1].type, FieldType::Float);
+    EXPECT_FALSE(result.value(0, 1).isValid());
+}
+
+TEST_F(SqlTest, ValueWithoutLiteralRaisesDatabaseError)
+{
+    EXPECT_THROW(db().literal(std::nan("")), EDatabaseError);
+    EXPECT_THROW(db().literal(std::numeric_limits<double>::infinity()), EDatabaseError);
+    EXPECT_THROW(db().execute(QStringLiteral("select :V"), {{QStringLiteral("V"), QVariant(QPoint(1, 2))}}),
+                 EDatabaseError);
+}
+
+TEST_F(SqlTest, ConnectionSpeaksCp1250WithoutSessionStatements)
+{
+    const SqlResult result = db().execute(
+        QStringLiteral("select @@character_set_client, @@character_set_connection, @@character_set_results"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(result.value(0, i).toString(), QStringLiteral("cp1250"));
+}
+
+TEST_F(SqlTest, LostConnectionReconnectsThroughTheSameRoutine)
+{
+    db().setSessionStatements(
+        {QStringLiteral("set @@session.sql_mode=\"\""), QStringLiteral("set @probe = 'připojeno'")});
+    db().disconnect();
+    const QVariant firstId = db().execute(QStringLiteral("select connection_id()")).value(0, 0);
+
+    auto other = polnartest::fixtureConnection();
+    other->execute(QStringLiteral("kill connection :ID"), {{QStringLiteral("ID"), firstId}});
+    EXPECT_THROW(db().execute(QStringLiteral("select 1")), EDatabaseError);
+    EXPECT_FALSE(db().connected());
+
+    const SqlResult result = db().execute(
+        QStringLiteral("select connection_id(), @probe, @@session.sql_mode, @@character_set_client"));
+    EXPECT_NE(result.value(0, 0), firstId);
+    EXPECT_EQ(result.value(0, 1).toString(), QStringLiteral("připojeno"));
+    EXPECT_EQ(result.value(0, 2).toString(), QString());
+    EXPECT_EQ(result.value(0, 3).toString(), QStringLiteral("cp1250"));
+}
+
+TEST_F(SqlTest, StatementErrorCarriesTheServerMessageAndKeepsTheConnection)
+{
+    try {
+        db().execute(QStringLiteral("select * from chybi"));
+        FAIL() << "no error";
+    } catch (const EDatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("chybi' doesn't exist"))) << error.what();
+    }
+    EXPECT_TRUE(db().connected());
+    EXPECT_EQ(db().execute(QStringLiteral("select 1")).rowCount(), 1);
+}
+
+TEST_F(SqlTest, FailingSessionStatementLeavesItDisconnected)
+{
+    db().disconnect();
+    db().setSessionStatements({QStringLiteral("set names nonsense")});
+    EXPECT_THROW(db().connect(), EDatabaseError);
+    EXPECT_FALSE(db().connected());
+}
+
+TEST_F(SqlTest, QuotedIdentifierNamesTheTableExactly)
+{
+    const QString table = SqlConnection::quoteIdentifier(u"tmp`1dunra1");
+    EXPECT_EQ(table, QStringLiteral("`tmp``1dunra1`"));
+    db().execute(QStringLiteral("create table %1 select * from dunra").arg(table));
+    const SqlResult tables = db().execute(QStringLiteral("show tables like 'tmp%'"));
+    ASSERT_EQ(tables.rowCount(), 1);
+    EXPECT_EQ(tables.value(0, 0).toString(), QStringLiteral("tmp`1dunra1"));
+}
+
+struct ConnectFailure {
+    QString password; // null: the fixture's
+    bool closedPort;  // port 1, where nothing listens
+    QString database; // null: the fixture's
+    const char *message;
+};
+
+const ConnectFailure kConnectFailures[] = {
+    {QStringLiteral("wrong"), false, QString(), "Access denied"},
+    {QString(), true, QString(), "Can't connect"},
+    {QString(), false, QStringLiteral("cizi"), "Access denied"},
+};
+
+TEST(SqlConnectionStart, ConnectFailureRaisesDatabaseErrorAndStaysDisconnected)
+{
+    for (const ConnectFailure &c : kConnectFailures) {
+        SCOPED_TRACE(c.message);
+        auto connection = polnartest::fixtureConnection();
+        if (!c.password.isNull())
+            connection->setPassword(c.password);
+        if (!c.database.isNull())
+            connection->setDatabase(c.database);
+        if (c.closedPort)
+            connection->setPort(1);
+        try {
+            connection->connect();
+            ADD_FAILURE() << "connected";
+        } catch (const EDatabaseError &error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String(c.message))) << error.what();
+        }
+        EXPECT_FALSE(connection->connected());
+        EXPECT_THROW(connection->execute(QStringLiteral("select 1")), EDatabaseError);
+    }
+}
+
+TEST(SqlConnectionStart, FirstStatementConnects)
+{
+    auto connection = polnartest::fixtureConnection();
+    EXPECT_FALSE(connection->connected());
+    EXPECT_EQ(connection->execute(QStringLiteral("select 1")).value(0, 0), QVariant(qlonglong(1)));
+    EXPECT_TRUE(connection->connected());
+}
+
+} // namespace
