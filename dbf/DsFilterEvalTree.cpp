@@ -56,27 +56,34 @@ private:
     std::vector<NodePtr> m_arguments;
 };
 
-class BinaryNode : public DsFilterNode
+// An operand followed by (operator, operand) pairs of one level, combined from
+// left to right in a loop, so a long chain costs no recursion.
+class ChainNode : public DsFilterNode
 {
 public:
-    BinaryNode(NodePtr left, Kind op, NodePtr right)
-        : m_left(std::move(left)), m_op(op), m_right(std::move(right))
+    struct Step {
+        Kind op;
+        NodePtr operand;
+    };
+    ChainNode(NodePtr first, std::vector<Step> steps) : m_first(std::move(first)), m_steps(std::move(steps))
     {
     }
     TDsFilterValue evaluate(const DsFilterFieldSource &fields, std::uint8_t options) const override
     {
-        return combine(m_left->evaluate(fields, options), m_op, m_right->evaluate(fields, options), options);
+        TDsFilterValue value = m_first->evaluate(fields, options);
+        for (const Step &step : m_steps)
+            value = combine(value, step.op, step.operand->evaluate(fields, options), options);
+        return value;
     }
 
 private:
-    NodePtr m_left;
-    Kind m_op;
-    NodePtr m_right;
+    NodePtr m_first;
+    std::vector<Step> m_steps;
 };
 
 bool isOneLevelOperator(Kind kind)
 {
-    return (kind >= Kind::Equal && kind <= Kind::Minus);
+    return kind >= Kind::Equal && kind <= Kind::Minus;
 }
 
 bool isProductOperator(Kind kind)
@@ -115,26 +122,23 @@ private:
         return std::make_unique<ConstantNode>(TDsFilterValue::error());
     }
 
-    NodePtr expression()
-    {
-        NodePtr left = term();
-        while (isOneLevelOperator(current().kind)) {
-            const Kind op = current().kind;
-            take();
-            left = std::make_unique<BinaryNode>(std::move(left), op, term());
-        }
-        return left;
-    }
+    NodePtr expression() { return chain(isOneLevelOperator, &Parser::term); }
 
-    NodePtr term()
+    NodePtr term() { return chain(isProductOperator, &Parser::primary); }
+
+    // operand { op operand } for the operators of one level.
+    NodePtr chain(bool (*isLevelOperator)(Kind), NodePtr (Parser::*operand)())
     {
-        NodePtr left = primary();
-        while (isProductOperator(current().kind)) {
+        NodePtr first = (this->*operand)();
+        std::vector<ChainNode::Step> steps;
+        while (isLevelOperator(current().kind)) {
             const Kind op = current().kind;
             take();
-            left = std::make_unique<BinaryNode>(std::move(left), op, primary());
+            steps.push_back({op, (this->*operand)()});
         }
-        return left;
+        if (steps.empty())
+            return first;
+        return std::make_unique<ChainNode>(std::move(first), std::move(steps));
     }
 
     NodePtr primary()

@@ -304,3 +304,22 @@ TEST(FilterExpressionText, LiteralIsCutTo255Characters)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(FilterExpressionText, LongChainNeedsNoDeepRecursion)
+{
+    // Many terms on one level, as a program may build them.
+    constexpr int terms = 300000;
+    FilterRecords records = makeRecord();
+    QString text = u"0"_qs;
+    for (int i = 0; i < terms; ++i)
+        text += u"+1"_qs;
+    text += u'=' + QString::number(terms);
+    const DsFilterTree tree = dsfilter::parse(dsfilter::tokenize(text, records));
+    ASSERT_TRUE(tree.wellFormed);
+    EXPECT_TRUE(tree.root->evaluate(records, 0).isTrue());
+}
+
+} // namespace
