@@ -1,0 +1,279 @@
+#include "dbf/DsCustomHandle.h"
+
+#include "dbf/DsDbUtils.h"
+#include "dbf/DsLocateMatcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+TDsCustomHandle::TDsCustomHandle(const QString &path, bool readOnly, bool exclusive, bool create)
+    : m_path(path), m_readOnly(readOnly), m_exclusive(exclusive)
+{
+    bool opened;
+    if (create) {
+        opened = m_file.Create(path);
+    } else {
+        opened = m_file.Open(path, readOnly ? TDsFile::Access::ReadOnly : TDsFile::Access::ReadWrite,
+                             exclusive ? TDsFile::Share::Exclusive : TDsFile::Share::Shared);
+    }
+    m_status = opened ? DsErr::Ok : DsErr::CannotOpenFile;
+}
+
+TDsCustomHandle::~TDsCustomHandle() = default;
+
+int64_t TDsCustomHandle::GetRecordOffset(int32_t recNo) const
+{
+    return int64_t(m_header->GetHeaderSize()) + int64_t(GetRecordSize()) * (int64_t(recNo) - 1);
+}
+
+void TDsCustomHandle::SetCacheSize(int count)
+{
+    m_cache.Resize(count, GetRecordSize());
+    m_currentData = {};
+}
+
+void TDsCustomHandle::FreeCache()
+{
+    m_cache.Free();
+    m_currentData = {};
+}
+
+TDsResult TDsCustomHandle::GoTop()
+{
+    m_current = 0;
+    return DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::GoBottom()
+{
+    m_current = GetRecordCount() + 1;
+    return DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::SetRecNo(int32_t recNo)
+{
+    m_current = recNo;
+    return DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::checkBuffer(std::span<const uint8_t> buffer) const
+{
+    return buffer.size() < size_t(GetRecordSize()) ? DsErr::InvalidParameter : DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::loadBlock(int32_t recNo, Direction direction)
+{
+    if (m_cache.Capacity() == 0)
+        SetCacheSize(1);
+    const int32_t first =
+        direction == Direction::Forward ? recNo : std::max<int32_t>(recNo - m_cache.Capacity() + 1, 1);
+    const std::span<uint8_t> block = m_cache.Block();
+    const int64_t got = m_file.ReadAt(GetRecordOffset(first), block.data(), block.size());
+    if (got < 0)
+        return DsErr::CannotSeekFile;
+    m_cache.SetBlock(first, int(got / GetRecordSize()));
+    return DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::copyFromCache(int32_t recNo, std::span<uint8_t> buffer)
+{
+    const std::span<uint8_t> slot = m_cache.Slot(recNo);
+    if (slot.empty())
+        return DsErr::RecordNotFound;
+    std::memcpy(buffer.data(), slot.data(), slot.size());
+    m_currentData = slot;
+    return DsErr::Ok;
+}
+
+void TDsCustomHandle::fillInfo(TDbfRecInfo *info, uint8_t status) const
+{
+    if (!info)
+        return;
+    info->RecNo = m_current;
+    info->Status = status;
+    info->Deleted = status == kRecordDeleted;
+}
+
+TDsResult TDsCustomHandle::ReadNext(std::span<uint8_t> buffer, TDbfRecInfo *info)
+{
+    if (const TDsResult r = checkBuffer(buffer))
+        return r;
+    const int32_t count = GetRecordCount();
+    m_current = std::clamp(m_current, 0, count + 1);
+    for (;;) {
+        if (m_current <= count)
+            ++m_current;
+        if (m_current > count)
+            return DsErr::EndOfFile;
+        if (!m_cache.IsCached(m_current)) {
+            if (const TDsResult r = loadBlock(m_current, Direction::Forward))
+                return r;
+        }
+        if (copyFromCache(m_current, buffer) != DsErr::Ok)
+            return DsErr::EndOfFile; // the file ends before the header says
+        const uint8_t status = GetRecordStatus(buffer);
+        fillInfo(info, status);
+        if ((status == kRecordLive || m_showDeleted) && RecordAccepted())
+            return DsErr::Ok;
+    }
+}
+
+TDsResult TDsCustomHandle::ReadPrior(std::span<uint8_t> buffer, TDbfRecInfo *info)
+{
+    if (const TDsResult r = checkBuffer(buffer))
+        return r;
+    m_current = std::clamp(m_current, 0, GetRecordCount() + 1);
+    for (;;) {
+        if (m_current >= 1)
+            --m_current;
+        if (m_current < 1)
+            return DsErr::BeginOfFile;
+        if (!m_cache.IsCached(m_current)) {
+            if (const TDsResult r = loadBlock(m_current, Direction::Backward))
+                return r;
+        }
+        if (copyFromCache(m_current, buffer) != DsErr::Ok)
+            return DsErr::BeginOfFile; // the file ends before the header says
+        const uint8_t status = GetRecordStatus(buffer);
+        fillInfo(info, status);
+        if ((status == kRecordLive || m_showDeleted) && RecordAccepted())
+            return DsErr::Ok;
+    }
+}
+
+TDsResult TDsCustomHandle::ReadCurrent(std::span<uint8_t> buffer, TDbfRecInfo *info)
+{
+    if (const TDsResult r = checkBuffer(buffer))
+        return r;
+    if (m_current > GetRecordCount())
+        return DsErr::EndOfFile;
+    if (m_current < 1)
+        return DsErr::BeginOfFile;
+    if (!m_cache.IsCached(m_current)) {
+        if (const TDsResult r = loadBlock(m_current, Direction::Forward))
+            return r;
+    }
+    if (copyFromCache(m_current, buffer) != DsErr::Ok)
+        return DsErr::EndOfFile;
+    const uint8_t status = GetRecordStatus(buffer);
+    fillInfo(info, status);
+    const TDsResult result = status == kRecordDeleted && !m_showDeleted ? DsErr::RecordDeleted : DsErr::Ok;
+    return RecordAccepted() ? result : DsErr::EndOfFile;
+}
+
+TDsResult TDsCustomHandle::AppendRecord(std::span<const uint8_t> buffer, bool writeHeader)
+{
+    if (m_readOnly)
+        return DsErr::TableReadOnly;
+    if (const TDsResult r = checkBuffer(buffer))
+        return r;
+    const int32_t recNo = GetRecordCount() + 1;
+    const size_t size = size_t(GetRecordSize());
+    const int64_t offset = GetRecordOffset(recNo);
+    if (offset < 0)
+        return DsErr::CannotSeekFile;
+    if (m_file.WriteAt(offset, buffer.data(), size) != int64_t(size))
+        return DsErr::CannotWriteFile;
+    m_header->SetRecordCount(recNo);
+    m_current = recNo;
+
+    if (m_cache.Capacity() > 0) {
+        const bool extends = m_cache.Count() > 0 && int64_t(m_cache.First()) + m_cache.Count() == recNo &&
+                             m_cache.Count() < m_cache.Capacity();
+        if (extends)
+            m_cache.SetBlock(m_cache.First(), m_cache.Count() + 1);
+        else
+            m_cache.SetBlock(recNo, 1);
+        std::memcpy(m_cache.Slot(recNo).data(), buffer.data(), size);
+    }
+    return writeHeader ? m_header->WriteHeaderRecord() : DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::UpdateRecord(std::span<const uint8_t> buffer)
+{
+    if (m_readOnly)
+        return DsErr::TableReadOnly;
+    if (const TDsResult r = checkBuffer(buffer))
+        return r;
+    // A position before the first or after the last record would write over the
+    // header or past the records.
+    if (!isRecordPosition(m_current))
+        return DsErr::NotCurrentRecord;
+    const size_t size = size_t(GetRecordSize());
+    if (m_file.WriteAt(GetRecordOffset(m_current), buffer.data(), size) != int64_t(size))
+        return DsErr::CannotWriteFile;
+    const std::span<uint8_t> slot = m_cache.Slot(m_current);
+    if (!slot.empty())
+        std::memcpy(slot.data(), buffer.data(), size);
+    return DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::writeStatus(uint8_t status, bool writeHeader)
+{
+    if (m_readOnly)
+        return DsErr::TableReadOnly;
+    if (!isRecordPosition(m_current))
+        return DsErr::NotCurrentRecord;
+    if (const TDsResult r = WriteRecordStatus(m_current, status))
+        return r;
+    const std::span<uint8_t> slot = m_cache.Slot(m_current);
+    if (!slot.empty())
+        SetRecordStatus(slot, status);
+    return writeHeader ? m_header->WriteHeaderRecord() : DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::DeleteRecord(bool writeHeader)
+{
+    return writeStatus(kRecordDeleted, writeHeader);
+}
+
+TDsResult TDsCustomHandle::RecallRecord(bool writeHeader)
+{
+    return writeStatus(kRecordLive, writeHeader);
+}
+
+TDsResult TDsCustomHandle::Locate(const QString &keyFields, const QVariant &keyValues, uint8_t options)
+{
+    std::vector<TDsLocateKey> keys;
+    if (const TDsResult r = TDsLocateMatcher::ResolveKeys(*m_header, keyFields, keyValues, keys))
+        return r;
+    const TDsLocateMatcher matcher(std::move(keys), options);
+    const int32_t remembered = m_current;
+    std::vector<uint8_t> record(static_cast<size_t>(GetRecordSize()));
+    GoTop();
+    while (ReadNext(record, nullptr) == DsErr::Ok) {
+        if (matcher.Accepts(*this, record))
+            return DsErr::Ok;
+    }
+    m_current = remembered;
+    return DsErr::RecordNotFound;
+}
+
+void TDsCustomHandle::TranslateToFile(std::span<uint8_t> text) const
+{
+    ::TranslateToFile(m_codePage, text);
+}
+
+void TDsCustomHandle::TranslateFromFile(std::span<uint8_t> text) const
+{
+    ::TranslateFromFile(m_codePage, text);
+}
+
+TDsResult TDsCustomHandle::SetFilter(const QString &text, uint8_t options)
+{
+    m_filterText = text;
+    m_filterOptions = options;
+    return DsErr::Ok;
+}
+
+void TDsCustomHandle::ClearFilter()
+{
+    m_filterText.clear();
+    m_filterOptions = 0;
+    m_filter.reset();
+}
+
+bool TDsCustomHandle::RecordAccepted() const
+{
+    return !m_filter || m_filter->Accepts(*this, m_currentData);
+}
