@@ -3,10 +3,10 @@
 // engine's errors and the SQL layer's errors derive from it.
 
 #include <QString>
-
 #include <stdexcept>
 
-namespace plat {
+namespace plat
+{
 
 class EDatabaseError : public std::runtime_error
 {

@@ -2,7 +2,8 @@
 // Field data types. The numbers are stored in report templates and used by the
 // designer, so the order is fixed and must never change.
 
-namespace plat {
+namespace plat
+{
 
 enum class FieldType : int {
     Unknown = 0,
@@ -44,5 +45,64 @@ enum class FieldType : int {
     TimeStamp = 36,
     FMTBcd = 37,
 };
+
+} // namespace plat
+
+namespace plat
+{
+
+// Text kept as QString: the string types, GUIDs and the memo types.
+constexpr bool isTextType(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::WideString:
+    case FieldType::Guid:
+    case FieldType::Memo:
+    case FieldType::FmtMemo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Values kept outside the record's fixed part: memos, pictures, OLE objects.
+constexpr bool isBlobType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Blob:
+    case FieldType::Memo:
+    case FieldType::Graphic:
+    case FieldType::FmtMemo:
+    case FieldType::ParadoxOle:
+    case FieldType::DBaseOle:
+    case FieldType::TypedBinary:
+    case FieldType::OraBlob:
+    case FieldType::OraClob:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Numbers shown right-aligned.
+constexpr bool isNumericType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::AutoInc:
+    case FieldType::Largeint:
+    case FieldType::FMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace plat
