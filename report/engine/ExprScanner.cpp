@@ -117,8 +117,8 @@ int ExprScanner::readNumber(TCalcType &value)
         error = exprBadNumber;
 
     double number = 0;
-    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), number);
-    if (ec != std::errc() || !std::isfinite(number)) {
+    const std::from_chars_result read = std::from_chars(ascii.data(), ascii.data() + ascii.size(), number);
+    if (read.ec != std::errc() || !std::isfinite(number)) {
         number = 0;
         error = exprBadNumber;
     }

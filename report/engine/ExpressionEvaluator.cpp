@@ -15,6 +15,36 @@ constexpr int kFunctionPriority = 255;
 constexpr int kFirstCommaPriority = 100;
 // The end of the text reduces like an = : every pending operator and function.
 constexpr int kTerminatorPriority = 250;
+
+// Only <>, <= and >= combine; =< is two operators.
+Operator binaryOperator(QChar first, QChar second, int &length)
+{
+    if (first == u'<' && (second == u'>' || second == u'=')) {
+        length = 2;
+        return second == u'>' ? Operator::NotEqual : Operator::LessEqual;
+    }
+    if (first == u'>' && second == u'=') {
+        length = 2;
+        return Operator::GreaterEqual;
+    }
+    switch (first.unicode()) {
+    case u'*':
+        return Operator::Multiply;
+    case u'/':
+        return Operator::Divide;
+    case u'^':
+        return Operator::Power;
+    case u'=':
+        return Operator::Equal;
+    case u'<':
+        return Operator::Less;
+    case u'>':
+        return Operator::Greater;
+    default:
+        return Operator::Add;
+    }
+}
+
 } // namespace
 
 ExpressionEvaluator::ExpressionEvaluator(IdentResolver *resolver) : m_resolver(resolver) {}
@@ -131,7 +161,7 @@ void ExpressionEvaluator::word(const QString &word)
             m_error = exprMisplaced;
             return;
         }
-        push({StackEntry::Function, Operator::Add, function, kFunctionPriority});
+        push({.kind = StackEntry::Function, .function = function, .priority = kFunctionPriority});
         if (m_error == exprOk) {
             m_afterOpen = true;
             m_pendingFunction = function;
@@ -160,7 +190,7 @@ void ExpressionEvaluator::openParenthesis()
         return;
     }
     const int depth = m_depth + 1;
-    push({StackEntry::Parenthesis, Operator::Add, 0, depth});
+    push({.kind = StackEntry::Parenthesis, .priority = depth});
     if (m_error != exprOk)
         return;
     m_depth = depth;
@@ -192,35 +222,12 @@ void ExpressionEvaluator::comma()
 void ExpressionEvaluator::operatorCharacter(QChar first, QChar second, int &length)
 {
     length = 1;
-    switch (first.unicode()) {
-    case u')':
-        return handleOperator(OperatorToken::Close);
-    case u'-':
-        return handleOperator(OperatorToken::Minus);
-    case u'*':
-        return handleOperator(OperatorToken::Binary, Operator::Multiply);
-    case u'/':
-        return handleOperator(OperatorToken::Binary, Operator::Divide);
-    case u'^':
-        return handleOperator(OperatorToken::Binary, Operator::Power);
-    case u'+':
-        return handleOperator(OperatorToken::Binary, Operator::Add);
-    case u'=':
-        return handleOperator(OperatorToken::Binary, Operator::Equal);
-    case u'<':
-        if (second == u'>' || second == u'=') {
-            length = 2;
-            return handleOperator(OperatorToken::Binary,
-                                  second == u'>' ? Operator::NotEqual : Operator::LessEqual);
-        }
-        return handleOperator(OperatorToken::Binary, Operator::Less);
-    case u'>':
-        if (second == u'=') {
-            length = 2;
-            return handleOperator(OperatorToken::Binary, Operator::GreaterEqual);
-        }
-        return handleOperator(OperatorToken::Binary, Operator::Greater);
-    }
+    if (first == u')')
+        handleOperator(OperatorToken::Close);
+    else if (first == u'-')
+        handleOperator(OperatorToken::Minus);
+    else
+        handleOperator(OperatorToken::Binary, binaryOperator(first, second, length));
 }
 
 void ExpressionEvaluator::handleOperator(OperatorToken token, Operator op)
@@ -235,11 +242,15 @@ void ExpressionEvaluator::handleOperator(OperatorToken token, Operator op)
     }
     switch (token) {
     case OperatorToken::Not:
-        push({StackEntry::Operator, Operator::Not, 0, vyrazy::OperatorPriority(Operator::Not)});
+        push({.kind = StackEntry::Operator,
+              .op = Operator::Not,
+              .priority = vyrazy::OperatorPriority(Operator::Not)});
         break;
     case OperatorToken::Minus:
         if (m_operandExpected) {
-            push({StackEntry::Operator, Operator::Negate, 0, vyrazy::OperatorPriority(Operator::Negate)});
+            push({.kind = StackEntry::Operator,
+                  .op = Operator::Negate,
+                  .priority = vyrazy::OperatorPriority(Operator::Negate)});
             break;
         }
         op = Operator::Subtract;
@@ -248,7 +259,7 @@ void ExpressionEvaluator::handleOperator(OperatorToken token, Operator op)
         const int priority = vyrazy::OperatorPriority(op);
         reduce(priority);
         if (m_error == exprOk)
-            push({StackEntry::Operator, op, 0, priority});
+            push({.kind = StackEntry::Operator, .op = op, .priority = priority});
         break;
     }
     case OperatorToken::Close: {
@@ -264,7 +275,7 @@ void ExpressionEvaluator::handleOperator(OperatorToken token, Operator op)
         const int priority = m_commaPriority;
         reduce(priority);
         if (m_error == exprOk)
-            push({StackEntry::Comma, Operator::Add, 0, priority});
+            push({.kind = StackEntry::Comma, .priority = priority});
         break;
     }
     case OperatorToken::Terminator:

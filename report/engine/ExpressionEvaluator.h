@@ -29,9 +29,9 @@ private:
     struct StackEntry {
         enum Kind { Parenthesis, Comma, Operator, Function };
         Kind kind;
-        vyrazy::Operator op; // Operator
-        int function;        // Function: its number
-        int priority;        // Parenthesis: its depth
+        vyrazy::Operator op = vyrazy::Operator::Add; // Operator
+        int function = 0;                            // Function: its number
+        int priority = 0;                            // Parenthesis: its depth
     };
 
     // What the scanner hands to operator handling.

@@ -7,7 +7,12 @@ double TextToFloat(const QString &text)
 {
     const QChar point = plat::LocalFormat::current().decimalSeparator;
     QString s = text;
-    const QChar other = point == u',' ? u'.' : point == u'.' ? u',' : QChar();
+    // Either separator is accepted: the first one of the other kind becomes the local one.
+    QChar other;
+    if (point == u',')
+        other = u'.';
+    else if (point == u'.')
+        other = u',';
     if (const qsizetype i = other.isNull() ? -1 : s.indexOf(other); i >= 0)
         s[i] = point;
     qsizetype blanks = 0;
