@@ -43,6 +43,17 @@ bool DataSource::edit()
     return current == DataSetState::Edit || current == DataSetState::Insert;
 }
 
+void DataSource::addPendingEdit(PendingEdit *edit)
+{
+    if (!m_pendingEdits.contains(edit))
+        m_pendingEdits.append(edit);
+}
+
+void DataSource::removePendingEdit(PendingEdit *edit)
+{
+    m_pendingEdits.removeAll(edit);
+}
+
 void DataSource::dataEvent(DataEvent event, Field *field)
 {
     switch (event) {
@@ -70,9 +81,15 @@ void DataSource::dataEvent(DataEvent event, Field *field)
         emit fieldChanged(field);
         emit dataChanged(field);
         break;
-    case DataEvent::UpdateRecord:
-        emit updateRecord();
+    case DataEvent::UpdateRecord: {
+        // An editor may go away while another writes; write only those still here.
+        const QList<PendingEdit *> edits = m_pendingEdits;
+        for (PendingEdit *edit : edits) {
+            if (m_pendingEdits.contains(edit))
+                edit->commitPendingEdit();
+        }
         break;
+    }
     }
 }
 

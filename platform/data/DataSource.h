@@ -21,6 +21,17 @@ enum class DataEvent {
     UpdateRecord,    // before a post: controls write what the user typed into the fields
 };
 
+// A control that keeps what the user typed until it writes it to its field.
+// Before a post the data source has each write it; a failure stops the post.
+class PendingEdit
+{
+public:
+    virtual void commitPendingEdit() = 0;
+
+protected:
+    ~PendingEdit() = default;
+};
+
 class DataSource : public QObject
 {
     Q_OBJECT
@@ -42,6 +53,9 @@ public:
     // data set is now in edit or insert state.
     bool edit();
 
+    void addPendingEdit(PendingEdit *edit);
+    void removePendingEdit(PendingEdit *edit);
+
 signals:
     void activeChanged(bool active);
     void stateChanged(plat::DataSetState state);
@@ -49,7 +63,6 @@ signals:
     void dataSetScrolled();
     void recordChanged();
     void fieldChanged(plat::Field *field);
-    void updateRecord();
     // Whenever the data that controls show changed: the field written, or
     // nullptr when the whole record or data set changed (opening and closing too).
     void dataChanged(plat::Field *field);
@@ -61,6 +74,7 @@ private:
 
     DataSet *m_dataSet = nullptr;
     bool m_autoEdit = true;
+    QList<PendingEdit *> m_pendingEdits;
 };
 
 } // namespace plat
