@@ -20,8 +20,9 @@ namespace plat
 // A text the type cannot hold, such as the date 0000-00-00, reads as null: QVariant().
 QVariant sqlTextToValue(FieldType type, std::string_view text);
 
-// The literal of a value that needs no escaping: NULL for a null or invalid
-// value, numbers with '.', dates and times quoted as the server writes them.
+// The literal of a value that needs no escaping: NULL for a null value or an
+// invalid date or time, numbers with '.', dates and times quoted as the server
+// writes them.
 // Nothing for text and bytes (those need the connection's escaping) and for
 // values no column can take.
 std::optional<QString> plainSqlLiteral(const QVariant &value);
