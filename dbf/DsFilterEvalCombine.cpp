@@ -1,8 +1,10 @@
 #include "dbf/DsFilterEvalCombine.h"
 
 #include "dbf/DsCollation.h"
-#include "dbf/DsFilterEvalConvert.h"
 #include "dbf/DsFilterEvalMask.h"
+#include "platform/text/DayNumber.h"
+#include "platform/text/LocalText.h"
+#include "platform/text/NumberText.h"
 
 #include <optional>
 
@@ -158,29 +160,32 @@ TDsFilterValue combineStrings(const QString &a, Kind op, const QString &b, std::
     }
 }
 
-// A string taken as a value of the other operand's kind: a float for numbers,
-// a date, time or date-time by the local format for those.
+// A string taken as a value of the other operand's kind: a float ('.' as the
+// decimal point) for numbers; a date, time or date-time by the local format.
 std::optional<TDsFilterValue> convertString(const QString &text, Kind to)
 {
-    std::optional<double> number;
+    const auto temporal = [to](const auto &converted, auto toDays) -> std::optional<TDsFilterValue> {
+        if (!converted)
+            return std::nullopt;
+        return TDsFilterValue::fromDateTime(to, toDays(*converted));
+    };
     switch (to) {
     case Kind::Integer:
     case Kind::Float:
-        number = dotTextToFloat(text);
-        return number ? std::optional(TDsFilterValue::fromFloat(*number)) : std::nullopt;
+        if (const auto number = plat::textToNumber(text.trimmed()))
+            return TDsFilterValue::fromFloat(*number);
+        return std::nullopt;
     case Kind::Date:
-        number = localTextToDate(text);
-        break;
+        return temporal(plat::textToDate(text), [](QDate date) { return plat::toDayNumber(date); });
     case Kind::Time:
-        number = localTextToTime(text);
-        break;
+        return temporal(plat::textToTime(text),
+                        [](QTime time) { return plat::toDayNumber(plat::zeroDate(), time); });
     case Kind::DateTime:
-        number = localTextToDateTime(text);
-        break;
+        return temporal(plat::textToDateTime(text),
+                        [](const QDateTime &dateTime) { return plat::toDayNumber(dateTime); });
     default:
         return std::nullopt;
     }
-    return number ? std::optional(TDsFilterValue::fromDateTime(to, *number)) : std::nullopt;
 }
 
 TDsFilterValue combineWithNull(const TDsFilterValue &left, Kind op, const TDsFilterValue &right)

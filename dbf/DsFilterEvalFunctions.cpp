@@ -1,10 +1,11 @@
 #include "dbf/DsFilterEvalFunctions.h"
 
-#include "dbf/DsFilterEvalConvert.h"
 #include "platform/text/FloatFormat.h"
+#include "platform/text/NumberText.h"
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace dsfilter
 {
@@ -46,8 +47,14 @@ TDsFilterValue strToInt(Args args, const DsFilterFieldSource &)
 {
     if (!isString(args[0]))
         return TDsFilterValue::error();
-    const auto value = textToInteger(args[0].text);
-    return value ? TDsFilterValue::fromInteger(*value) : TDsFilterValue::error();
+    // Leading blanks are allowed; the rest must be a 32-bit decimal integer.
+    QStringView text = args[0].text;
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.mid(1);
+    const auto value = plat::textToInteger(text);
+    if (!value || *value < std::numeric_limits<qint32>::min() || *value > std::numeric_limits<qint32>::max())
+        return TDsFilterValue::error();
+    return TDsFilterValue::fromInteger(qint32(*value));
 }
 
 TDsFilterValue strToFloat(Args args, const DsFilterFieldSource &)

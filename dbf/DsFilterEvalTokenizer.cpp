@@ -1,9 +1,9 @@
 #include "dbf/DsFilterEvalTokenizer.h"
 
-#include "dbf/DsFilterEvalConvert.h"
+#include "platform/text/NumberText.h"
 
-#include <charconv>
-#include <string>
+#include <limits>
+#include <optional>
 
 namespace dsfilter
 {
@@ -40,6 +40,19 @@ bool isBlank(QChar ch)
 bool isComparison(Kind kind)
 {
     return kind >= Kind::Equal && kind <= Kind::LessEqual;
+}
+
+std::optional<TDsFilterValue> numberValue(const QString &text, bool hasDot)
+{
+    if (hasDot) {
+        if (const auto value = plat::textToNumber(text))
+            return TDsFilterValue::fromFloat(*value);
+        return std::nullopt;
+    }
+    const auto value = plat::textToInteger(text);
+    if (!value || *value < std::numeric_limits<qint32>::min() || *value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return TDsFilterValue::fromInteger(qint32(*value));
 }
 
 class Tokenizer
@@ -187,24 +200,15 @@ private:
     // that does not convert is a token that cannot be placed.
     void readNumber(bool negative)
     {
-        std::string ascii = negative ? "-" : "";
-        int dots = 0;
-        for (; m_pos < m_text.size() && (isAsciiDigit(peek()) || peek() == u'.'); ++m_pos) {
-            dots += peek() == u'.';
-            ascii.push_back(char(peek().unicode()));
-        }
-        if (dots == 0) {
-            qint32 value = 0;
-            const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-            if (ec == std::errc() && end == ascii.data() + ascii.size())
-                addConstant(TDsFilterValue::fromInteger(value));
-            else
-                add(Kind::Error);
-            return;
-        }
-        const auto value = dots == 1 ? dotTextToFloat(QString::fromLatin1(ascii)) : std::nullopt;
-        if (value)
-            addConstant(TDsFilterValue::fromFloat(*value));
+        const qsizetype start = m_pos;
+        bool hasDot = false;
+        for (; isAsciiDigit(peek()) || peek() == u'.'; ++m_pos)
+            hasDot = hasDot || peek() == u'.';
+        QString text = m_text.mid(start, m_pos - start).toString();
+        if (negative)
+            text.prepend(u'-');
+        if (const auto value = numberValue(text, hasDot))
+            addConstant(*value);
         else
             add(Kind::Error);
     }
