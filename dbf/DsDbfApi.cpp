@@ -95,13 +95,14 @@ TDsResult DbfInitRecord(TDbfHandle *handle, std::span<uint8_t> buffer)
     if (buffer.empty() || !bufferFits(*handle, buffer))
         return DsErr::InvalidParameter;
     std::fill_n(buffer.begin(), handle->GetRecordSize(), uint8_t(' '));
+    // Blanks are null for the text fields; binary fields have their own null.
     const TDsFieldValue first = int32_t(1);
     const TDsCustomHeader &header = handle->Header();
     for (int i = 0; i < header.FieldCount(); ++i) {
-        if (header.Fields(i)->GetDataType() == plat::FieldType::AutoInc) {
-            if (const TDsResult r = header.Fields(i)->PutData(&first, buffer))
-                return r;
-        }
+        TDsCustomField &field = *header.Fields(i);
+        const bool autoInc = field.GetDataType() == plat::FieldType::AutoInc;
+        if (const TDsResult r = field.PutData(autoInc ? &first : nullptr, buffer))
+            return r;
     }
     return DsErr::Ok;
 }

@@ -1,0 +1,104 @@
+#include "tests/dbf/dbf_test_support.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace dbftest
+{
+
+QString fixturePath(const QString &name)
+{
+    return QString::fromLocal8Bit(qgetenv("POLNAR_FIXTURES")) + QStringLiteral("/dbf/") + name;
+}
+
+std::vector<uint8_t> fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+void writeFileBytes(const QString &path, const std::vector<uint8_t> &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+}
+
+QString copyFixture(const QString &name, const QString &folder)
+{
+    const QString target = folder + u'/' + name;
+    QFile::remove(target);
+    QFile::copy(fixturePath(name), target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+std::vector<uint8_t> goldenWithToday(const QString &name)
+{
+    std::vector<uint8_t> bytes = fileBytes(fixturePath(name));
+    const QDate today = QDate::currentDate();
+    if (bytes.size() > 3) {
+        bytes[1] = uint8_t(today.year() - 1900);
+        bytes[2] = uint8_t(today.month());
+        bytes[3] = uint8_t(today.day());
+    }
+    return bytes;
+}
+
+TDsResult createTable(const QString &path, int level, const std::vector<FieldSpec> &fields, CP_TYPE codePage)
+{
+    TDbfOptions options;
+    options.Create = true;
+    options.Level = uint16_t(level);
+    options.CodePage = codePage;
+    const auto handle = TDbfHandle::CreateNew(path, &options);
+    for (const FieldSpec &field : fields) {
+        if (const TDsResult r = handle->AddField(field.name, field.type, false, field.precision, field.size))
+            return r;
+    }
+    return handle->WriteNewHeader();
+}
+
+TDbfHandlePtr openTable(const QString &path, bool readOnly, bool exclusive, int bufferRecords,
+                        bool showDeleted)
+{
+    TDbfOptions options;
+    options.BufferRecords = bufferRecords;
+    options.ShowDeleted = showDeleted;
+    TDbfHandlePtr handle;
+    const TDsResult r = DbfOpenTable(path, readOnly, exclusive, &options, handle);
+    EXPECT_EQ(r, DsErr::Ok) << path.toStdString();
+    return handle;
+}
+
+std::optional<QString> dbfreadPython()
+{
+    for (const QString &candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess process;
+        process.start(candidate, {QStringLiteral("-c"), QStringLiteral("import dbfread")});
+        if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+            process.exitCode() == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+QString dbfreadDump(const QString &python, const QString &path)
+{
+    static const char *script = "import sys, dbfread\n"
+                                "t = dbfread.DBF(sys.argv[1], encoding='cp1250', load=True)\n"
+                                "for r in t.records:\n"
+                                "    print('|'.join(repr(v) for v in r.values()))\n";
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), path});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()) +
+           QString::fromUtf8(process.readAllStandardError());
+}
+
+} // namespace dbftest
