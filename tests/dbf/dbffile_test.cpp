@@ -166,7 +166,9 @@ TEST_F(DbfFile, IndependentReaderReadsWhatTheEngineWrites)
                   DsErr::Ok);
         TDbfHandlePtr handle = openTable(file);
         auto record = newRecord(handle.get());
-        put(handle.get(), record, 1, std::string("\x8Ei\x9E" "ala"));
+        put(handle.get(), record, 1,
+            std::string("\x8Ei\x9E"
+                        "ala"));
         put(handle.get(), record, 2, int32_t(-42));
         put(handle.get(), record, 3, 1234.5678);
         put(handle.get(), record, 4, true);
