@@ -567,6 +567,7 @@ TEST_F(DbfFile, FailedWritesAreReported)
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
         EXPECT_EQ(r, DsErr::CannotWriteFile);
+        EXPECT_EQ(fileBytes(file)[4], 3) << "the record and the header went in; the end mark did not";
     }
     // Take the file away underneath the handle: every later write fails.
     handle->File().Close();
