@@ -11,11 +11,16 @@ namespace plat
 
 DataSet::~DataSet()
 {
-    // The back end has released its records by now; the sources only forget us.
+    // The back end has released its records by now. Sources that were told of
+    // the close only forget us; a data set still open tells them it is closed.
+    const bool wasActive = isActive();
+    m_state = DataSetState::Inactive;
+    clearCurrent();
+    destroyFields();
     const QList<DataSource *> sources = m_sources;
     m_sources.clear();
     for (DataSource *source : sources)
-        source->dataSetDestroyed();
+        source->dataSetDestroyed(wasActive);
 }
 
 void DataSet::open()

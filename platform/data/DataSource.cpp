@@ -93,10 +93,11 @@ void DataSource::dataEvent(DataEvent event, Field *field)
     }
 }
 
-void DataSource::dataSetDestroyed()
+void DataSource::dataSetDestroyed(bool wasActive)
 {
     m_dataSet = nullptr;
-    dataEvent(DataEvent::ActiveChanged, nullptr);
+    if (wasActive)
+        dataEvent(DataEvent::ActiveChanged, nullptr);
 }
 
 } // namespace plat

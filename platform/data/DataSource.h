@@ -70,7 +70,7 @@ signals:
 private:
     friend class DataSet;
     void dataEvent(DataEvent event, Field *field);
-    void dataSetDestroyed();
+    void dataSetDestroyed(bool wasActive);
 
     DataSet *m_dataSet = nullptr;
     bool m_autoEdit = true;

@@ -1,5 +1,6 @@
 // Bookmarks as opaque byte strings, and locating records by key fields.
 #include "platform/data/EDatabaseError.h"
+#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 
 #include <QDate>

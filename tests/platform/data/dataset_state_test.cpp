@@ -1,5 +1,6 @@
 // The editing rules every back end relies on.
 #include "platform/data/EDatabaseError.h"
+#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 
 #include <gtest/gtest.h>

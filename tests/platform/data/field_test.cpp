@@ -1,6 +1,7 @@
 // Field values, their conversions, and their texts under the Czech conventions.
 #include "platform/data/EDatabaseError.h"
 #include "platform/text/LocalFormat.h"
+#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 
 #include <QDate>
