@@ -1,0 +1,17 @@
+#include "platform/ui/MessageDialogPrompter.h"
+
+#include "platform/ui/MessageDialog.h"
+
+#include <QApplication>
+
+namespace plat
+{
+
+int MessageDialogPrompter::message(const QString &caption, const QString &text, PromptIcon icon,
+                                   const QStringList &buttons)
+{
+    MessageDialog dialog(caption, text, icon, buttons, QApplication::activeWindow());
+    return dialog.exec();
+}
+
+} // namespace plat

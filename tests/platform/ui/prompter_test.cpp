@@ -1,0 +1,137 @@
+#include "platform/data/EDatabaseError.h"
+#include "platform/ui/ExceptionDialog.h"
+#include "platform/ui/MessageDialog.h"
+#include "platform/ui/MessageDialogPrompter.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/ScriptedPrompter.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace plat;
+
+TEST(ScriptedPrompter, AnswersFromTheScriptAndRecordsWhatWasAsked)
+{
+    ScriptedPrompter script;
+    ScopedPrompter use(script);
+    script.answer(1);
+    script.answer(0);
+
+    EXPECT_EQ(Prompter::current().message("Polnar05", "Zapsat?", PromptIcon::Question, {"OK", "Zpět"}), 1);
+    Prompter::current().warning("IČO 123 nenalezeno!");
+    EXPECT_EQ(script.unusedAnswers(), 0u);
+
+    ASSERT_EQ(script.prompts().size(), 2u);
+    EXPECT_EQ(script.prompts()[0].caption, "Polnar05");
+    EXPECT_EQ(script.prompts()[0].text, "Zapsat?");
+    EXPECT_EQ(script.prompts()[0].icon, PromptIcon::Question);
+    EXPECT_EQ(script.prompts()[0].buttons, QStringList({"OK", "Zpět"}));
+    EXPECT_EQ(script.prompts()[1].caption, "Warning");
+    EXPECT_EQ(script.prompts()[1].icon, PromptIcon::Warning);
+    EXPECT_EQ(script.prompts()[1].buttons, QStringList({"OK"}));
+}
+
+TEST(ScriptedPrompter, RefusesMessagesItHasNoAnswerFor)
+{
+    ScriptedPrompter script;
+    EXPECT_THROW(script.message("Polnar05", "Smazat?", PromptIcon::Question, {"OK", "Zpět"}),
+                 UnscriptedPrompt);
+    script.answer(2);
+    EXPECT_THROW(script.message("Polnar05", "Smazat?", PromptIcon::Question, {"OK", "Zpět"}),
+                 UnscriptedPrompt);
+    EXPECT_EQ(script.prompts().size(), 2u); // refused ones stay visible to the test
+}
+
+TEST(ScriptedPrompter, IsCurrentOnlyWhileInstalled)
+{
+    ScriptedPrompter outer;
+    {
+        ScopedPrompter useOuter(outer);
+        {
+            ScriptedPrompter inner;
+            ScopedPrompter useInner(inner);
+            EXPECT_EQ(&Prompter::current(), &inner);
+        }
+        EXPECT_EQ(&Prompter::current(), &outer);
+    }
+    EXPECT_NE(dynamic_cast<MessageDialogPrompter *>(&Prompter::current()), nullptr);
+}
+
+TEST(MessageDialog, BuildsTheButtonsAndReturnsThePressedOne)
+{
+    for (int pressed : {0, 1}) {
+        MessageDialog dialog("Polnar05", "Opravdu zrušit přihlášku?", PromptIcon::Question, {"OK", "Zpět"});
+        EXPECT_EQ(dialog.windowTitle(), "Polnar05");
+        ASSERT_EQ(dialog.buttons().size(), 2);
+        EXPECT_EQ(dialog.buttons()[0]->text(), "OK");
+        EXPECT_EQ(dialog.buttons()[1]->text(), "Zpět");
+        EXPECT_TRUE(dialog.buttons()[0]->isDefault());
+        EXPECT_FALSE(dialog.iconLabel()->isHidden());
+        EXPECT_TRUE(dialog.findChildren<QLabel *>().size() >= 2);
+
+        dialog.open();
+        dialog.buttons()[pressed]->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.pressedButton(), pressed);
+    }
+}
+
+TEST(MessageDialog, ClosingWithoutAButtonBacksOut)
+{
+    MessageDialog two("Polnar05", "Zapsat?", PromptIcon::Warning, {"OK", "Zpět"});
+    two.open();
+    two.reject();
+    EXPECT_EQ(two.pressedButton(), 1);
+
+    MessageDialog one("Aktualizace DBF z SQL", "Aktualizace souboru DRUH dokončena.", PromptIcon::None,
+                      {"OK"});
+    EXPECT_TRUE(one.iconLabel()->isHidden());
+    one.open();
+    one.close();
+    EXPECT_EQ(one.pressedButton(), 0);
+
+    EXPECT_THROW(MessageDialog("x", "y", PromptIcon::None, {}), std::invalid_argument);
+}
+
+TEST(ExceptionDialog, ShowsTheMessageOfWhatEscapesAHandlerAndGoesOn)
+{
+    ScriptedPrompter script;
+    ScopedPrompter use(script);
+    script.answer(0);
+    script.answer(0);
+    script.answer(0);
+
+    EXPECT_FALSE(runGuarded([] { throw EDatabaseError("Field 'ICO' not found"); }));
+    EXPECT_FALSE(runGuarded([] { throw std::runtime_error("Chyba při čtení!"); }));
+    EXPECT_FALSE(runGuarded([] { throw 42; }));
+    bool ran = false;
+    EXPECT_TRUE(runGuarded([&] { ran = true; }));
+    EXPECT_TRUE(ran);
+
+    ASSERT_EQ(script.prompts().size(), 3u);
+    EXPECT_EQ(script.prompts()[0].caption, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(script.prompts()[0].text, "Field 'ICO' not found.");
+    EXPECT_EQ(script.prompts()[0].icon, PromptIcon::Stop);
+    EXPECT_EQ(script.prompts()[0].buttons, QStringList({"OK"}));
+    EXPECT_EQ(script.prompts()[1].text, "Chyba při čtení!");
+    EXPECT_EQ(script.prompts()[2].text, "Unknown error.");
+}
+
+TEST(ExceptionDialog, MessagesEndInAFullStop)
+{
+    const struct {
+        const char *thrown;
+        const char *shown;
+    } cases[] = {{"Record not found", "Record not found."},
+                 {"Invalid filter expression.", "Invalid filter expression."},
+                 {"Hodnota (0)", "Hodnota (0)"},
+                 {"Chyba 12", "Chyba 12."},
+                 {"", ""}};
+    for (const auto &c : cases) {
+        const auto error = std::make_exception_ptr(EDatabaseError(QString::fromUtf8(c.thrown)));
+        EXPECT_EQ(exceptionMessage(error), QString::fromUtf8(c.shown));
+    }
+}
