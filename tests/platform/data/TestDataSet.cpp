@@ -35,6 +35,7 @@ void TestDataSet::internalClose()
 
 TestDataSet::ReadResult TestDataSet::internalRead(ReadMode mode, RecordBuffer &record)
 {
+    ++m_readCount;
     const int count = int(m_rows.size());
     switch (mode) {
     case ReadMode::Current:

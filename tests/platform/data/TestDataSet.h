@@ -23,6 +23,8 @@ public:
 
     // The stored rows, in order.
     QList<QVariantList> rows() const;
+    // How many records the base has read from this back end so far.
+    int readCount() const { return m_readCount; }
 
     using plat::DataSet::resync;
 
@@ -57,4 +59,5 @@ private:
     std::function<bool(TestDataSet &)> m_filter;
     bool m_readOnly = false;
     bool m_emptyTextIsNull = false;
+    int m_readCount = 0;
 };
