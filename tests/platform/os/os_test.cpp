@@ -9,9 +9,20 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace plat;
+
+namespace plat
+{
+// Names the parameter in test output.
+static void PrintTo(WhileWaiting whileWaiting, std::ostream *out)
+{
+    *out << (whileWaiting == WhileWaiting::BlockEvents ? "BlockEvents" : "ProcessEvents");
+}
+} // namespace plat
 
 namespace
 {
@@ -31,12 +42,15 @@ class RunAndWaitTest : public ::testing::TestWithParam<WhileWaiting>
 TEST_P(RunAndWaitTest, RunsInTheWorkingFolderAndReturnsWhenTheProgramHasEnded)
 {
     QTemporaryDir folder;
+    bool timerFired = false;
+    QTimer::singleShot(0, [&] { timerFired = true; });
     // The file appears only after a pause, so finding it proves the wait.
     const bool started =
         runAndWait("/bin/sh", {"-c", "sleep 0.2; pwd > konec.txt; exit 3"}, folder.path(), GetParam());
     EXPECT_TRUE(started);
     EXPECT_EQ(fileBytes(folder.filePath("konec.txt")).trimmed(),
               QDir(folder.path()).canonicalPath().toLocal8Bit());
+    EXPECT_EQ(timerFired, GetParam() == WhileWaiting::ProcessEvents);
 }
 
 TEST_P(RunAndWaitTest, AFailedStartIsReportedAsSuch)
