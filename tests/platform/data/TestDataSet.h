@@ -26,6 +26,9 @@ public:
     // How many records the base has read from this back end so far.
     int readCount() const { return m_readCount; }
 
+    // Drops every stored row behind the data set's back, as emptying a table file does.
+    void clearStoredRows() { m_rows.clear(); }
+
     using plat::DataSet::resync;
 
 protected:
@@ -42,6 +45,8 @@ protected:
     int internalRecNo() const override { return m_position + 1; }
     bool internalSetRecNo(int recNo) override;
     bool storesEmptyTextAsNull() const override { return m_emptyTextIsNull; }
+    // Like a table reading its file header while closed.
+    void internalInitFieldDefs() override { mutableFieldDefs() = m_defs; }
 
 private:
     struct Row {

@@ -168,3 +168,17 @@ TEST(DataSourceLifetime, ChangingTheDataSetTellsTheControls)
     second.open();
     EXPECT_EQ(log.take(), (QStringList{"open", browse}));
 }
+
+TEST(DataSourceSignals, ResyncAfterTheBackEndChangedItsRecordsTellsTheControls)
+{
+    TestDataSet data(defs(), {{"Agro"}, {"Bramko"}});
+    data.open();
+    data.next();
+    DataSource source(&data);
+    SignalLog log(source);
+    data.clearStoredRows();
+    data.resync();
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(data.bof() && data.eof());
+    EXPECT_EQ(log.take(), (QStringList{"changed"}));
+}

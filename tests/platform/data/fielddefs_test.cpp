@@ -71,3 +71,11 @@ TEST(FieldDefinitions, CannotBeReplacedWhileOpen)
     EXPECT_THROW(data.setFieldDefs(FieldDefs()), EDatabaseError);
     EXPECT_EQ(data.fieldDefs().count(), 3);
 }
+
+TEST(FieldDefinitions, BroughtUpToDateFromAClosedSource)
+{
+    TestDataSet table(queryDefs());
+    EXPECT_TRUE(table.fieldDefs().isEmpty());
+    table.updateFieldDefs();
+    EXPECT_EQ(table.fieldDefs(), queryDefs());
+}
