@@ -16,7 +16,9 @@
 // - internalFirst() puts it before the first record, internalLast() after the
 //   last; internalRead(Next/Prior) moves one visible record and reads it,
 //   internalRead(Current) reads the record under the cursor. A read fills one
-//   value per field (null = invalid QVariant) and the record's bookmark.
+//   value per field, in the form FieldValue.h gives for the field's type
+//   (toFieldValue() makes it; null is an invalid QVariant), and the record's
+//   bookmark. Reading never changes what the base holds.
 // - internalPost() stores a record; after Insert or Append the cursor stands on
 //   the new record. Insert puts it before the current record (the back end may
 //   append instead); Append puts it after the last.
