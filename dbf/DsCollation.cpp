@@ -1,24 +1,8 @@
 #include "dbf/DsCollation.h"
 
-#include <QCollator>
-#include <QLocale>
-
-namespace
-{
-
-QCollator makeCzechCollator(Qt::CaseSensitivity sensitivity)
-{
-    QCollator collator(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    collator.setCaseSensitivity(sensitivity);
-    return collator;
-}
-
-} // namespace
+#include "platform/data/TextCollation.h"
 
 int DsCompareText(QStringView a, QStringView b, Qt::CaseSensitivity sensitivity)
 {
-    // Built once; comparing does not change them.
-    static const QCollator caseSensitive = makeCzechCollator(Qt::CaseSensitive);
-    static const QCollator caseInsensitive = makeCzechCollator(Qt::CaseInsensitive);
-    return (sensitivity == Qt::CaseSensitive ? caseSensitive : caseInsensitive).compare(a, b);
+    return plat::compareText(a, b, sensitivity);
 }

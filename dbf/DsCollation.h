@@ -1,7 +1,8 @@
 #pragma once
 // The one text order of the DBF engine: Czech rules ("ch" after "h", "č"
 // after "c"), whatever the machine's locale. Filters compare strings with it,
-// and the memory table sorts and locates with it, so all three agree.
+// and the table handle and the memory table locate with it. It is the data
+// layer's order, so the engine's data sets agree with every other data set.
 
 #include <QStringView>
 #include <Qt>

@@ -1,6 +1,7 @@
 #include "dbf/DsCustomHandle.h"
 
 #include "dbf/DsDbUtils.h"
+#include "dbf/DsExpressionFilter.h"
 #include "dbf/DsLocateMatcher.h"
 
 #include <algorithm>
@@ -261,9 +262,24 @@ void TDsCustomHandle::TranslateFromFile(std::span<uint8_t> text) const
 
 TDsResult TDsCustomHandle::SetFilter(const QString &text, uint8_t options)
 {
+    if (text.isEmpty()) {
+        ClearFilter();
+        return DsErr::Ok;
+    }
+    // Built and checked before anything is replaced, so a refused text keeps
+    // the filter that was in force.
+    auto filter = std::make_unique<TDsExpressionFilter>(*m_header, text, options);
+    m_filter = std::move(filter);
     m_filterText = text;
     m_filterOptions = options;
     return DsErr::Ok;
+}
+
+void TDsCustomHandle::SetRecordFilter(std::unique_ptr<TDsRecordFilter> filter)
+{
+    m_filter = std::move(filter);
+    m_filterText.clear();
+    m_filterOptions = 0;
 }
 
 void TDsCustomHandle::ClearFilter()

@@ -78,11 +78,13 @@ public:
     void TranslateToFile(std::span<uint8_t> text) const;
     void TranslateFromFile(std::span<uint8_t> text) const;
 
-    // The filter text and its options (kDsCaseInsensitive, kDsNoPartialCompare).
-    // The expression evaluator is installed through SetRecordFilter; the text is
-    // kept for it.
+    // Filters the records by an expression with its options (kDsCaseInsensitive,
+    // kDsNoPartialCompare); an empty text clears the filter. A text the
+    // expression language refuses raises plat::EDatabaseError "Invalid filter
+    // expression." and leaves the filter in force as it was.
     TDsResult SetFilter(const QString &text, uint8_t options);
-    void SetRecordFilter(std::unique_ptr<TDsRecordFilter> filter) { m_filter = std::move(filter); }
+    // Filters the records by a filter of the caller's; there is no text then.
+    void SetRecordFilter(std::unique_ptr<TDsRecordFilter> filter);
     void ClearFilter();
     const QString &FilterText() const { return m_filterText; }
     uint8_t FilterOptions() const { return m_filterOptions; }

@@ -29,24 +29,24 @@ std::string floatToText(double value)
 
 } // namespace
 
-bool TDsCustomField::IsNull() const
+bool TDsCustomField::IsNull(std::span<const uint8_t> record) const
 {
-    return GetData({}, nullptr);
+    return GetData(record, nullptr);
 }
 
-bool TDsCustomField::AsBoolean() const
+bool TDsCustomField::AsBoolean(std::span<const uint8_t> record) const
 {
     TDsFieldValue value;
-    if (GetData({}, &value))
+    if (GetData(record, &value))
         return false;
     const bool *flag = std::get_if<bool>(&value);
     return flag && *flag;
 }
 
-double TDsCustomField::AsFloat() const
+double TDsCustomField::AsFloat(std::span<const uint8_t> record) const
 {
     TDsFieldValue value;
-    if (GetData({}, &value))
+    if (GetData(record, &value))
         return 0;
     if (const auto *number = std::get_if<double>(&value))
         return *number;
@@ -55,10 +55,10 @@ double TDsCustomField::AsFloat() const
     return 0;
 }
 
-int32_t TDsCustomField::AsInteger() const
+int32_t TDsCustomField::AsInteger(std::span<const uint8_t> record) const
 {
     TDsFieldValue value;
-    if (GetData({}, &value))
+    if (GetData(record, &value))
         return 0;
     if (const auto *integer = std::get_if<int32_t>(&value))
         return *integer;
@@ -75,10 +75,10 @@ int32_t TDsCustomField::AsInteger() const
     return 0;
 }
 
-std::string TDsCustomField::AsString() const
+std::string TDsCustomField::AsString(std::span<const uint8_t> record) const
 {
     TDsFieldValue value;
-    const bool null = GetData({}, &value);
+    const bool null = GetData(record, &value);
     if (GetDataType() == plat::FieldType::String) {
         const auto *text = std::get_if<std::string>(&value);
         return text ? *text : std::string();
@@ -94,10 +94,10 @@ std::string TDsCustomField::AsString() const
     return {};
 }
 
-double TDsCustomField::AsDateTime() const
+double TDsCustomField::AsDateTime(std::span<const uint8_t> record) const
 {
     TDsFieldValue value;
-    if (GetData({}, &value))
+    if (GetData(record, &value))
         return 0;
     if (const auto *date = std::get_if<QDate>(&value))
         return double(kZeroDate.daysTo(*date));

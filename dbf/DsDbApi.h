@@ -82,13 +82,14 @@ public:
     virtual TDsResult Describe(std::string_view name, plat::FieldType dataType, bool required, int precision,
                                int size) = 0;
 
-    // Values of the field in the handle's current record.
-    bool AsBoolean() const;
-    double AsFloat() const;
-    int32_t AsInteger() const;
-    std::string AsString() const;
-    double AsDateTime() const; // days since 30 December 1899
-    bool IsNull() const;
+    // Values of the field in record, or in the handle's current record when
+    // record is empty.
+    bool AsBoolean(std::span<const uint8_t> record = {}) const;
+    double AsFloat(std::span<const uint8_t> record = {}) const;
+    int32_t AsInteger(std::span<const uint8_t> record = {}) const;
+    std::string AsString(std::span<const uint8_t> record = {}) const;
+    double AsDateTime(std::span<const uint8_t> record = {}) const; // days since 30 December 1899
+    bool IsNull(std::span<const uint8_t> record = {}) const;
 
 private:
     TDsCustomHeader &m_header;

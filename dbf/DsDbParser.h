@@ -1,11 +1,7 @@
 #pragma once
-// The filter of a table handle: an expression over the handle's current
-// record. The handle keeps one for SetFilter and RecordAccepted:
-//
-//     SetFilter(text, options)  ->  parser.SetFilter(text, options)  (raises
-//                                   "Invalid filter expression.")
-//     ClearFilter               ->  parser.ClearFilter()
-//     RecordAccepted            ->  parser.RecordAccepted()
+// The filter expression of a table handle, over the handle's fields
+// (TDsHandleRecordFields). The handle's SetFilter installs one inside a
+// TDsExpressionFilter, which RecordAccepted and navigation consult.
 
 #include "dbf/DsDbParserFields.h"
 #include "dbf/DsFilterEvaluator.h"

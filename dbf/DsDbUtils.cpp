@@ -1,6 +1,7 @@
 #include "dbf/DsDbUtils.h"
 
 #include "dbf/DsFile.h"
+#include "platform/text/cp1250.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,21 +36,38 @@ size_t CountChar(char ch, std::span<const uint8_t> text)
 namespace
 {
 
-using CharEqual = bool (*)(char, char);
-
-bool sameChar(char a, char b)
+bool sameByte(char a, char b)
 {
     return a == b;
 }
 
-bool sameCharIgnoringCase(char a, char b)
+bool sameByteIgnoringCase(char a, char b)
 {
     const uint8_t *upper = UpperCaseTable();
     return a == b || upper[uint8_t(a)] == upper[uint8_t(b)];
 }
 
+bool sameChar(char16_t a, char16_t b)
+{
+    return a == b;
+}
+
+// The upper-case table works on Windows-1250 bytes; a character without a byte
+// there matches only itself.
+bool sameCharIgnoringCase(char16_t a, char16_t b)
+{
+    unsigned char byteA = 0;
+    unsigned char byteB = 0;
+    return a == b || (plat::unicodeToCp1250(a, byteA) && plat::unicodeToCp1250(b, byteB) &&
+                      sameByteIgnoringCase(char(byteA), char(byteB)));
+}
+
+template <typename Char> using CharEqual = bool (*)(Char, Char);
+
 // Does mask (without anyText) match text at position pos, character by character?
-bool matchAt(std::string_view text, size_t pos, std::string_view mask, char anyChar, CharEqual equal)
+template <typename Char>
+bool matchAt(std::basic_string_view<Char> text, size_t pos, std::basic_string_view<Char> mask, Char anyChar,
+             CharEqual<Char> equal)
 {
     if (pos + mask.size() > text.size())
         return false;
@@ -60,10 +78,13 @@ bool matchAt(std::string_view text, size_t pos, std::string_view mask, char anyC
     return true;
 }
 
-bool matchPattern(std::string_view text, std::string_view mask, char anyChar, char anyText, CharEqual equal)
+template <typename Char>
+bool matchPattern(std::basic_string_view<Char> text, std::basic_string_view<Char> mask, Char anyChar,
+                  Char anyText, CharEqual<Char> equal)
 {
+    constexpr size_t npos = std::basic_string_view<Char>::npos;
     size_t star = mask.find(anyText);
-    if (star == std::string_view::npos)
+    if (star == npos)
         return !mask.empty() && mask.size() == text.size() && matchAt(text, 0, mask, anyChar, equal);
 
     if (!matchAt(text, 0, mask.substr(0, star), anyChar, equal))
@@ -73,9 +94,10 @@ bool matchPattern(std::string_view text, std::string_view mask, char anyChar, ch
         while (star < mask.size() && mask[star] == anyText)
             ++star;
         const size_t next = mask.find(anyText, star);
-        if (next == std::string_view::npos)
+        if (next == npos)
             break;
-        const std::string_view segment = mask.substr(star, next - star);
+        // A segment between two runs of anyText floats: its first occurrence wins.
+        const std::basic_string_view<Char> segment = mask.substr(star, next - star);
         bool found = false;
         for (; textPos + segment.size() <= text.size(); ++textPos) {
             if (matchAt(text, textPos, segment, anyChar, equal)) {
@@ -88,10 +110,16 @@ bool matchPattern(std::string_view text, std::string_view mask, char anyChar, ch
         textPos += segment.size();
         star = next;
     }
-    const std::string_view tail = mask.substr(star);
+    // The part after the last anyText anchors at the end, past what is taken.
+    const std::basic_string_view<Char> tail = mask.substr(star);
     if (text.size() - textPos < tail.size())
         return false;
     return matchAt(text, text.size() - tail.size(), tail, anyChar, equal);
+}
+
+std::u16string_view utf16(QStringView text)
+{
+    return {text.utf16(), size_t(text.size())};
 }
 
 } // namespace
@@ -109,12 +137,23 @@ bool MatchSameLength(std::string_view text, std::string_view mask, char anyChar)
 
 bool MatchMask(std::string_view text, std::string_view mask, char anyChar, char anyText)
 {
-    return matchPattern(text, mask, anyChar, anyText, sameChar);
+    return matchPattern<char>(text, mask, anyChar, anyText, sameByte);
 }
 
 bool MatchMaskText(std::string_view text, std::string_view mask, char anyChar, char anyText)
 {
-    return matchPattern(text, mask, anyChar, anyText, sameCharIgnoringCase);
+    return matchPattern<char>(text, mask, anyChar, anyText, sameByteIgnoringCase);
+}
+
+bool MatchMask(QStringView text, QStringView mask, QChar anyChar, QChar anyText)
+{
+    return matchPattern<char16_t>(utf16(text), utf16(mask), anyChar.unicode(), anyText.unicode(), sameChar);
+}
+
+bool MatchMaskText(QStringView text, QStringView mask, QChar anyChar, QChar anyText)
+{
+    return matchPattern<char16_t>(utf16(text), utf16(mask), anyChar.unicode(), anyText.unicode(),
+                                  sameCharIgnoringCase);
 }
 
 uint32_t SwapLong(uint32_t value)

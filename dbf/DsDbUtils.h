@@ -26,6 +26,11 @@ bool MatchSameLength(std::string_view text, std::string_view mask, char anyChar)
 bool MatchMask(std::string_view text, std::string_view mask, char anyChar, char anyText);
 // The same, comparing through the upper-case table.
 bool MatchMaskText(std::string_view text, std::string_view mask, char anyChar, char anyText);
+// Both on text, for the filter language. Ignoring case goes through the same
+// table on each character's Windows-1250 byte; a character that has none
+// matches only itself.
+bool MatchMask(QStringView text, QStringView mask, QChar anyChar, QChar anyText);
+bool MatchMaskText(QStringView text, QStringView mask, QChar anyChar, QChar anyText);
 
 uint32_t SwapLong(uint32_t value);
 uint64_t SwapInt64(uint64_t value);

@@ -24,7 +24,10 @@ TDsResult DbfLast(TDbfHandle *handle);
 TDsResult DbfGetRecNo(TDbfHandle *handle, int32_t &recNo);
 TDsResult DbfSetRecNo(TDbfHandle *handle, int32_t recNo);
 
-// The filter text and its options (kDsCaseInsensitive, kDsNoPartialCompare).
+// The filter expression and its options (kDsCaseInsensitive, kDsNoPartialCompare);
+// reading then skips the records on which it does not give true. A text the
+// expression language refuses raises plat::EDatabaseError "Invalid filter
+// expression." instead of returning a code, and the previous filter stays.
 TDsResult DbfSetFilter(TDbfHandle *handle, const QString &text, uint8_t options);
 TDsResult DbfClearFilter(TDbfHandle *handle);
 

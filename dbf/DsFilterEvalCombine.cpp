@@ -1,7 +1,7 @@
 #include "dbf/DsFilterEvalCombine.h"
 
 #include "dbf/DsCollation.h"
-#include "dbf/DsFilterEvalMask.h"
+#include "dbf/DsDbUtils.h"
 #include "platform/text/DayNumber.h"
 #include "platform/text/LocalText.h"
 #include "platform/text/NumberText.h"
@@ -138,6 +138,20 @@ TDsFilterValue combineTemporal(const TDsFilterValue &left, Kind op, const TDsFil
     return TDsFilterValue::error();
 }
 
+// Plain equality: the same length and every character equal, ignoring case
+// when asked.
+bool sameText(QStringView a, QStringView b, bool caseInsensitive)
+{
+    return a.compare(b, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+// The string '=': the left text against the right one as a mask, '?' one
+// character and '*' any run.
+bool matchesMask(const QString &text, const QString &mask, bool caseInsensitive)
+{
+    return caseInsensitive ? MatchMaskText(text, mask, u'?', u'*') : MatchMask(text, mask, u'?', u'*');
+}
+
 TDsFilterValue combineStrings(const QString &a, Kind op, const QString &b, std::uint8_t options)
 {
     const bool caseInsensitive = options & DsFilterCaseInsensitive;
@@ -145,7 +159,7 @@ TDsFilterValue combineStrings(const QString &a, Kind op, const QString &b, std::
     case Kind::Equal:
         if (options & DsFilterNoPartialCompare)
             return TDsFilterValue::fromBoolean(sameText(a, b, caseInsensitive));
-        return TDsFilterValue::fromBoolean(matchMask(a, b, caseInsensitive));
+        return TDsFilterValue::fromBoolean(matchesMask(a, b, caseInsensitive));
     case Kind::NotEqual:
         return TDsFilterValue::fromBoolean(!sameText(a, b, caseInsensitive));
     case Kind::Greater:

@@ -1,6 +1,7 @@
-// Pattern matching of the string '=': '?' one character, '*' any run.
+// Pattern matching of the string '=' on text: '?' one character, '*' any run;
+// ignoring case through the engine's upper-case table.
 
-#include "dbf/DsFilterEvalMask.h"
+#include "dbf/DsDbUtils.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@ class FilterMask : public ::testing::TestWithParam<MaskCase>
 TEST_P(FilterMask, Matches)
 {
     const MaskCase &c = GetParam();
-    EXPECT_EQ(dsfilter::matchMask(QStringView(c.text), QStringView(c.mask), c.caseInsensitive), c.matches)
+    const QStringView text(c.text);
+    const QStringView mask(c.mask);
+    EXPECT_EQ(c.caseInsensitive ? MatchMaskText(text, mask, u'?', u'*') : MatchMask(text, mask, u'?', u'*'),
+              c.matches)
         << QString::fromUtf16(c.text).toStdString() << " against "
         << QString::fromUtf16(c.mask).toStdString();
 }
@@ -43,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{u"aXbXc", u"*X*c", false, true}, MaskCase{u"abc", u"**", false, true},
                       MaskCase{u"abc", u"a**c", false, true}, MaskCase{u"abc", u"*?*", false, true},
                       MaskCase{u"", u"*?*", false, false}, MaskCase{u"čep", u"Č*", true, true},
-                      MaskCase{u"čep", u"Č*", false, false}, MaskCase{u"ŽLUŤ", u"žl?ť", true, true}));
+                      MaskCase{u"čep", u"Č*", false, false}, MaskCase{u"ŽLUŤ", u"žl?ť", true, true},
+                      // a character outside Windows-1250 is no wildcard and matches only itself
+                      MaskCase{u"aЖc", u"a?c", false, true}, MaskCase{u"abc", u"aЖc", true, false},
+                      MaskCase{u"aжc", u"aЖc", true, false}, MaskCase{u"aЖc", u"aЖ*", true, true}));
 
 } // namespace
