@@ -268,8 +268,7 @@ TDsResult TDsCustomHandle::SetFilter(const QString &text, uint8_t options)
     }
     // Built and checked before anything is replaced, so a refused text keeps
     // the filter that was in force.
-    auto filter = std::make_unique<TDsExpressionFilter>(*m_header, text, options);
-    m_filter = std::move(filter);
+    m_filter = std::make_unique<TDsExpressionFilter>(*m_header, text, options);
     m_filterText = text;
     m_filterOptions = options;
     return DsErr::Ok;

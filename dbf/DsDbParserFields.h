@@ -1,9 +1,9 @@
 #pragma once
 // What the filter of a table handle reads: the handle's fields and its current
-// record, with names and text in the table's Windows-1250 bytes. A handle
-// implements this over its header (FindField) and its field accessors
-// (IsNull, AsString, AsInteger, AsBoolean, AsFloat, AsDateTime); fields are
-// numbered from 0 (field number - 1).
+// record, with names and text in the table's Windows-1250 bytes.
+// TDsHandleRecordFields implements this over a handle's header (FindField)
+// and its field accessors (IsNull, AsString, AsInteger, AsBoolean, AsFloat,
+// AsDateTime); fields are numbered from 0 (field number - 1).
 
 #include "dbf/DsFilterEvalSource.h"
 #include "platform/data/FieldType.h"
