@@ -1,0 +1,31 @@
+#include "dbf/DsMemTableCopy.h"
+
+#include "dbf/DsConsts.h"
+#include "dbf/DsDbfTable.h"
+
+#include <algorithm>
+
+void CopyRecordValues(const plat::DataSet &source, plat::DataSet &dest, bool byName)
+{
+    if (dest.state() != plat::DataSetState::Edit && dest.state() != plat::DataSetState::Insert)
+        throw EDsDbfError(QString::fromLatin1(SDsNotEditing));
+    if (byName) {
+        for (const plat::Field *from : source.fields()) {
+            if (plat::Field *to = dest.findField(from->fieldName()))
+                to->setValue(from->value());
+        }
+        return;
+    }
+    const int count = std::min(source.fieldDefs().count(), dest.fieldDefs().count());
+    for (int i = 0; i < count; ++i) {
+        const plat::Field *from = source.findField(source.fieldDefs().at(i).name);
+        plat::Field *to = dest.findField(dest.fieldDefs().at(i).name);
+        if (from && to)
+            to->setValue(from->value());
+    }
+}
+
+void CopyQueryRowToDbf(const plat::DataSet &source, TDsDbfTable &target, bool byName)
+{
+    CopyRecordValues(source, target, byName);
+}
