@@ -1,0 +1,40 @@
+#pragma once
+// A panel with a caption bar over its content, as the main window's control
+// panel and list panel are. A panel given two heights can be pushed in and
+// popped out from a button on its caption bar.
+
+#include <QFrame>
+
+class QLabel;
+class QToolButton;
+
+namespace dunra
+{
+
+class CaptionPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CaptionPanel(const QString &caption, QWidget *parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString &caption);
+    // Put the content's layout here.
+    QWidget *content() const { return m_content; }
+
+    // Fixed heights of the whole panel; the panel starts popped out.
+    void setPopHeights(int poppedOut, int pushedIn);
+    bool isPoppedOut() const { return m_poppedOut; }
+    void setPoppedOut(bool poppedOut);
+
+private:
+    QLabel *m_caption;
+    QToolButton *m_popButton = nullptr;
+    QWidget *m_content;
+    int m_poppedOutHeight = 0;
+    int m_pushedInHeight = 0;
+    bool m_poppedOut = true;
+};
+
+} // namespace dunra

@@ -1,0 +1,18 @@
+#pragma once
+// dotaz: the main window's message dialog. Every prompt of the window has the
+// caption "Polnar05", an icon and the button "OK", with "Zpět" as a second
+// button where the user may back out.
+
+#include "platform/ui/Prompter.h"
+
+#include <QString>
+
+namespace dunra
+{
+
+enum class DotazButtons { Ok, OkZpet };
+
+// True when "OK" was pressed; "Zpět" (or closing the dialog) means back out.
+bool dotaz(const QString &text, plat::PromptIcon icon, DotazButtons buttons = DotazButtons::Ok);
+
+} // namespace dunra

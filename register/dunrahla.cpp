@@ -1,0 +1,338 @@
+#include "register/dunrahla.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/os/DirectoryPath.h"
+#include "platform/os/ExecutableInfo.h"
+#include "platform/os/RunAndWait.h"
+#include "platform/sql/SqlConnection.h"
+#include "platform/sql/SqlQuery.h"
+#include "platform/ui/EnterAsTab.h"
+#include "platform/ui/ExceptionDialog.h"
+#include "platform/ui/FormStorage.h"
+#include "platform/ui/WaitCursor.h"
+#include "register/CaptionPanel.h"
+#include "register/Dotaz.h"
+#include "register/FilterClause.h"
+#include "register/FilterStep.h"
+#include "register/ListCaptions.h"
+#include "register/ListColumns.h"
+#include "register/ListGrid.h"
+#include "register/ListStatement.h"
+#include "register/RegisterSettings.h"
+#include "register/SplashPicture.h"
+#include "register/StringListFile.h"
+#include "register/UsageLog.h"
+#include "register/VStartDlgPol.h"
+#include "register/WasRunToday.h"
+#include "register/YearComboBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTimer>
+
+namespace dunra
+{
+namespace
+{
+
+// The filter history is named after this window's unit.
+const QString kFilterHistory = QStringLiteral("dunrahla");
+const QString kStatementDump = QStringLiteral("a.txt");
+
+} // namespace
+
+TForm1::TForm1(const StartupOptions &options, QWidget *parent)
+    : QMainWindow(parent), m_options(options), m_connection(std::make_unique<plat::SqlConnection>()),
+      m_listQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
+      m_workQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
+      m_listSource(new plat::DataSource(m_listQuery.get(), this))
+{
+    m_ui.setupUi(this, m_listSource);
+    new plat::EnterAsTab(this);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+    // The grid's data source goes before the queries it shows.
+    m_listSource->setDataSet(nullptr);
+}
+
+void TForm1::FormCreate()
+{
+    m_connection->disconnect();
+    m_startDialog = new TStartDialogPol(this);
+    m_startDialog->setBitmap(registerSplashPicture());
+    m_startDialog->setText1(QStringLiteral("Evidence"));
+    m_startDialog->setText2(QStringLiteral("evidence přihlášek žadatelů"));
+    m_startDialog->setText1Position(0, 200);
+    m_startDialog->setText2Position(0, 245);
+    m_startDialog->setVypisverze(true);
+    m_startDialog->Show();
+    m_casStartu.start();
+    m_programFolder = QDir::currentPath();
+
+    const RegisterSettings settings = readRegisterSettings();
+    m_cisloPC = settings.computerNumber;
+    m_centrum = settings.centrum;
+    m_testVerze = settings.testVerze;
+    m_connection->setHost(settings.host);
+    m_connection->setDatabase(settings.database);
+    m_connection->setUser(settings.user);
+    m_connection->setPassword(settings.password);
+    // A failed connection stays silent here; the list's first statement reports it.
+    plat::runGuarded([&] {
+        ConnectAndLogUsage(*m_connection, settings.sqlPort, settings.openPort, QStringLiteral("Přihlášky"),
+                           QString(), m_cisloPC);
+    });
+
+    plat::createDirectoryPath(m_programFolder + QStringLiteral("/data"));
+
+    m_ui.suiDBGrid1->setListColumns(QFile::exists(QString::fromLatin1(kListColumnsFile))
+                                        ? loadListColumns(QString::fromLatin1(kListColumnsFile))
+                                        : builtInListColumns());
+    keepFormState();
+    m_formStorage->restore();
+    connectActions();
+}
+
+void TForm1::keepFormState()
+{
+    m_formStorage =
+        std::make_unique<plat::FormStorage>(plat::FormStorage::defaultFileName(), QStringLiteral("TForm1"));
+    m_formStorage->keep(m_ui.OvcSplitter1);
+    m_formStorage->keep(m_ui.suiCheckBoxZrusene);
+    YearComboBox *years = m_ui.suiComboBoxRok;
+    m_formStorage->keep(
+        years->objectName(), QStringLiteral("ItemIndex"),
+        [years] { return QString::number(years->itemIndex()); },
+        [years](const QString &text) {
+            bool ok = false;
+            const int index = text.trimmed().toInt(&ok);
+            if (ok)
+                years->setItemIndex(index);
+        });
+}
+
+void TForm1::connectActions()
+{
+    // Their actions come with the entry, search, print, export, summary,
+    // settings and new-version issues.
+    for (QAction *later : {m_ui.Novdoklad1, m_ui.Opravit1, m_ui.Tiskdokladu1, m_ui.erpnUL1, m_ui.Stedisko1,
+                           m_ui.Stediska1, m_ui.Nastavenprogramu1, m_ui.Aktualizaceprogramu1,
+                           m_ui.Hledatpihlkuvseznamu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
+        later->setEnabled(false);
+
+    for (QAction *close : {m_ui.Konec1, m_ui.Opravdu1})
+        connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui.suiButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui.suiButton2, &QPushButton::clicked, this, &TForm1::suiButton2Click);
+    connect(m_ui.Oprogramu1, &QAction::triggered, this, &TForm1::Oprogramu1Click);
+    connect(m_ui.Smazatnastavenseznamu1, &QAction::triggered, this, &TForm1::Smazatnastavenseznamu1Click);
+
+    connect(m_ui.suiCheckBoxZrusene, &QCheckBox::toggled, this, &TForm1::UdelejSQL);
+    connect(m_ui.suiComboBoxRok, &YearComboBox::changed, this, &TForm1::UdelejSQL);
+
+    ListGrid *grid = m_ui.suiDBGrid1;
+    connect(grid, &ListGrid::titleClicked, this, &TForm1::suiDBGrid1TitleClick);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint &pos) { m_ui.PopupMenu1->popup(grid->viewport()->mapToGlobal(pos)); });
+    connect(m_ui.Setdtpodlesloupce1, &QAction::triggered, this, &TForm1::Setdtpodlesloupce1Click);
+    connect(m_ui.FILTRpidat1, &QAction::triggered, this,
+            [this] { UdelejFiltr(QString::fromLatin1(kFilterEqual)); });
+    connect(m_ui.FILTRpidatOd1, &QAction::triggered, this,
+            [this] { UdelejFiltr(QString::fromLatin1(kFilterFrom)); });
+    connect(m_ui.FILTRpidatDo1, &QAction::triggered, this,
+            [this] { UdelejFiltr(QString::fromLatin1(kFilterTo)); });
+    connect(m_ui.FILTRzobrazitfiltr1, &QAction::triggered, this, &TForm1::FILTRzobrazitfiltr1Click);
+    connect(m_ui.FILTRsmazatcelfiltr1, &QAction::triggered, this, &TForm1::FILTRsmazatcelfiltr1Click);
+    connect(m_ui.FILTRsmazatposledn1, &QAction::triggered, this, &TForm1::FILTRsmazatposledn1Click);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        plat::runGuarded([this] { FormShow(); });
+}
+
+void TForm1::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        plat::runGuarded([this] { FormHide(); });
+}
+
+void TForm1::FormShow()
+{
+    m_smazatSeznam = false;
+    // The splash keeps painting while it waits out its time.
+    while (m_casStartu.elapsed() < m_options.splashMilliseconds) {
+        QEventLoop wait;
+        QTimer::singleShot(std::min<qint64>(500, m_options.splashMilliseconds - m_casStartu.elapsed()), &wait,
+                           &QEventLoop::quit);
+        wait.exec();
+    }
+    if (m_startDialog)
+        m_startDialog->Close();
+    m_ui.OvcSplitter1->setSizes({std::max(m_ui.OvcSplitter1->height(), 1), 0});
+
+    if (!WasRunToday(QStringLiteral("dunra"))) {
+        // The new-version check (TestVerze) comes with its own issue.
+        suiButton2Click();
+    }
+    PoShow();
+}
+
+void TForm1::PoShow()
+{
+    m_filter = checkedFilter(GetCurrentFilter(kFilterHistory));
+    UdelejSQL();
+}
+
+void TForm1::FormHide()
+{
+    saveListColumns(QString::fromLatin1(kListColumnsFile), m_ui.suiDBGrid1->listColumns());
+    m_formStorage->save();
+}
+
+void TForm1::FormDestroy()
+{
+    if (m_smazatSeznam)
+        QFile::remove(QString::fromLatin1(kListColumnsFile));
+}
+
+void TForm1::suiButton2Click()
+{
+    // The code-list tables of the entry are closed here once the entry opens them.
+    const QString updater = m_options.codeListUpdater.isEmpty()
+                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/kertu")
+                                : m_options.codeListUpdater;
+    {
+        plat::WaitCursor busy(Qt::BusyCursor);
+        // A failed start leaves the tables as they are.
+        plat::runAndWait(updater, {}, m_programFolder, plat::WhileWaiting::BlockEvents);
+    }
+    QCoreApplication::processEvents();
+}
+
+QString TForm1::textLiteral(const QString &text) const
+{
+    return m_connection->literal(text);
+}
+
+FilterState TForm1::checkedFilter(const FilterState &filter)
+{
+    if (filter.clause.isEmpty())
+        return filter;
+    QStringList columns;
+    for (const plat::SqlColumn &column :
+         m_connection->execute(QStringLiteral("select * from dunra limit 0")).columns())
+        columns.append(column.name);
+    if (isWellFormedFilterClause(filter.clause, columns,
+                                 [this](const QString &text) { return textLiteral(text); }))
+        return filter;
+    dotaz(QStringLiteral("Uložený filtr seznamu je poškozený a nepoužije se. Seznam se zobrazí bez filtru."),
+          plat::PromptIcon::Warning);
+    return FilterState{QString(), QString::fromUtf16(kNoFilterCaption)};
+}
+
+void TForm1::UdelejSQL()
+{
+    plat::WaitCursor wait;
+    const TextLiteral literal = [this](const QString &text) { return textLiteral(text); };
+    const ListChoices choices{m_filter.clause, m_ui.suiCheckBoxZrusene->isChecked(),
+                              m_ui.suiComboBoxRok->year(), m_trideni};
+
+    m_workQuery->close();
+    m_workQuery->setSqlLines(countStatementLines(choices, literal));
+    m_workQuery->open();
+    m_ui.suiPanelOvladani->setCaption(
+        controlPanelCaption(m_workQuery->fieldByName(QStringLiteral("pocet")).value().toLongLong(),
+                            m_workQuery->fieldByName(QStringLiteral("sumvym")).asFloat()));
+    m_workQuery->close();
+
+    m_listQuery->close();
+    const QStringList lines = listStatementLines(choices, literal);
+    saveStringList(kStatementDump, lines);
+    m_listQuery->setSqlLines(lines);
+    m_listQuery->open();
+    m_ui.suiPanelSeznam->setCaption(listPanelCaption(m_filter));
+}
+
+void TForm1::UdelejFiltr(const QString &filtrOperator)
+{
+    ListGrid *grid = m_ui.suiDBGrid1;
+    const plat::Field *field = m_listQuery->isActive() && !m_listQuery->isEmpty()
+                                   ? m_listQuery->findField(grid->selectedFieldName())
+                                   : nullptr;
+    if (!field)
+        return;
+    m_filter = addFilterStep(m_filter, *field, grid->selectedTitle(), filtrOperator,
+                             [this](const QString &text) { return textLiteral(text); });
+    PushFilter(kFilterHistory, m_filter.clause, m_filter.caption);
+    UdelejSQL();
+}
+
+void TForm1::suiDBGrid1TitleClick(const QString &fieldName)
+{
+    // The search dialog that follows the sort comes with the search issue.
+    if (m_listQuery->isActive() && m_listQuery->findField(fieldName))
+        m_listQuery->setSortedFields(fieldName);
+}
+
+void TForm1::Setdtpodlesloupce1Click()
+{
+    // Only a column of the list may go into the statement.
+    const plat::Field *field =
+        m_listQuery->isActive() ? m_listQuery->findField(m_ui.suiDBGrid1->selectedFieldName()) : nullptr;
+    if (!field)
+        return;
+    m_trideni = QStringLiteral("order by ") + field->fieldName();
+    UdelejSQL();
+}
+
+void TForm1::FILTRzobrazitfiltr1Click()
+{
+    dotaz(m_filter.caption, plat::PromptIcon::Information);
+}
+
+void TForm1::FILTRsmazatcelfiltr1Click()
+{
+    m_filter = ClearFilters(kFilterHistory);
+    UdelejSQL();
+}
+
+void TForm1::FILTRsmazatposledn1Click()
+{
+    m_filter = checkedFilter(PopFilter(kFilterHistory));
+    if (m_filter.clause.isEmpty())
+        FILTRsmazatcelfiltr1Click();
+    else
+        UdelejSQL();
+}
+
+void TForm1::Oprogramu1Click()
+{
+    dotaz(QStringLiteral("Verze ") + plat::versionText(plat::executableVersion()),
+          plat::PromptIcon::Information);
+}
+
+void TForm1::Smazatnastavenseznamu1Click()
+{
+    m_smazatSeznam = true;
+    close();
+}
+
+} // namespace dunra

@@ -1,0 +1,109 @@
+#pragma once
+// TForm1: the register's main window. It starts the program (splash, settings,
+// connection and usage row, the day's first-start work), shows the list of
+// applications with its filter, year, cancelled switch and order, and keeps
+// the list's column layout and form state between runs.
+
+#include "register/VexFiltr.h"
+#include "register/dunrahlaUi.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+namespace plat
+{
+class DataSource;
+class FormStorage;
+class SqlConnection;
+class SqlQuery;
+} // namespace plat
+
+namespace dunra
+{
+
+class TStartDialogPol;
+
+// What a start may differ in; the program uses the defaults.
+struct StartupOptions {
+    // How long the splash stays up at least, from the window's creation.
+    int splashMilliseconds = 4000;
+    // The code-list updater; empty: kertu beside this program's executable.
+    QString codeListUpdater;
+};
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(const StartupOptions &options = {}, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    const TForm1Ui &ui() const { return m_ui; }
+    plat::SqlConnection &ZConnection1() const { return *m_connection; }
+    plat::SqlQuery &ZQuery1() const { return *m_listQuery; }
+    plat::SqlQuery &ZQuery2() const { return *m_workQuery; }
+
+    const QString &CisloPC() const { return m_cisloPC; }
+    bool Centrum() const { return m_centrum; }
+    bool TestVerze() const { return m_testVerze; }
+    const FilterState &filter() const { return m_filter; }
+    const QString &Trideni() const { return m_trideni; }
+
+    // Rebuilds and runs the count and list statements.
+    void UdelejSQL();
+    // One filter step from the selected grid cell, with " = ", " >= " or " <= ".
+    void UdelejFiltr(const QString &filtrOperator);
+    // Closes the code-list tables, runs the updater and waits for it.
+    void suiButton2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void PoShow();
+    void FormHide();
+    void FormDestroy();
+    void connectActions();
+    void keepFormState();
+
+    // The filter to use: a damaged clause warns once and counts as no filter.
+    FilterState checkedFilter(const FilterState &filter);
+    QString textLiteral(const QString &text) const;
+    void showListCounts();
+
+    void suiDBGrid1TitleClick(const QString &fieldName);
+    void Setdtpodlesloupce1Click();
+    void FILTRzobrazitfiltr1Click();
+    void FILTRsmazatcelfiltr1Click();
+    void FILTRsmazatposledn1Click();
+    void Oprogramu1Click();
+    void Smazatnastavenseznamu1Click();
+
+    StartupOptions m_options;
+    TForm1Ui m_ui;
+    std::unique_ptr<plat::SqlConnection> m_connection;
+    std::unique_ptr<plat::SqlQuery> m_listQuery;
+    std::unique_ptr<plat::SqlQuery> m_workQuery;
+    plat::DataSource *m_listSource;
+    std::unique_ptr<plat::FormStorage> m_formStorage;
+    QPointer<TStartDialogPol> m_startDialog;
+
+    // The current folder at start: settings, data and the list's files live there.
+    QString m_programFolder;
+    QString m_cisloPC;
+    bool m_centrum = false;
+    bool m_testVerze = true;
+    QElapsedTimer m_casStartu;
+    FilterState m_filter;
+    QString m_trideni;
+    bool m_smazatSeznam = false;
+};
+
+} // namespace dunra
