@@ -16,7 +16,7 @@ struct ResultFree {
     void operator()(MYSQL_RES *result) const { mysql_free_result(result); }
 };
 
-SqlResult readResult(MYSQL_RES &result)
+QList<SqlColumn> readColumns(MYSQL_RES &result)
 {
     const unsigned columnCount = mysql_num_fields(&result);
     const MYSQL_FIELD *fields = mysql_fetch_fields(&result);
@@ -24,20 +24,7 @@ SqlResult readResult(MYSQL_RES &result)
     columns.reserve(columnCount);
     for (unsigned i = 0; i < columnCount; ++i)
         columns.append(sqlColumn(fields[i]));
-
-    QList<QVariantList> rows;
-    rows.reserve(qsizetype(mysql_num_rows(&result)));
-    while (MYSQL_ROW row = mysql_fetch_row(&result)) {
-        const unsigned long *lengths = mysql_fetch_lengths(&result);
-        QVariantList values;
-        values.reserve(columnCount);
-        for (unsigned i = 0; i < columnCount; ++i) {
-            values.append(row[i] ? sqlTextToValue(columns[i].type, std::string_view(row[i], lengths[i]))
-                                 : QVariant());
-        }
-        rows.append(std::move(values));
-    }
-    return SqlResult(std::move(columns), std::move(rows));
+    return columns;
 }
 
 } // namespace
@@ -89,8 +76,11 @@ void SqlConnection::disconnect()
 
 void SqlConnection::fail()
 {
-    const unsigned code = mysql_errno(m_mysql.get());
-    const QString message = fromCp1250(std::string_view(mysql_error(m_mysql.get())));
+    fail(mysql_errno(m_mysql.get()), fromCp1250(std::string_view(mysql_error(m_mysql.get()))));
+}
+
+void SqlConnection::fail(unsigned code, const QString &message)
+{
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
         m_mysql.reset();
     throw EDatabaseError(message);
@@ -106,11 +96,37 @@ SqlResult SqlConnection::execute(const QString &sql, const SqlParams &params)
     if (mysql_real_query(m_mysql.get(), bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
         fail();
     if (mysql_field_count(m_mysql.get()) == 0)
-        return SqlResult();
-    const std::unique_ptr<MYSQL_RES, ResultFree> result(mysql_store_result(m_mysql.get()));
+        return SqlResult(qint64(mysql_affected_rows(m_mysql.get())));
+    return readRows();
+}
+
+SqlResult SqlConnection::readRows()
+{
+    // Rows are converted as they arrive rather than after the whole result
+    // has been buffered; freeing the result reads whatever is left.
+    std::unique_ptr<MYSQL_RES, ResultFree> result(mysql_use_result(m_mysql.get()));
     if (!result)
         fail();
-    return readResult(*result);
+    QList<SqlColumn> columns = readColumns(*result);
+    const qsizetype columnCount = columns.size();
+    QList<QVariant> values;
+    while (MYSQL_ROW row = mysql_fetch_row(result.get())) {
+        const unsigned long *lengths = mysql_fetch_lengths(result.get());
+        for (qsizetype i = 0; i < columnCount; ++i) {
+            if (row[i])
+                values.emplace_back(sqlTextToValue(columns[i].type, std::string_view(row[i], lengths[i])));
+            else
+                values.emplace_back();
+        }
+    }
+    // The end of the rows and a connection lost in the middle look alike. The
+    // result goes before the connection may close.
+    if (const unsigned code = mysql_errno(m_mysql.get())) {
+        const QString message = fromCp1250(std::string_view(mysql_error(m_mysql.get())));
+        result.reset();
+        fail(code, message);
+    }
+    return SqlResult(std::move(columns), std::move(values));
 }
 
 QByteArray SqlConnection::escaped(const QByteArray &bytes)

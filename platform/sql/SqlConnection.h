@@ -66,7 +66,11 @@ private:
         void operator()(st_mysql *mysql) const;
     };
 
+    // Raises the connection's last error; a lost connection is closed first.
     [[noreturn]] void fail();
+    [[noreturn]] void fail(unsigned code, const QString &message);
+    // The rows of the statement just run.
+    SqlResult readRows();
     QByteArray escaped(const QByteArray &bytes);
 
     QString m_host;

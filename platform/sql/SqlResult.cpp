@@ -5,8 +5,8 @@
 namespace plat
 {
 
-SqlResult::SqlResult(QList<SqlColumn> columns, QList<QVariantList> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows))
+SqlResult::SqlResult(QList<SqlColumn> columns, QList<QVariant> values)
+    : m_columns(std::move(columns)), m_values(std::move(values))
 {
 }
 

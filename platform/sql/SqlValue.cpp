@@ -1,5 +1,6 @@
 #include "platform/sql/SqlValue.h"
 
+#include "platform/data/FieldValue.h"
 #include "platform/text/cp1250.h"
 
 #include <QByteArray>
@@ -23,23 +24,57 @@ template <typename Number> std::optional<Number> parseNumber(std::string_view te
     return number;
 }
 
-QString latin(std::string_view text)
+// A number of exactly `digits` decimal digits; -1 for anything else.
+int fixedDigits(std::string_view text, size_t digits)
 {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    if (text.size() != digits)
+        return -1;
+    int number = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return -1;
+        number = number * 10 + (ch - '0');
+    }
+    return number;
 }
 
-// "HH:mm:ss" with an optional fraction of up to six digits.
+// "yyyy-MM-dd" as the server writes a date; invalid for anything else.
+QDate parseDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return QDate();
+    const int year = fixedDigits(text.substr(0, 4), 4);
+    const int month = fixedDigits(text.substr(5, 2), 2);
+    const int day = fixedDigits(text.substr(8, 2), 2);
+    // Year 0 (the zero date 0000-00-00 among others) is no date.
+    if (year <= 0 || !QDate::isValid(year, month, day))
+        return QDate();
+    return QDate(year, month, day);
+}
+
+// "HH:mm:ss" with an optional fraction of up to six digits; a time outside one
+// day (TIME holds up to 838 hours, and negative ones) is invalid.
 QTime parseTime(std::string_view text)
 {
     const size_t dot = text.find('.');
-    QTime time = QTime::fromString(latin(text.substr(0, dot)), QStringLiteral("HH:mm:ss"));
-    if (time.isValid() && dot != std::string_view::npos) {
-        std::string digits(text.substr(dot + 1, 3));
+    const std::string_view whole = text.substr(0, dot);
+    if (whole.size() != 8 || whole[2] != ':' || whole[5] != ':')
+        return QTime();
+    const int hours = fixedDigits(whole.substr(0, 2), 2);
+    const int minutes = fixedDigits(whole.substr(3, 2), 2);
+    const int seconds = fixedDigits(whole.substr(6, 2), 2);
+    int msec = 0;
+    if (dot != std::string_view::npos) {
+        const std::string_view fraction = text.substr(dot + 1);
+        if (fraction.empty() || fraction.size() > 6 || fixedDigits(fraction, fraction.size()) < 0)
+            return QTime();
+        std::string digits(fraction.substr(0, 3));
         digits.resize(3, '0');
-        const auto msec = parseNumber<int>(digits);
-        time = msec ? time.addMSecs(*msec) : QTime();
+        msec = fixedDigits(digits, 3);
     }
-    return time;
+    if (!QTime::isValid(hours, minutes, seconds, msec))
+        return QTime();
+    return QTime(hours, minutes, seconds, msec);
 }
 
 QVariant valueOrNull(bool valid, QVariant value)
@@ -91,16 +126,18 @@ QVariant sqlTextToValue(FieldType type, std::string_view text)
         return number ? QVariant(*number) : QVariant();
     }
     case FieldType::Date: {
-        const QDate date = QDate::fromString(latin(text), QStringLiteral("yyyy-MM-dd"));
+        const QDate date = parseDate(text);
         return valueOrNull(date.isValid(), date);
     }
     case FieldType::DateTime: {
         const size_t blank = text.find(' ');
         if (blank == std::string_view::npos)
             return QVariant();
-        const QDate date = QDate::fromString(latin(text.substr(0, blank)), QStringLiteral("yyyy-MM-dd"));
+        const QDate date = parseDate(text.substr(0, blank));
         const QTime time = parseTime(text.substr(blank + 1));
-        return valueOrNull(date.isValid() && time.isValid(), QDateTime(date, time));
+        // Naive, as fields keep it: a local time would move wall-clock times
+        // that fall into a daylight-saving gap.
+        return valueOrNull(date.isValid() && time.isValid(), naiveDateTime(date, time));
     }
     case FieldType::Time: {
         const QTime time = parseTime(text);

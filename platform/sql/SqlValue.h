@@ -15,7 +15,8 @@ namespace plat
 
 // The value of a result column of the given type from its text:
 // Smallint, Integer -> int; Largeint -> qlonglong (qulonglong above its range);
-// Float -> double; Date -> QDate; DateTime -> QDateTime (local time); Time -> QTime;
+// Float -> double; Date -> QDate; DateTime -> QDateTime (naive, as FieldValue.h keeps
+// it); Time -> QTime;
 // String, Memo -> QString; Bytes, VarBytes, Blob and anything else -> QByteArray.
 // A text the type cannot hold, such as the date 0000-00-00, reads as null: QVariant().
 QVariant sqlTextToValue(FieldType type, std::string_view text);

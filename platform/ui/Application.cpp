@@ -1,17 +1,31 @@
 #include "platform/ui/Application.h"
 
+#include "platform/data/EDatabaseError.h"
 #include "platform/ui/ExceptionDialog.h"
 
 namespace plat
 {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), m_previousReporter(setErrorReporter(showReportedError))
+{
+}
+
+Application::~Application()
+{
+    setErrorReporter(std::move(m_previousReporter));
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     bool handled = false;
     runGuarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
+}
+
+void showReportedError(const QString &message)
+{
+    showException(std::make_exception_ptr(EDatabaseError(message)));
 }
 
 } // namespace plat

@@ -1,6 +1,8 @@
 #include "platform/data/EDatabaseError.h"
+#include "platform/data/FieldValue.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/text/cp1250.h"
+#include "tests/platform/sql/DunraColumns.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 
 #include <QDate>
@@ -8,6 +10,7 @@
 #include <QPoint>
 #include <QTime>
 #include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -72,44 +75,12 @@ TEST_F(SqlTest, ParameterThatLooksLikeSqlStaysAValue)
     EXPECT_EQ(rows.value(0, 0).toString(), drop);
 }
 
-struct ColumnCase {
-    const char *name;
-    FieldType type;
-    int size;
-};
-
-// The register copies these into a dBase work table, so each must be a type
-// the DBF engine can create.
-const ColumnCase kDunraColumns[] = {
-    {"ROK", FieldType::String, 4},         {"DATUM", FieldType::Date, 0},
-    {"PODNIK", FieldType::String, 4},      {"ICO", FieldType::String, 10},
-    {"NAZEVPODNI", FieldType::String, 30}, {"KODPAR", FieldType::String, 20},
-    {"MICO", FieldType::String, 10},       {"MNOZITEL", FieldType::String, 50},
-    {"CISLO_PRIH", FieldType::String, 5},  {"NOMENKLA", FieldType::String, 12},
-    {"NAZEVOSIVA", FieldType::String, 28}, {"ODRUDA", FieldType::String, 5},
-    {"DRUH", FieldType::String, 4},        {"STUPEN", FieldType::String, 3},
-    {"NAZ_DRU", FieldType::String, 40},    {"NAZ_ODRU", FieldType::String, 40},
-    {"VYMERA", FieldType::Float, 0},       {"MJ_P", FieldType::String, 2},
-    {"KOEF", FieldType::Float, 0},         {"MNOZSTVI", FieldType::Float, 0},
-    {"MJ", FieldType::String, 2},          {"KOEF_M", FieldType::Float, 0},
-    {"PLAN", FieldType::Float, 0},         {"POPLATEK", FieldType::Float, 0},
-    {"SUMA", FieldType::Float, 0},         {"SKUTEK", FieldType::Float, 0},
-    {"KCSKUTEK", FieldType::Float, 0},     {"OECD", FieldType::String, 1},
-    {"UZN_LIST1", FieldType::String, 16},  {"MNOZSTVI1", FieldType::Float, 0},
-    {"UZN_LIST2", FieldType::String, 16},  {"MNOZSTVI2", FieldType::Float, 0},
-    {"UZN_LIST3", FieldType::String, 16},  {"MNOZSTVI3", FieldType::Float, 0},
-    {"UZN_LIST4", FieldType::String, 16},  {"MNOZSTVI4", FieldType::Float, 0},
-    {"IDENTIFIK", FieldType::String, 16},  {"UZN_PLOCH", FieldType::Float, 0},
-    {"NEUZN_PLO", FieldType::Float, 0},    {"ZRUSENA", FieldType::Date, 0},
-    {"JAKYKOEF", FieldType::String, 1},    {"id", FieldType::Integer, 0},
-};
-
 TEST_F(SqlTest, DunraColumnsHaveTheRegisterTypesAndSizes)
 {
     const SqlResult result = db().execute(QStringLiteral("select * from dunra limit 0,1"));
-    ASSERT_EQ(result.columnCount(), int(std::size(kDunraColumns)));
+    ASSERT_EQ(result.columnCount(), int(std::size(polnartest::kDunraColumns)));
     for (int i = 0; i < result.columnCount(); ++i) {
-        const ColumnCase &expected = kDunraColumns[i];
+        const polnartest::DunraColumn &expected = polnartest::kDunraColumns[i];
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(result.columns()[i].name, QString::fromLatin1(expected.name));
         EXPECT_EQ(result.columns()[i].type, expected.type);
@@ -127,7 +98,8 @@ struct TypeCase {
     int size;
 };
 
-const QDateTime kStamp(QDate(2006, 5, 3), QTime(14, 5, 9));
+// Date-times read as fields keep them: naive.
+const QDateTime kStamp = plat::naiveDateTime(QDate(2006, 5, 3), QTime(14, 5, 9));
 
 const TypeCase kTypeCases[] = {
     TypeCase{"tinyint", -7, FieldType::Smallint, 0},
@@ -183,6 +155,71 @@ TEST_F(SqlTest, ValuesTheColumnCannotHoldReadAsNull)
     const SqlResult result = db().execute(QStringLiteral("select d, t from v"));
     EXPECT_FALSE(result.value(0, 0).isValid());
     EXPECT_FALSE(result.value(0, 1).isValid());
+}
+
+// Sets the process's time zone while it lives.
+class TimeZoneScope
+{
+public:
+    explicit TimeZoneScope(const char *zone)
+        : m_previous(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_previous;
+    bool m_wasSet;
+};
+
+TEST_F(SqlTest, DateTimeKeepsTheWallClockOfTheServerInADaylightSavingGap)
+{
+    // In Prague the clocks went from 02:00 to 03:00 on 26 March 2006; as a
+    // local time 02:30 does not exist that day.
+    TimeZoneScope prague("Europe/Prague");
+    const SqlResult result = db().execute(QStringLiteral("select cast('2006-03-26 02:30:00' as datetime)"));
+    const QVariant value = result.value(0, 0);
+    EXPECT_EQ(value, QVariant(plat::naiveDateTime(QDate(2006, 3, 26), QTime(2, 30))));
+    EXPECT_EQ(db().literal(value), QStringLiteral("'2006-03-26 02:30:00'"));
+}
+
+TEST_F(SqlTest, StatementWithoutRowsTellsHowManyRowsItChanged)
+{
+    db().execute(QStringLiteral("create table t (n int)"));
+    const SqlResult inserted = db().execute(QStringLiteral("insert into t values (1), (2), (3)"));
+    EXPECT_EQ(inserted.columnCount(), 0);
+    EXPECT_EQ(inserted.rowCount(), 0);
+    EXPECT_EQ(inserted.affectedRows(), 3);
+    EXPECT_EQ(db().execute(QStringLiteral("update t set n = n + 1 where n > 1")).affectedRows(), 2);
+    EXPECT_EQ(db().execute(QStringLiteral("delete from t where n = 99")).affectedRows(), 0);
+}
+
+TEST_F(SqlTest, ManyRowsArriveInOrderWithEveryColumn)
+{
+    SqlResult result = db().execute(QStringLiteral(
+        "select seq, concat('řádek ', seq), if(seq mod 1000 = 0, null, seq / 4) from seq_1_to_30000"));
+    ASSERT_EQ(result.rowCount(), 30000);
+    bool valuesMatch = true;
+    for (int row = 0; row < result.rowCount(); ++row) {
+        const int n = row + 1;
+        valuesMatch =
+            valuesMatch && result.value(row, 0) == QVariant(qlonglong(n)) &&
+            result.value(row, 1).toString() == QStringLiteral("řádek %1").arg(n) &&
+            (n % 1000 == 0 ? !result.value(row, 2).isValid() : result.value(row, 2) == QVariant(n / 4.0));
+    }
+    EXPECT_TRUE(valuesMatch);
+    const QList<QVariant> values = result.takeValues();
+    EXPECT_EQ(values.size(), 90000);
+    EXPECT_EQ(result.rowCount(), 0);
 }
 
 TEST_F(SqlTest, AggregateCountIsLargeint)
