@@ -45,7 +45,7 @@ void DbfFolder::attach(TDsDbfTable &table, const QString &tableName, bool exclus
     table.SetExclusive(exclusive);
 }
 
-void DbfFolder::appendRows(plat::DataSet &dataSet, const QList<QVariantList> &rows)
+void appendRows(plat::DataSet &dataSet, const QList<QVariantList> &rows)
 {
     for (const QVariantList &row : rows) {
         dataSet.append();

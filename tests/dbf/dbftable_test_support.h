@@ -6,6 +6,7 @@
 #include "dbf/DsDatabase.h"
 #include "dbf/DsDbfTable.h"
 #include "platform/data/DataSet.h"
+#include "tests/platform/data/QtPrinters.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +23,9 @@ QString errorText(const std::function<void()> &call);
 // ','; the data set ends on its last record.
 QString columnText(plat::DataSet &dataSet, const QString &fieldName);
 
+// Appends records with the values in field order (null for a missing value).
+void appendRows(plat::DataSet &dataSet, const QList<QVariantList> &rows);
+
 // A fresh database folder.
 class DbfFolder : public ::testing::Test
 {
@@ -33,8 +37,6 @@ protected:
     void createTable(const QString &tableName, const plat::FieldDefs &defs);
     // Points table at a table of the folder's database.
     void attach(TDsDbfTable &table, const QString &tableName, bool exclusive = true);
-    // Appends records with the values in field order (null for a missing value).
-    static void appendRows(plat::DataSet &dataSet, const QList<QVariantList> &rows);
 
     QTemporaryDir dir;
     TDsDatabase database;
