@@ -4,7 +4,9 @@
 #include "platform/data/FieldValue.h"
 #include "platform/sql/SqlConnection.h"
 
+#include <QDate>
 #include <QRegularExpression>
+#include <QTime>
 #include <utility>
 
 namespace plat
@@ -25,14 +27,47 @@ FieldDefs fieldDefsOf(const QList<SqlColumn> &columns)
     return defs;
 }
 
-// In place: values row after row, one per definition.
+// The type a field of the kind keeps its values as, when one type is all it
+// takes; the server's values mostly arrive in it already.
+QMetaType keptType(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Text:
+        return QMetaType::fromType<QString>();
+    case ValueKind::Int32:
+        return QMetaType::fromType<int>();
+    case ValueKind::Int64:
+        return QMetaType::fromType<qint64>();
+    case ValueKind::Boolean:
+        return QMetaType::fromType<bool>();
+    case ValueKind::Double:
+        return QMetaType::fromType<double>();
+    case ValueKind::Date:
+        return QMetaType::fromType<QDate>();
+    case ValueKind::Time:
+        return QMetaType::fromType<QTime>();
+    case ValueKind::Bytes:
+        return QMetaType::fromType<QByteArray>();
+    case ValueKind::DateTime: // kept naive, which the type alone does not tell
+    case ValueKind::Any:
+        break;
+    }
+    return QMetaType();
+}
+
+// In place: values row after row, one per definition. Only values not yet in
+// their field's form are converted; a list of 100,000 rows has millions of cells.
 void convertToFieldValues(QList<QVariant> &values, const FieldDefs &defs)
 {
-    const qsizetype columnCount = defs.count();
+    const int columnCount = defs.count();
+    QList<QMetaType> kept;
+    for (const FieldDef &def : defs)
+        kept.append(keptType(valueKindOf(def.type)));
     for (qsizetype i = 0; i < values.size(); ++i) {
         QVariant &value = values[i];
-        if (!value.isNull()) {
-            const FieldDef &def = defs.at(int(i % columnCount));
+        const int column = int(i % columnCount);
+        if (!value.isNull() && value.metaType() != kept[column]) {
+            const FieldDef &def = defs.at(column);
             value = toFieldValue(def.type, value, def.name);
         }
     }
@@ -41,11 +76,6 @@ void convertToFieldValues(QList<QVariant> &values, const FieldDefs &defs)
 } // namespace
 
 SqlQuery::SqlQuery(SqlConnection *connection) : m_connection(connection) {}
-
-SqlQuery::~SqlQuery()
-{
-    close();
-}
 
 void SqlQuery::setConnection(SqlConnection *connection)
 {

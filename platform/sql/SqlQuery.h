@@ -26,7 +26,6 @@ class SqlQuery : public DataSet
 {
 public:
     explicit SqlQuery(SqlConnection *connection = nullptr);
-    ~SqlQuery() override;
 
     // Not owned. A change closes the query.
     SqlConnection *connection() const { return m_connection; }

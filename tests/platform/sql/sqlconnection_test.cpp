@@ -152,9 +152,10 @@ TEST_F(SqlTest, ValuesTheColumnCannotHoldReadAsNull)
     db().execute(QStringLiteral("set session sql_mode = ''"));
     db().execute(QStringLiteral("create table v (d date, t datetime)"));
     db().execute(QStringLiteral("insert into v values ('0000-00-00', '0000-00-00 00:00:00')"));
-    const SqlResult result = db().execute(QStringLiteral("select d, t from v"));
-    EXPECT_FALSE(result.value(0, 0).isValid());
-    EXPECT_FALSE(result.value(0, 1).isValid());
+    const SqlResult result = db().execute(
+        QStringLiteral("select d, t, cast('30:00:00' as time), cast('-01:00:00' as time) from v"));
+    for (int column = 0; column < result.columnCount(); ++column)
+        EXPECT_FALSE(result.value(0, column).isValid()) << column;
 }
 
 // Sets the process's time zone while it lives.

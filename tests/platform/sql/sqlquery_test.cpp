@@ -225,6 +225,11 @@ TEST_F(QueryTest, ExecSqlReportsChangedRowsAndErrorsLeaveTheQueryClosed)
     query.setSql(QStringLiteral("select * from dunra where id = :NENI"));
     EXPECT_THROW(query.open(), EDatabaseError);
 
+    // No field type holds it.
+    query.setSql(QStringLiteral("select ~0 as big"));
+    EXPECT_THROW(query.open(), EDatabaseError);
+    EXPECT_FALSE(query.isActive());
+
     SqlQuery unconnected;
     unconnected.setSql(QStringLiteral("select 1"));
     EXPECT_THROW(unconnected.open(), EDatabaseError);
@@ -385,5 +390,21 @@ TEST_F(QueryTest, GridShowsTheQueryRowsInTheirOrder)
     EXPECT_EQ(query.fieldByName(QStringLiteral("NAZEVPODNI")).asString(), QStringLiteral("Agro Žďár"));
 
     query.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(QueryTest, QueryDestroyedWhileOpenLeavesItsGridEmpty)
+{
+    insertCrops();
+    DataSource source;
+    DataSetTableModel model(&source);
+    {
+        SqlQuery list(&db());
+        list.setSql(QStringLiteral("select * from dunra"));
+        source.setDataSet(&list);
+        list.open();
+        EXPECT_EQ(model.rowCount(), 6);
+    }
+    EXPECT_EQ(source.dataSet(), nullptr);
     EXPECT_EQ(model.rowCount(), 0);
 }
