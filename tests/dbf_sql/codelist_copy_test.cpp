@@ -1,0 +1,160 @@
+// The code-list updater's chain on a real query: rows from the server into a
+// memory table, a new dBase table from the query's field definitions, and the
+// memory table written into it. The file must hold the server's rows exactly
+// and read the same in an independent reader.
+#include "dbf/DsMemTable.h"
+#include "tests/dbf_sql/dbf_sql_support.h"
+
+#include <QFile>
+
+using namespace dbfsqltest;
+using plat::FieldType;
+
+namespace
+{
+
+class CodeListCopy : public DbfSqlTest
+{
+protected:
+    void SetUp() override
+    {
+        DbfSqlTest::SetUp();
+        const QString insert = QStringLiteral(
+            "insert into adresar (ICO, zadatel, NAZEVPODNI, SIDLO, ULICECISLO, PSC, POSTA, KODPAR, "
+            "KOD_PLATCE, lic_vnitro) values (:ICO, :ZAD, :NAZEV, :SIDLO, :ULICE, :PSC, :POSTA, :KODPAR, "
+            ":PLATCE, :LIC)");
+        const QList<QVariantList> rows = {
+            {"12345678", "A1", QStringLiteral("Zemědělské družstvo Žďár"), QStringLiteral("Žďár nad Sázavou"),
+             QStringLiteral("Nádražní 12"), "59101", QStringLiteral("Žďár n. S."), "KP1", "CZ12345678", "A"},
+            {"87654321", "B2", QStringLiteral("Šťastný Ořech s.r.o."), QStringLiteral("Čáslav"), QVariant(),
+             "28601", QStringLiteral("Čáslav"), "KP2", QVariant(), "A"},
+            {"11111111", "C3", QStringLiteral("Vnitřní"), "Brno", QVariant(), "60200", "Brno", "KP3",
+             QVariant(), "N"},
+        };
+        const QStringList names = {"ICO", "ZAD",   "NAZEV",  "SIDLO",  "ULICE",
+                                   "PSC", "POSTA", "KODPAR", "PLATCE", "LIC"};
+        for (const QVariantList &row : rows) {
+            QList<QPair<QString, QVariant>> params;
+            for (int i = 0; i < names.size(); ++i)
+                params.append({names[i], row[i]});
+            ASSERT_EQ(exec(insert, params), 1);
+        }
+        query.setConnection(&db());
+        table.SetDatabase(&database);
+        table.SetTableName(QStringLiteral("adresar.dbf"));
+        table.SetExclusive(true);
+    }
+
+    // The updater's refresh of one code list from the statement.
+    void refresh(const QString &statement)
+    {
+        query.setSql(statement);
+        query.open();
+        table.setFieldDefs(query.fieldDefs());
+        table.CreateTable();
+        TDsMemTable memory;
+        memory.LoadFromDataSet(query, 0, false);
+        memory.SaveToDataSet(table, 0);
+        query.close();
+        table.close();
+    }
+
+    QString tableFile() const { return dir.filePath(QStringLiteral("adresar.dbf")); }
+
+    static constexpr const char *kAdresar =
+        "select ICO,zadatel,NAZEVPODNI,SIDLO,ULICECISLO,PSC,POSTA,KODPAR,KOD_PLATCE,lic_vnitro from adresar\n"
+        " where lic_vnitro <> \"N\"";
+
+    plat::SqlQuery query;
+    TDsDbfTable table;
+};
+
+TEST_F(CodeListCopy, TheFileHoldsTheServersRowsExactly)
+{
+    refresh(QString::fromLatin1(kAdresar));
+
+    query.open();
+    table.open();
+    ASSERT_EQ(table.fieldCount(), query.fieldCount());
+    for (int i = 0; i < query.fieldCount(); ++i) {
+        EXPECT_EQ(table.field(i).fieldName(), query.field(i).fieldName());
+        EXPECT_EQ(table.field(i).dataType(), FieldType::String);
+        EXPECT_EQ(table.field(i).size(), query.field(i).size()) << query.field(i).fieldName().toStdString();
+    }
+    EXPECT_EQ(table.recordCount(), 2);
+    for (table.first(), query.first(); !query.eof(); table.next(), query.next()) {
+        ASSERT_FALSE(table.eof());
+        for (int i = 0; i < query.fieldCount(); ++i)
+            EXPECT_EQ(table.field(i).value(), query.field(i).value())
+                << query.field(i).fieldName().toStdString();
+    }
+    table.next();
+    EXPECT_TRUE(table.eof());
+    table.close();
+
+    const auto python = dbfreadPython();
+    if (!python)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    EXPECT_EQ(
+        dbfreadDump(*python, tableFile()),
+        QStringLiteral("'12345678'|'A1'|'Zemědělské družstvo Žďár'|'Žďár nad Sázavou'|'Nádražní 12'|"
+                       "'59101'|'Žďár n. S.'|'KP1'|'CZ12345678'|'A'\n"
+                       "'87654321'|'B2'|'Šťastný Ořech s.r.o.'|'Čáslav'|''|'28601'|'Čáslav'|'KP2'|''|'A'\n"));
+}
+
+TEST_F(CodeListCopy, NumbersAndDatesCopyToo)
+{
+    ASSERT_EQ(exec(QStringLiteral("insert into cenik (NOMENKLA, NAZEVOSIVA, NC, DAN) values "
+                                  "('P01', 'Pšenice ozimá', 1234.5, 21), ('J02', 'Ječmen', -0.25, NULL)")),
+              2);
+    table.SetTableName(QStringLiteral("cenik"));
+    refresh(
+        QStringLiteral("select NOMENKLA, NAZEVOSIVA, NC, DAN, cast('2024-05-01' as date) as OD from cenik "
+                       "order by NOMENKLA desc"));
+    table.open();
+    EXPECT_EQ(table.fieldByName(QStringLiteral("NC")).value(), QVariant(1234.5));
+    EXPECT_EQ(table.fieldByName(QStringLiteral("DAN")).asString(), QStringLiteral("21"));
+    EXPECT_EQ(table.fieldByName(QStringLiteral("OD")).value(), QVariant(QDate(2024, 5, 1)));
+    table.next();
+    EXPECT_EQ(table.fieldByName(QStringLiteral("NC")).value(), QVariant(-0.25));
+    EXPECT_TRUE(table.fieldByName(QStringLiteral("DAN")).isNull());
+    table.close();
+
+    const auto python = dbfreadPython();
+    if (!python)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    EXPECT_EQ(dbfreadDump(*python, dir.filePath(QStringLiteral("cenik.dbf"))),
+              QStringLiteral("'P01'|'Pšenice ozimá'|1234.5|21.0|datetime.date(2024, 5, 1)\n"
+                             "'J02'|'Ječmen'|-0.25|None|datetime.date(2024, 5, 1)\n"));
+}
+
+TEST_F(CodeListCopy, ARefreshReplacesTheOldTable)
+{
+    refresh(QStringLiteral("select ICO, NAZEVPODNI from adresar"));
+    table.open();
+    EXPECT_EQ(table.recordCount(), 3);
+    table.close();
+    refresh(QString::fromLatin1(kAdresar));
+    table.open();
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_EQ(table.fieldCount(), 10);
+}
+
+TEST_F(CodeListCopy, ASixtyFourBitColumnFailsAndKeepsTheOldTable)
+{
+    refresh(QString::fromLatin1(kAdresar));
+    QFile file(tableFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    EXPECT_EQ(errorText([&] {
+                  refresh(QStringLiteral("select ICO, count(*) as POCET from adresar group by ICO"));
+              }),
+              QStringLiteral("Invalid field type"));
+    query.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+} // namespace
