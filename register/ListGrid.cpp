@@ -27,7 +27,7 @@ ListGrid::ListGrid(plat::DataSource *source, QWidget *parent)
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(14);
+    verticalHeader()->hide();
 
     QHeaderView *titles = horizontalHeader();
     QFont titleFont = titles->font();

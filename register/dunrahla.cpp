@@ -33,8 +33,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -71,6 +73,9 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     m_connection->disconnect();
+    // Maximised when shown; centred on the screen's free area until then.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     m_startDialog = new TStartDialogPol(this);
     m_startDialog->setBitmap(registerSplashPicture());
     m_startDialog->setText1(QStringLiteral("Evidence"));
@@ -236,9 +241,9 @@ FilterState TForm1::checkedFilter(const FilterState &filter)
 {
     if (filter.clause.isEmpty())
         return filter;
+    const plat::SqlResult listShape = m_connection->execute(QStringLiteral("select * from dunra limit 0"));
     QStringList columns;
-    for (const plat::SqlColumn &column :
-         m_connection->execute(QStringLiteral("select * from dunra limit 0")).columns())
+    for (const plat::SqlColumn &column : listShape.columns())
         columns.append(column.name);
     if (isWellFormedFilterClause(filter.clause, columns,
                                  [this](const QString &text) { return textLiteral(text); }))
