@@ -211,8 +211,6 @@ bool TDsDbfTable::FindLast()
 
 std::unique_ptr<QIODevice> TDsDbfTable::CreateBlobStream(const plat::Field &field, QIODevice::OpenMode mode)
 {
-    if (state() == plat::DataSetState::Filter)
-        throw EDsDbfError(QString::fromLatin1(SDsFieldAccessInFilter).arg(field.displayLabel()));
     if (!plat::isBlobType(field.dataType()))
         DbfCheck(DsErr::NotABlobField);
     if (mode != QIODevice::ReadOnly) {

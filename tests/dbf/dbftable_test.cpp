@@ -437,6 +437,13 @@ TEST_F(DbfMemoTable, MemosAreNeverWrittenButOtherFieldsAre)
               QStringLiteral("Field is read only"));
     table.fieldByName(QStringLiteral("POZN")).setAsString(QStringLiteral("Jiný text"));
     EXPECT_EQ(errorText([&] { table.post(); }), QStringLiteral("Field is read only"));
+    table.fieldByName(QStringLiteral("POZN")).setReadOnly(true);
+    EXPECT_EQ(errorText([&] { table.CreateBlobStream(memo, QIODevice::ReadWrite); }),
+              QStringLiteral("Field 'POZN' cannot be modified"));
+    EXPECT_EQ(errorText([&] {
+                  table.CreateBlobStream(table.fieldByName(QStringLiteral("NAZEV")), QIODevice::ReadOnly);
+              }),
+              QStringLiteral("Not a blob field"));
     table.cancel();
 
     table.edit();
