@@ -113,6 +113,31 @@ TEST_F(MemTable, LoadsADbfTableAndLeavesItClosed)
     EXPECT_EQ(names(), QStringLiteral("Žatec,Brno"));
 }
 
+TEST_F(MemTable, AFailedLoadKeepsWhatWasCopiedAndRestoresTheSource)
+{
+    plat::FieldDefs textual;
+    textual.add(QStringLiteral("NAZEV"), FieldType::String, 20);
+    textual.add(QStringLiteral("CISLO"), FieldType::String, 5);
+    createTable(QStringLiteral("zdroj"), textual);
+    TDsDbfTable file;
+    attach(file, QStringLiteral("zdroj"));
+    file.open();
+    appendRows(file, {{QStringLiteral("A"), QStringLiteral("1")},
+                      {QStringLiteral("B"), QStringLiteral("x")},
+                      {QStringLiteral("C"), QStringLiteral("3")}});
+    file.close();
+
+    fill({});
+    EXPECT_EQ(errorText([&] { table.LoadFromDataSet(file, 0, true); }),
+              QStringLiteral("'x' is not a valid integer value for field 'CISLO'"));
+    EXPECT_FALSE(file.isActive());
+    EXPECT_FALSE(file.controlsDisabled());
+    EXPECT_FALSE(table.controlsDisabled());
+    EXPECT_EQ(table.state(), plat::DataSetState::Browse);
+    EXPECT_EQ(table.recNo(), 1);
+    EXPECT_EQ(names(), QStringLiteral("A"));
+}
+
 TEST_F(MemTable, StructureCopyLeavesOutWhatMemoryCannotHold)
 {
     TDsMemTable source;
