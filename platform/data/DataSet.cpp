@@ -346,6 +346,19 @@ QList<RecordBuffer> DataSet::readAllRecords()
     return records;
 }
 
+QVariant DataSet::valueAt(int position, int fieldIndex) const
+{
+    if (!hasRandomAccess() || position < 0 || position >= internalRecordCount() || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return QVariant();
+    return internalValueAt(position, fieldIndex);
+}
+
+QVariant DataSet::internalValueAt(int, int) const
+{
+    return QVariant();
+}
+
 void DataSet::disableControls()
 {
     if (m_disableCount++ == 0) {

@@ -141,6 +141,15 @@ public:
     // without telling the data sources (grids keep their rows with this).
     QList<RecordBuffer> readAllRecords();
 
+    // Random access for views of long data sets: a back end that can read the
+    // record at any position of its order without moving its cursor offers it,
+    // so a grid need not copy every record. Positions count from 0; a
+    // position is RecNo - 1 and recordCount() positions exist.
+    bool hasRandomAccess() const { return isActive() && internalHasRandomAccess(); }
+    // A field's value in the record at a position, in the form FieldValue.h
+    // gives; null for a position or field that does not exist.
+    QVariant valueAt(int position, int fieldIndex) const;
+
     // Stops telling the data sources until the matching enableControls(); that
     // one then tells them that the data set changed. Calls nest.
     void disableControls();
@@ -180,6 +189,10 @@ protected:
     // Puts the cursor on the first match and answers true; the default tries the
     // current record, then every record from the first, with RecordMatcher.
     virtual bool internalLocate(const QString &keyFields, const QVariant &keyValues, LocateOptions options);
+    // Random access (hasRandomAccess()): whether it is offered, and a value
+    // for a position of 0 .. internalRecordCount() - 1 and an existing field.
+    virtual bool internalHasRandomAccess() const { return false; }
+    virtual QVariant internalValueAt(int position, int fieldIndex) const;
     // Fills fieldDefs() from the source while closed (updateFieldDefs()).
     virtual void internalInitFieldDefs() {}
     // Some stores cannot tell an empty text from none (dBase blanks, memory

@@ -26,7 +26,9 @@ void DataSetTableModel::setColumns(const QList<Column> &columns)
 
 int DataSetTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return m_randomAccess ? m_randomAccessRows : int(m_rows.size());
 }
 
 int DataSetTableModel::columnCount(const QModelIndex &parent) const
@@ -36,15 +38,14 @@ int DataSetTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size())
         return QVariant();
     const ColumnInfo &column = m_columns[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return fieldValueText(column.type, m_rows[index.row()].values.value(column.fieldIndex),
-                              TextPurpose::Display);
+        return fieldValueText(column.type, cellValue(index.row(), column), TextPurpose::Display);
     case ValueRole:
-        return m_rows[index.row()].values.value(column.fieldIndex);
+        return cellValue(index.row(), column);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
     default:
@@ -73,10 +74,13 @@ int DataSetTableModel::columnDisplayWidth(int column) const
 bool DataSetTableModel::setCurrentRow(int row)
 {
     DataSet *dataSet = m_source ? m_source->dataSet() : nullptr;
-    if (!dataSet || !dataSet->isActive() || row < 0 || row >= m_rows.size() || row == m_currentRow)
+    if (!dataSet || !dataSet->isActive() || row < 0 || row >= rowCount() || row == m_currentRow)
         return false;
     try {
-        dataSet->gotoBookmark(m_rows[row].bookmark);
+        if (m_randomAccess)
+            dataSet->setRecNo(row + 1);
+        else
+            dataSet->gotoBookmark(m_rows[row].bookmark);
         return true;
     } catch (const EDatabaseError &error) {
         reportError(error.message());
@@ -93,20 +97,34 @@ void DataSetTableModel::reload()
     m_columns.clear();
     m_rows.clear();
     m_rowOfBookmark.clear();
+    m_randomAccess = dataSet && dataSet->hasRandomAccess();
+    m_randomAccessRows = m_randomAccess ? dataSet->recordCount() : 0;
     if (dataSet && dataSet->isActive()) {
         readColumns(*dataSet);
-        try {
-            m_rows = dataSet->readAllRecords();
-        } catch (const EDatabaseError &error) {
-            reportError(error.message());
+        if (!m_randomAccess) {
+            try {
+                m_rows = dataSet->readAllRecords();
+            } catch (const EDatabaseError &error) {
+                reportError(error.message());
+            }
+            for (int row = 0; row < m_rows.size(); ++row)
+                m_rowOfBookmark.insert(m_rows[row].bookmark, row);
         }
-        for (int row = 0; row < m_rows.size(); ++row)
-            m_rowOfBookmark.insert(m_rows[row].bookmark, row);
     }
     endResetModel();
     m_currentRow = -2; // forces the signal
     syncCurrentRow();
     refreshEditedRow();
+}
+
+QVariant DataSetTableModel::cellValue(int row, const ColumnInfo &column) const
+{
+    if (!m_randomAccess)
+        return m_rows[row].values.value(column.fieldIndex);
+    const DataSet *dataSet = m_source->dataSet();
+    if (row == m_currentRow && dataSet->state() == DataSetState::Edit)
+        return dataSet->field(column.fieldIndex).value();
+    return dataSet->valueAt(row, column.fieldIndex);
 }
 
 void DataSetTableModel::readColumns(const DataSet &dataSet)
@@ -135,7 +153,10 @@ void DataSetTableModel::syncCurrentRow()
     int row = -1;
     if (dataSet && dataSet->isActive()) {
         const Bookmark bookmark = dataSet->bookmark();
-        row = bookmark.isEmpty() ? -1 : m_rowOfBookmark.value(bookmark, -1);
+        if (bookmark.isEmpty())
+            row = -1;
+        else
+            row = m_randomAccess ? dataSet->recNo() - 1 : m_rowOfBookmark.value(bookmark, -1);
     }
     if (row == m_currentRow)
         return;
@@ -148,9 +169,12 @@ void DataSetTableModel::refreshEditedRow()
     const DataSet *dataSet = m_source ? m_source->dataSet() : nullptr;
     if (!dataSet || dataSet->state() != DataSetState::Edit || m_currentRow < 0)
         return;
-    RecordBuffer &row = m_rows[m_currentRow];
-    for (const Field *field : dataSet->fields())
-        row.values[field->index()] = field->value();
+    // With random access the row is read from the fields while it is edited.
+    if (!m_randomAccess) {
+        RecordBuffer &row = m_rows[m_currentRow];
+        for (const Field *field : dataSet->fields())
+            row.values[field->index()] = field->value();
+    }
     if (!m_columns.isEmpty())
         emit dataChanged(index(m_currentRow, 0), index(m_currentRow, int(m_columns.size()) - 1));
 }

@@ -2,7 +2,9 @@
 // A grid's view of a data set: one row per record, one column per shown field.
 // The model reads all records once whenever the data set changes as a whole
 // (opened, posted, sorted, located, controls enabled again) and answers from
-// that copy, so painting never moves the data set's cursor. The current row
+// that copy, so painting never moves the data set's cursor. A data set with
+// random access (DataSet::hasRandomAccess) is read a cell at a time instead,
+// so a long list is never copied. The current row
 // follows the data set's current record, and making a row current moves the
 // data set there. A record being inserted has no row until it is posted.
 
@@ -69,6 +71,7 @@ private:
     };
 
     void reload();
+    QVariant cellValue(int row, const ColumnInfo &column) const;
     void readColumns(const DataSet &dataSet);
     void syncCurrentRow();
     void refreshEditedRow();
@@ -77,6 +80,8 @@ private:
     QList<Column> m_requestedColumns;
     QList<ColumnInfo> m_columns;
     QList<RecordBuffer> m_rows;
+    bool m_randomAccess = false;
+    int m_randomAccessRows = 0;
     QHash<Bookmark, int> m_rowOfBookmark;
     int m_currentRow = -1;
 };

@@ -102,21 +102,21 @@ SqlResult SqlConnection::execute(const QString &sql, const SqlParams &params)
 
 SqlResult SqlConnection::readRows()
 {
-    // Rows are converted as they arrive rather than after the whole result
-    // has been buffered; freeing the result reads whatever is left.
+    // Rows are kept as they arrive rather than after the whole result has
+    // been buffered; freeing the result reads whatever is left.
     std::unique_ptr<MYSQL_RES, ResultFree> result(mysql_use_result(m_mysql.get()));
     if (!result)
         fail();
     QList<SqlColumn> columns = readColumns(*result);
     const qsizetype columnCount = columns.size();
-    QList<QVariant> values;
+    SqlCells cells{int(columnCount)};
     while (MYSQL_ROW row = mysql_fetch_row(result.get())) {
         const unsigned long *lengths = mysql_fetch_lengths(result.get());
         for (qsizetype i = 0; i < columnCount; ++i) {
             if (row[i])
-                values.emplace_back(sqlTextToValue(columns[i].type, std::string_view(row[i], lengths[i])));
+                cells.append(std::string_view(row[i], lengths[i]));
             else
-                values.emplace_back();
+                cells.appendNull();
         }
     }
     // The end of the rows and a connection lost in the middle look alike. The
@@ -126,7 +126,7 @@ SqlResult SqlConnection::readRows()
         result.reset();
         fail(code, message);
     }
-    return SqlResult(std::move(columns), std::move(values));
+    return SqlResult(std::move(columns), std::move(cells));
 }
 
 QByteArray SqlConnection::escaped(const QByteArray &bytes)

@@ -1,12 +1,9 @@
 #include "platform/sql/SqlQuery.h"
 
 #include "platform/data/EDatabaseError.h"
-#include "platform/data/FieldValue.h"
 #include "platform/sql/SqlConnection.h"
 
-#include <QDate>
 #include <QRegularExpression>
-#include <QTime>
 #include <utility>
 
 namespace plat
@@ -25,52 +22,6 @@ FieldDefs fieldDefsOf(const QList<SqlColumn> &columns)
         defs.add(name, column.type, column.size);
     }
     return defs;
-}
-
-// The type a field of the kind keeps its values as, when one type is all it
-// takes; the server's values mostly arrive in it already.
-QMetaType keptType(ValueKind kind)
-{
-    switch (kind) {
-    case ValueKind::Text:
-        return QMetaType::fromType<QString>();
-    case ValueKind::Int32:
-        return QMetaType::fromType<int>();
-    case ValueKind::Int64:
-        return QMetaType::fromType<qint64>();
-    case ValueKind::Boolean:
-        return QMetaType::fromType<bool>();
-    case ValueKind::Double:
-        return QMetaType::fromType<double>();
-    case ValueKind::Date:
-        return QMetaType::fromType<QDate>();
-    case ValueKind::Time:
-        return QMetaType::fromType<QTime>();
-    case ValueKind::Bytes:
-        return QMetaType::fromType<QByteArray>();
-    case ValueKind::DateTime: // kept naive, which the type alone does not tell
-    case ValueKind::Any:
-        break;
-    }
-    return QMetaType();
-}
-
-// In place: values row after row, one per definition. Only values not yet in
-// their field's form are converted; a list of 100,000 rows has millions of cells.
-void convertToFieldValues(QList<QVariant> &values, const FieldDefs &defs)
-{
-    const int columnCount = defs.count();
-    QList<QMetaType> kept;
-    for (const FieldDef &def : defs)
-        kept.append(keptType(valueKindOf(def.type)));
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        QVariant &value = values[i];
-        const int column = int(i % columnCount);
-        if (!value.isNull() && value.metaType() != kept[column]) {
-            const FieldDef &def = defs.at(column);
-            value = toFieldValue(def.type, value, def.name);
-        }
-    }
 }
 
 } // namespace
@@ -156,9 +107,7 @@ void SqlQuery::internalOpen()
     if (result.columnCount() == 0)
         throw EDatabaseError(QStringLiteral("The statement returned no rows to open"));
     mutableFieldDefs() = fieldDefsOf(result.columns());
-    QList<QVariant> values = result.takeValues();
-    convertToFieldValues(values, fieldDefs());
-    m_rows.assign(std::move(values), fieldDefs().count());
+    m_rows.assign(result.takeCells(), fieldDefs());
     m_position = -1;
     if (!m_sortedFields.isEmpty())
         m_rows.sortBy(sortKeys(m_sortedFields));

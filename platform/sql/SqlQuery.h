@@ -7,7 +7,7 @@
 // Field definitions come from the result's columns; a name that appears twice
 // gets "_1" (then "_2", ...) on its later columns, so every field can be named.
 // Bookmarks are row numbers in the result's order; RecNo counts positions in
-// the order shown, from 1.
+// the order shown, from 1. Views read any row by its position (random access).
 
 #include "platform/data/DataSet.h"
 #include "platform/sql/SqlParams.h"
@@ -74,6 +74,11 @@ protected:
     int internalCompareBookmarks(const Bookmark &a, const Bookmark &b) const override;
     int internalRecNo() const override;
     bool internalSetRecNo(int recNo) override;
+    bool internalHasRandomAccess() const override { return true; }
+    QVariant internalValueAt(int position, int fieldIndex) const override
+    {
+        return m_rows.value(m_rows.rowAt(position), fieldIndex);
+    }
 
 private:
     SqlConnection &checkedConnection() const;

@@ -1,40 +1,103 @@
 #include "platform/sql/SqlRows.h"
 
+#include "platform/data/FieldValue.h"
+#include "platform/sql/SqlValue.h"
 #include "platform/sql/ValueOrder.h"
 
+#include <QDate>
+#include <QTime>
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <utility>
 
 namespace plat
 {
-
-void SqlRows::assign(QList<QVariant> values, int columnCount)
+namespace
 {
-    m_values = std::move(values);
-    m_columnCount = columnCount;
-    m_rowCount = columnCount > 0 ? int(m_values.size() / columnCount) : 0;
+
+// The type a field of the kind keeps its values as, when one type is all it
+// takes; the server's values mostly arrive in it already.
+QMetaType keptType(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Text:
+        return QMetaType::fromType<QString>();
+    case ValueKind::Int32:
+        return QMetaType::fromType<int>();
+    case ValueKind::Int64:
+        return QMetaType::fromType<qint64>();
+    case ValueKind::Boolean:
+        return QMetaType::fromType<bool>();
+    case ValueKind::Double:
+        return QMetaType::fromType<double>();
+    case ValueKind::Date:
+        return QMetaType::fromType<QDate>();
+    case ValueKind::Time:
+        return QMetaType::fromType<QTime>();
+    case ValueKind::Bytes:
+        return QMetaType::fromType<QByteArray>();
+    case ValueKind::DateTime: // kept naive, which the type alone does not tell
+    case ValueKind::Any:
+        break;
+    }
+    return QMetaType();
+}
+
+} // namespace
+
+void SqlRows::assign(SqlCells cells, const FieldDefs &defs)
+{
+    m_cells = std::move(cells);
+    m_defs = defs;
+    m_keptTypes.clear();
+    for (const FieldDef &def : defs)
+        m_keptTypes.append(keptType(valueKindOf(def.type)));
     unsort();
 }
 
 void SqlRows::clear()
 {
-    assign({}, 0);
+    assign(SqlCells(), FieldDefs());
+}
+
+QVariant SqlRows::value(int row, int column) const
+{
+    if (m_cells.isNull(row, column))
+        return QVariant();
+    const FieldDef &def = m_defs.at(column);
+    std::string buffer;
+    QVariant value = sqlTextToValue(def.type, m_cells.text(row, column, buffer));
+    if (!value.isNull() && value.metaType() != m_keptTypes[column])
+        value = toFieldValue(def.type, value, def.name);
+    return value;
 }
 
 QList<QVariant> SqlRows::rowValues(int row) const
 {
-    const auto first = m_values.cbegin() + qsizetype(row) * m_columnCount;
-    return QList<QVariant>(first, first + m_columnCount);
+    QList<QVariant> values;
+    values.reserve(m_cells.columnCount());
+    for (int column = 0; column < m_cells.columnCount(); ++column)
+        values.append(value(row, column));
+    return values;
 }
 
 void SqlRows::sortBy(const QList<SortKey> &keys)
 {
-    std::vector<int> order(static_cast<size_t>(m_rowCount));
+    const size_t rows = size_t(rowCount());
+    // Each key's values are read once, not at every comparison.
+    std::vector<std::vector<QVariant>> keyValues(size_t(keys.size()));
+    for (qsizetype key = 0; key < keys.size(); ++key) {
+        keyValues[size_t(key)].reserve(rows);
+        for (size_t row = 0; row < rows; ++row)
+            keyValues[size_t(key)].push_back(value(int(row), keys[key].column));
+    }
+    std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SortKey &key : keys) {
-            const int result = compareFieldValues(key.type, value(a, key.column), value(b, key.column));
+        for (qsizetype key = 0; key < keys.size(); ++key) {
+            const std::vector<QVariant> &values = keyValues[size_t(key)];
+            const int result = compareFieldValues(keys[key].type, values[size_t(a)], values[size_t(b)]);
             if (result != 0)
                 return result < 0;
         }

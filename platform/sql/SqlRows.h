@@ -1,11 +1,14 @@
 #pragma once
-// The rows of an open query, held compactly: one value per cell, row after row,
-// in one list, as the result handed them over. The rows are shown in the
-// result's order or sorted in memory; a row keeps its number whatever the order.
+// The rows of an open query, held compactly: the result's cells as the server
+// sent them, made into field values when they are read. The rows are shown in
+// the result's order or sorted in memory; a row keeps its number whatever the
+// order.
 
-#include "platform/data/FieldType.h"
+#include "platform/data/FieldDefs.h"
+#include "platform/sql/SqlCells.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QVariant>
 #include <vector>
 
@@ -20,15 +23,13 @@ public:
         FieldType type = FieldType::Unknown;
     };
 
-    // Takes values.size() / columnCount rows in the result's order.
-    void assign(QList<QVariant> values, int columnCount);
+    // Takes the cells, one column for each definition, in the result's order.
+    void assign(SqlCells cells, const FieldDefs &defs);
     void clear();
 
-    int rowCount() const { return m_rowCount; }
-    const QVariant &value(int row, int column) const
-    {
-        return m_values.at(qsizetype(row) * m_columnCount + column);
-    }
+    int rowCount() const { return m_cells.rowCount(); }
+    // In the form FieldValue.h gives for the column's field.
+    QVariant value(int row, int column) const;
     QList<QVariant> rowValues(int row) const;
 
     // The row shown at a position (0 first) and the position of a row.
@@ -42,9 +43,10 @@ public:
     void unsort();
 
 private:
-    QList<QVariant> m_values;
-    int m_columnCount = 0;
-    int m_rowCount = 0;
+    SqlCells m_cells;
+    FieldDefs m_defs;
+    // The type each column's values are kept as, when one type is all it takes.
+    QList<QMetaType> m_keptTypes;
     // Empty while the rows show in the result's order.
     std::vector<int> m_order;
     std::vector<int> m_positions;

@@ -218,8 +218,9 @@ TEST_F(SqlTest, ManyRowsArriveInOrderWithEveryColumn)
             (n % 1000 == 0 ? !result.value(row, 2).isValid() : result.value(row, 2) == QVariant(n / 4.0));
     }
     EXPECT_TRUE(valuesMatch);
-    const QList<QVariant> values = result.takeValues();
-    EXPECT_EQ(values.size(), 90000);
+    const plat::SqlCells cells = result.takeCells();
+    EXPECT_EQ(cells.rowCount(), 30000);
+    EXPECT_EQ(cells.columnCount(), 3);
     EXPECT_EQ(result.rowCount(), 0);
 }
 
