@@ -408,3 +408,26 @@ TEST_F(QueryTest, QueryDestroyedWhileOpenLeavesItsGridEmpty)
     EXPECT_EQ(source.dataSet(), nullptr);
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+// Grids read a long list by position without moving the current record.
+TEST_F(QueryTest, ValuesByPositionFollowTheOrderShown)
+{
+    insertCrops();
+    EXPECT_FALSE(query.hasRandomAccess()) << "closed";
+    openList();
+    ASSERT_TRUE(query.hasRandomAccess());
+    const int name = query.fieldByName(QStringLiteral("NAZEVPODNI")).index();
+    const int area = query.fieldByName(QStringLiteral("VYMERA")).index();
+    query.setRecNo(3);
+    EXPECT_EQ(query.valueAt(0, name), QVariant(QStringLiteral("Agro Žďár")));
+    EXPECT_EQ(query.valueAt(1, area), QVariant(0.25));
+    EXPECT_FALSE(query.valueAt(2, area).isValid()) << "null";
+    query.setSortedFields(QStringLiteral("NAZEVPODNI"));
+    EXPECT_EQ(query.valueAt(1, name), QVariant(QStringLiteral("Cukrovar")));
+    EXPECT_EQ(query.valueAt(5, name), QVariant(QStringLiteral("Zemědělec")));
+    EXPECT_EQ(query.fieldByName(QStringLiteral("NAZEVPODNI")).asString(), QStringLiteral("Čechy a.s."))
+        << "the current record stays";
+    EXPECT_FALSE(query.valueAt(6, name).isValid());
+    EXPECT_FALSE(query.valueAt(-1, name).isValid());
+    EXPECT_FALSE(query.valueAt(0, query.fieldCount()).isValid());
+}
