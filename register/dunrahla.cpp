@@ -102,6 +102,14 @@ void TForm1::FormCreate()
     });
 
     plat::createDirectoryPath(m_programFolder + QStringLiteral("/data"));
+    m_dsDatabase1.SetDatabaseName(m_programFolder + QStringLiteral("/data"));
+    m_dbfA.SetDatabase(&m_dsDatabase1);
+    m_dbfA.SetTableName(QStringLiteral("adresar.dbf"));
+    m_dsDbfTable33.SetDatabase(&m_dsDatabase1);
+    m_dsDbfTable33.SetTableName(QStringLiteral("cenik.dbf"));
+    m_dbf5.SetDatabase(&m_dsDatabase1);
+    m_dbf5.SetTableName(QStringLiteral("dunra.dbf"));
+    m_dbf5.SetExclusive(true);
 
     m_ui.suiDBGrid1->setListColumns(QFile::exists(QString::fromLatin1(kListColumnsFile))
                                         ? loadListColumns(QString::fromLatin1(kListColumnsFile))
@@ -220,7 +228,11 @@ void TForm1::FormDestroy()
 
 void TForm1::suiButton2Click()
 {
-    // The code-list tables of the entry are closed here once the entry opens them.
+    // The updater rewrites these; the entry opens them again when it next loads them.
+    m_dbfA.close();
+    m_dsMemTable1.close();
+    m_dsDbfTable33.close();
+    m_dsMemTable33.close();
     const QString updater = m_options.codeListUpdater.isEmpty()
                                 ? QCoreApplication::applicationDirPath() + QStringLiteral("/kertu")
                                 : m_options.codeListUpdater;

@@ -4,6 +4,9 @@
 // applications with its filter, year, cancelled switch and order, and keeps
 // the list's column layout and form state between runs.
 
+#include "dbf/DsDatabase.h"
+#include "dbf/DsDbfTable.h"
+#include "dbf/DsMemTable.h"
 #include "register/VexFiltr.h"
 #include "register/dunrahlaUi.h"
 
@@ -46,6 +49,9 @@ public:
     plat::SqlConnection &ZConnection1() const { return *m_connection; }
     plat::SqlQuery &ZQuery1() const { return *m_listQuery; }
     plat::SqlQuery &ZQuery2() const { return *m_workQuery; }
+    TDsDatabase &DsDatabase1() { return m_dsDatabase1; }
+    TDsDbfTable &DbfA() { return m_dbfA; }
+    TDsDbfTable &DsDbfTable33() { return m_dsDbfTable33; }
 
     const QString &CisloPC() const { return m_cisloPC; }
     bool Centrum() const { return m_centrum; }
@@ -92,6 +98,13 @@ private:
     std::unique_ptr<plat::SqlQuery> m_listQuery;
     std::unique_ptr<plat::SqlQuery> m_workQuery;
     plat::DataSource *m_listSource;
+    // The local code lists and the entry's work table; the entry opens them.
+    TDsDatabase m_dsDatabase1;
+    TDsDbfTable m_dbfA;
+    TDsDbfTable m_dsDbfTable33;
+    TDsDbfTable m_dbf5;
+    TDsMemTable m_dsMemTable1;
+    TDsMemTable m_dsMemTable33;
     std::unique_ptr<plat::FormStorage> m_formStorage;
     QPointer<TStartDialogPol> m_startDialog;
 

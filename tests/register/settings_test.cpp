@@ -20,6 +20,11 @@ struct PrecedenceCase {
     QString computerNumber;
 };
 
+void PrintTo(const PrecedenceCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class SettingsPrecedence : public ::testing::TestWithParam<PrecedenceCase>
 {
 };
@@ -93,6 +98,11 @@ struct CheckBoxCase {
     bool centrum;
     bool testVerze;
 };
+
+void PrintTo(const CheckBoxCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CheckBoxKeys : public ::testing::TestWithParam<CheckBoxCase>
 {

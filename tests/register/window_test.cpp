@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,24 @@ TEST_F(RegisterWindow, OnceADayWorkRunsOnTheFirstStartOnly)
     plat::IniFile("./dunra.ini").writeDate("Dnes", "Datum", QDate::currentDate().addDays(-1));
     start();
     EXPECT_EQ(m_folder->readFile("kertu-runs.txt"), "run\nrun\n");
+}
+
+// The updater rewrites the code-list tables, so they are closed before it runs.
+TEST_F(RegisterWindow, CodeListRefreshClosesTheTablesAndRunsTheUpdater)
+{
+    TForm1 &form = start();
+    EXPECT_EQ(QDir(form.DsDatabase1().DatabaseName()), QDir(m_folder->filePath("data")));
+    for (TDsDbfTable *table : {&form.DbfA(), &form.DsDbfTable33()}) {
+        plat::FieldDefs defs;
+        defs.add("ico", plat::FieldType::String, 10);
+        table->setFieldDefs(defs);
+        table->CreateTable();
+        table->open();
+    }
+    ui().suiButton2->click();
+    EXPECT_FALSE(form.DbfA().isActive());
+    EXPECT_FALSE(form.DsDbfTable33().isActive());
+    EXPECT_EQ(m_folder->readFile("kertu-runs.txt"), "run\nrun\n") << "the start's run and this one";
 }
 
 TEST_F(RegisterWindow, MissingUpdaterIsIgnored)
