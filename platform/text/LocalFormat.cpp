@@ -1,7 +1,9 @@
 #include "platform/text/LocalFormat.h"
 
-namespace plat {
-namespace {
+namespace plat
+{
+namespace
+{
 LocalFormat &processFormat()
 {
     static LocalFormat format;

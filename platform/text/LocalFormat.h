@@ -6,10 +6,10 @@
 #include <QChar>
 #include <QString>
 
-namespace plat {
-
-struct LocalFormat
+namespace plat
 {
+
+struct LocalFormat {
     QChar decimalSeparator = u',';
     QChar thousandSeparator = QChar(0x00A0);
     QString shortDateFormat = QStringLiteral("d.M.yyyy");

@@ -7,11 +7,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-
 #include <string>
 #include <string_view>
 
-namespace plat {
+namespace plat
+{
 
 // Replaces a character that has no byte in Windows-1250.
 inline constexpr char kCp1250Replacement = '?';
