@@ -3,6 +3,8 @@
 // memory table written into it. The file must hold the server's rows exactly
 // and read the same in an independent reader.
 #include "dbf/DsMemTable.h"
+#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/dbftable_test_support.h"
 #include "tests/dbf_sql/dbf_sql_support.h"
 
 #include <QFile>
@@ -92,11 +94,11 @@ TEST_F(CodeListCopy, TheFileHoldsTheServersRowsExactly)
     EXPECT_TRUE(table.eof());
     table.close();
 
-    const auto python = dbfreadPython();
+    const auto python = dbftest::dbfreadPython();
     if (!python)
         GTEST_SKIP() << "python3-dbfread is not installed";
     EXPECT_EQ(
-        dbfreadDump(*python, tableFile()),
+        dbftest::dbfreadDump(*python, tableFile()),
         QStringLiteral("'12345678'|'A1'|'Zemědělské družstvo Žďár'|'Žďár nad Sázavou'|'Nádražní 12'|"
                        "'59101'|'Žďár n. S.'|'KP1'|'CZ12345678'|'A'\n"
                        "'87654321'|'B2'|'Šťastný Ořech s.r.o.'|'Čáslav'|''|'28601'|'Čáslav'|'KP2'|''|'A'\n"));
@@ -120,10 +122,10 @@ TEST_F(CodeListCopy, NumbersAndDatesCopyToo)
     EXPECT_TRUE(table.fieldByName(QStringLiteral("DAN")).isNull());
     table.close();
 
-    const auto python = dbfreadPython();
+    const auto python = dbftest::dbfreadPython();
     if (!python)
         GTEST_SKIP() << "python3-dbfread is not installed";
-    EXPECT_EQ(dbfreadDump(*python, dir.filePath(QStringLiteral("cenik.dbf"))),
+    EXPECT_EQ(dbftest::dbfreadDump(*python, dir.filePath(QStringLiteral("cenik.dbf"))),
               QStringLiteral("'P01'|'Pšenice ozimá'|1234.5|21.0|datetime.date(2024, 5, 1)\n"
                              "'J02'|'Ječmen'|-0.25|None|datetime.date(2024, 5, 1)\n"));
 }
@@ -148,7 +150,7 @@ TEST_F(CodeListCopy, ASixtyFourBitColumnFailsAndKeepsTheOldTable)
     const QByteArray before = file.readAll();
     file.close();
 
-    EXPECT_EQ(errorText([&] {
+    EXPECT_EQ(dbftest::errorText([&] {
                   refresh(QStringLiteral("select ICO, count(*) as POCET from adresar group by ICO"));
               }),
               QStringLiteral("Invalid field type"));
