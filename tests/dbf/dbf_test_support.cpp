@@ -76,6 +76,28 @@ TDbfHandlePtr openTable(const QString &path, bool readOnly, bool exclusive, int 
     return handle;
 }
 
+std::vector<int> readForward(TDbfHandle *handle)
+{
+    std::vector<int> seen;
+    std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle)));
+    TDbfRecInfo info;
+    DbfFirst(handle);
+    while (DbfNext(handle, record, info) == DsErr::Ok)
+        seen.push_back(info.RecNo);
+    return seen;
+}
+
+std::vector<int> readBackward(TDbfHandle *handle)
+{
+    std::vector<int> seen;
+    std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle)));
+    TDbfRecInfo info;
+    DbfLast(handle);
+    while (DbfPrior(handle, record, info) == DsErr::Ok)
+        seen.push_back(info.RecNo);
+    return seen;
+}
+
 std::optional<QString> dbfreadPython()
 {
     for (const QString &candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {

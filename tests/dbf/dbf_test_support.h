@@ -34,6 +34,11 @@ TDsResult createTable(const QString &path, int level, const std::vector<FieldSpe
 TDbfHandlePtr openTable(const QString &path, bool readOnly = false, bool exclusive = true,
                         int bufferRecords = 10, bool showDeleted = false);
 
+// The record numbers that reading from the top forward, or from the bottom
+// backward, returns.
+std::vector<int> readForward(TDbfHandle *handle);
+std::vector<int> readBackward(TDbfHandle *handle);
+
 // The interpreter that has python3-dbfread, when there is one.
 std::optional<QString> dbfreadPython();
 // The records of the table as dbfread reads them, one line per record, values

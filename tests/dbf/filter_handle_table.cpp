@@ -81,26 +81,4 @@ QString makeCropTable(const QString &folder)
     return path;
 }
 
-std::vector<int> readForward(TDbfHandle *handle)
-{
-    std::vector<int> seen;
-    std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle)));
-    TDbfRecInfo info;
-    DbfFirst(handle);
-    while (DbfNext(handle, record, info) == DsErr::Ok)
-        seen.push_back(info.RecNo);
-    return seen;
-}
-
-std::vector<int> readBackward(TDbfHandle *handle)
-{
-    std::vector<int> seen;
-    std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle)));
-    TDbfRecInfo info;
-    DbfLast(handle);
-    while (DbfPrior(handle, record, info) == DsErr::Ok)
-        seen.push_back(info.RecNo);
-    return seen;
-}
-
 } // namespace dbftest

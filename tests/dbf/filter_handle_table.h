@@ -17,17 +17,10 @@
 
 #include "tests/dbf/dbf_test_support.h"
 
-#include <vector>
-
 namespace dbftest
 {
 
 // Creates the table in folder and answers its path.
 QString makeCropTable(const QString &folder);
-
-// The record numbers that reading from the top forward, or from the bottom
-// backward, returns.
-std::vector<int> readForward(TDbfHandle *handle);
-std::vector<int> readBackward(TDbfHandle *handle);
 
 } // namespace dbftest

@@ -62,27 +62,6 @@ protected:
             ASSERT_EQ(DbfDeleteRecord(handle), DsErr::Ok);
         }
     }
-    // Record numbers that reading forward from the top returns.
-    static std::vector<int> forward(TDbfHandle *handle)
-    {
-        std::vector<int> seen;
-        std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle)));
-        TDbfRecInfo info;
-        DbfFirst(handle);
-        while (DbfNext(handle, record, info) == DsErr::Ok)
-            seen.push_back(info.RecNo);
-        return seen;
-    }
-    static std::vector<int> backward(TDbfHandle *handle)
-    {
-        std::vector<int> seen;
-        std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle)));
-        TDbfRecInfo info;
-        DbfLast(handle);
-        while (DbfPrior(handle, record, info) == DsErr::Ok)
-            seen.push_back(info.RecNo);
-        return seen;
-    }
 
     QTemporaryDir dir;
 };
@@ -95,10 +74,10 @@ TEST_F(DbfHandle, DeletedRecordsAreSkippedUnlessShown)
         deleteRecords(handle.get(), {1, 2, 3, 6});
     }
     TDbfHandlePtr hidden = openTable(file, true, false, 10, false);
-    EXPECT_EQ(forward(hidden.get()), (std::vector<int>{4, 5}));
-    EXPECT_EQ(backward(hidden.get()), (std::vector<int>{5, 4}));
+    EXPECT_EQ(readForward(hidden.get()), (std::vector<int>{4, 5}));
+    EXPECT_EQ(readBackward(hidden.get()), (std::vector<int>{5, 4}));
     TDbfHandlePtr shown = openTable(file, true, false, 10, true);
-    EXPECT_EQ(forward(shown.get()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(readForward(shown.get()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
     std::vector<uint8_t> record(size_t(DbfGetRecordSize(hidden.get())));
     TDbfRecInfo info;
@@ -214,29 +193,29 @@ TEST_F(DbfHandle, UpdateWritesTheCurrentRecord)
     DbfSetRecNo(reopened.get(), 2);
     ASSERT_EQ(DbfGetRecord(reopened.get(), record, info), DsErr::Ok);
     EXPECT_EQ(reopened->Header().Fields(1)->AsString(), "Zmeneno");
-    EXPECT_EQ(forward(reopened.get()).size(), 3u);
+    EXPECT_EQ(readForward(reopened.get()).size(), 3u);
 }
 
 TEST_F(DbfHandle, RecordFilterSkipsRejectedRecords)
 {
     TDbfHandlePtr handle = openTable(makeTable(6), true, false, 2);
     handle->SetRecordFilter(std::make_unique<KodFilter>(std::vector<int>{2, 5}));
-    EXPECT_EQ(forward(handle.get()), (std::vector<int>{2, 5}));
-    EXPECT_EQ(backward(handle.get()), (std::vector<int>{5, 2}));
+    EXPECT_EQ(readForward(handle.get()), (std::vector<int>{2, 5}));
+    EXPECT_EQ(readBackward(handle.get()), (std::vector<int>{5, 2}));
     std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle.get())));
     TDbfRecInfo info;
     DbfSetRecNo(handle.get(), 3);
     EXPECT_EQ(DbfGetRecord(handle.get(), record, info), DsErr::EndOfFile);
 
     handle->SetRecordFilter(std::make_unique<KodFilter>(std::vector<int>{}));
-    EXPECT_TRUE(forward(handle.get()).empty());
+    EXPECT_TRUE(readForward(handle.get()).empty());
 
     EXPECT_EQ(DbfSetFilter(handle.get(), QStringLiteral("KOD > 1"), kDsCaseInsensitive), DsErr::Ok);
     EXPECT_EQ(handle->FilterText(), QStringLiteral("KOD > 1"));
     EXPECT_EQ(handle->FilterOptions(), kDsCaseInsensitive);
     EXPECT_EQ(DbfClearFilter(handle.get()), DsErr::Ok);
     EXPECT_TRUE(handle->FilterText().isEmpty());
-    EXPECT_EQ(forward(handle.get()).size(), 6u) << "clearing removes the record filter too";
+    EXPECT_EQ(readForward(handle.get()).size(), 6u) << "clearing removes the record filter too";
 }
 
 TEST_F(DbfHandle, Locate)
