@@ -51,22 +51,6 @@ enum class FieldType : int {
 namespace plat
 {
 
-// Text kept as QString: the string types, GUIDs and the memo types.
-constexpr bool isTextType(FieldType type)
-{
-    switch (type) {
-    case FieldType::String:
-    case FieldType::FixedChar:
-    case FieldType::WideString:
-    case FieldType::Guid:
-    case FieldType::Memo:
-    case FieldType::FmtMemo:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Values kept outside the record's fixed part: memos, pictures, OLE objects.
 constexpr bool isBlobType(FieldType type)
 {
