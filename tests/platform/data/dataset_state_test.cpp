@@ -1,5 +1,6 @@
 // The editing rules every back end relies on.
 #include "platform/data/EDatabaseError.h"
+#include "tests/platform/data/ExpectError.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 
@@ -38,16 +39,6 @@ protected:
 
     TestDataSet data;
 };
-
-void expectError(const std::function<void()> &action, const QString &message)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected: " << message.toStdString();
-    } catch (const EDatabaseError &error) {
-        EXPECT_EQ(error.message(), message);
-    }
-}
 
 } // namespace
 

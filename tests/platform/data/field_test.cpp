@@ -1,6 +1,7 @@
 // Field values, their conversions, and their texts under the Czech conventions.
 #include "platform/data/EDatabaseError.h"
 #include "platform/text/LocalFormat.h"
+#include "tests/platform/data/ExpectError.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 
@@ -43,16 +44,6 @@ protected:
 
     TestDataSet data;
 };
-
-void expectError(const std::function<void()> &action, const QString &message)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected: " << message.toStdString();
-    } catch (const EDatabaseError &error) {
-        EXPECT_EQ(error.message(), message);
-    }
-}
 
 } // namespace
 
