@@ -16,11 +16,6 @@ namespace plat
 namespace
 {
 
-bool isNullValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 QString trueText()
 {
     return QStringLiteral("True");
@@ -264,6 +259,11 @@ QString blobDisplayText(FieldType type, const QVariant &value)
 }
 
 } // namespace
+
+bool isNullValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
 
 ValueKind valueKindOf(FieldType type)
 {

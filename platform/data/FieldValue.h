@@ -20,6 +20,9 @@ enum class ValueKind { Text, Int32, Int64, Boolean, Double, Date, Time, DateTime
 
 ValueKind valueKindOf(FieldType type);
 
+// Whether the value stands for null: an invalid or a null QVariant.
+bool isNullValue(const QVariant &value);
+
 enum class TextPurpose {
     Plain,   // AsString: the value itself
     Edit,    // Text: what an edit control shows and reads back

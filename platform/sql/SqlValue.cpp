@@ -153,7 +153,7 @@ QVariant sqlTextToValue(FieldType type, std::string_view text)
 
 std::optional<QString> plainSqlLiteral(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (isNullValue(value))
         return QStringLiteral("NULL");
     switch (value.typeId()) {
     case QMetaType::Bool:

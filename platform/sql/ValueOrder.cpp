@@ -8,11 +8,6 @@ namespace plat
 namespace
 {
 
-bool isNullValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 template <typename T> int compareOrdered(const T &a, const T &b)
 {
     return (b < a) - (a < b);
