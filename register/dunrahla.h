@@ -82,7 +82,6 @@ private:
     // The filter to use: a damaged clause warns once and counts as no filter.
     FilterState checkedFilter(const FilterState &filter);
     QString textLiteral(const QString &text) const;
-    void showListCounts();
 
     void suiDBGrid1TitleClick(const QString &fieldName);
     void Setdtpodlesloupce1Click();
