@@ -15,6 +15,18 @@ bool bufferFits(const TDbfHandle &handle, std::span<const uint8_t> buffer)
     return buffer.empty() || buffer.size() >= size_t(handle.GetRecordSize());
 }
 
+// The checks every read or write of one field makes before touching the record.
+TDsResult checkFieldAccess(const TDbfHandle *handle, int fieldNo, std::span<const uint8_t> buffer)
+{
+    if (!handle)
+        return DsErr::InvalidHandle;
+    if (!fieldExists(*handle, fieldNo))
+        return DsErr::FieldNotFound;
+    if (!bufferFits(*handle, buffer))
+        return DsErr::InvalidParameter;
+    return DsErr::Ok;
+}
+
 } // namespace
 
 TDsResult DbfOpenTable(const QString &path, bool readOnly, bool exclusive, const TDbfOptions *options,
@@ -175,24 +187,16 @@ TDsResult DbfLocate(TDbfHandle *handle, const QString &keyFields, const QVariant
 TDsResult DbfGetField(TDbfHandle *handle, int fieldNo, std::span<const uint8_t> buffer, TDsFieldValue *value,
                       bool &isNull)
 {
-    if (!handle)
-        return DsErr::InvalidHandle;
-    if (!fieldExists(*handle, fieldNo))
-        return DsErr::FieldNotFound;
-    if (!bufferFits(*handle, buffer))
-        return DsErr::InvalidParameter;
+    if (const TDsResult r = checkFieldAccess(handle, fieldNo, buffer))
+        return r;
     isNull = handle->Header().Fields(fieldNo - 1)->GetData(buffer, value);
     return DsErr::Ok;
 }
 
 TDsResult DbfPutField(TDbfHandle *handle, int fieldNo, std::span<uint8_t> buffer, const TDsFieldValue *value)
 {
-    if (!handle)
-        return DsErr::InvalidHandle;
-    if (!fieldExists(*handle, fieldNo))
-        return DsErr::FieldNotFound;
-    if (!bufferFits(*handle, buffer))
-        return DsErr::InvalidParameter;
+    if (const TDsResult r = checkFieldAccess(handle, fieldNo, buffer))
+        return r;
     return handle->Header().Fields(fieldNo - 1)->PutData(value, buffer);
 }
 

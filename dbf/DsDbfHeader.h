@@ -42,10 +42,6 @@ public:
     int DescriptorSize() const { return Level() == 4 ? 48 : 32; }
     // The driver name of the level-4 extension.
     std::string DriverName() const;
-    std::span<const uint8_t> HeaderRecord() const
-    {
-        return std::span<const uint8_t>(m_record).first(size_t(GetHeaderRecordSize()));
-    }
 
     // Fills the header record of a new table for the requested level and code
     // page from the fields it has now: 37 when the record or the header would not
