@@ -5,7 +5,7 @@
 
 #include "bench/BenchDatabase.h"
 #include "bench/ProcessPeak.h"
-#include "platform/data/DataSetTableModel.h"
+#include "platform/data/widgets/DataSetTableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlQuery.h"
 #include "register/ListGrid.h"

@@ -1,6 +1,6 @@
 #include "register/ListCellDelegate.h"
 
-#include "platform/data/DataSetTableModel.h"
+#include "platform/data/widgets/DataSetTableModel.h"
 
 namespace dunra
 {

@@ -1,6 +1,6 @@
 #include "register/ListGrid.h"
 
-#include "platform/data/DataSetTableModel.h"
+#include "platform/data/widgets/DataSetTableModel.h"
 #include "register/ListCellDelegate.h"
 
 #include <QHeaderView>

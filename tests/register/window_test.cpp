@@ -1,4 +1,4 @@
-#include "platform/data/DataSetTableModel.h"
+#include "platform/data/widgets/DataSetTableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"

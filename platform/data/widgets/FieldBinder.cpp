@@ -1,0 +1,88 @@
+#include "platform/data/widgets/FieldBinder.h"
+
+#include "platform/data/EDatabaseError.h"
+#include "platform/data/ErrorReport.h"
+namespace plat
+{
+
+FieldBinder::FieldBinder(DataSource *source, const QString &fieldName, QObject *control)
+    : QObject(control), m_source(source), m_fieldName(fieldName)
+{
+    source->addPendingEdit(this);
+    connect(source, &DataSource::dataChanged, this, &FieldBinder::dataChanged);
+}
+
+FieldBinder::~FieldBinder()
+{
+    if (m_source)
+        m_source->removePendingEdit(this);
+}
+
+Field *FieldBinder::field() const
+{
+    const DataSet *dataSet = m_source ? m_source->dataSet() : nullptr;
+    return dataSet && dataSet->isActive() ? dataSet->findField(m_fieldName) : nullptr;
+}
+
+void FieldBinder::commitPendingEdit()
+{
+    Field *target = field();
+    if (!m_pending || !target)
+        return;
+    writeValue(*target);
+    m_pending = false;
+}
+
+void FieldBinder::userTyped()
+{
+    if (beginUserEdit())
+        m_pending = true;
+}
+
+void FieldBinder::userChanged()
+{
+    if (!beginUserEdit())
+        return;
+    m_pending = true;
+    commitReported();
+}
+
+void FieldBinder::commitReported()
+{
+    try {
+        commitPendingEdit();
+    } catch (const EDatabaseError &error) {
+        reportError(error.message());
+    }
+}
+
+void FieldBinder::refresh()
+{
+    m_pending = false;
+    showValue(field());
+}
+
+bool FieldBinder::beginUserEdit()
+{
+    bool editing = false;
+    m_startingEdit = true;
+    try {
+        editing = field() && m_source->edit();
+    } catch (const EDatabaseError &error) {
+        reportError(error.message());
+    }
+    m_startingEdit = false;
+    if (!editing)
+        refresh();
+    return editing;
+}
+
+void FieldBinder::dataChanged(Field *changed)
+{
+    if (m_startingEdit)
+        return;
+    if (!changed || changed->fieldName().compare(m_fieldName, Qt::CaseInsensitive) == 0)
+        refresh();
+}
+
+} // namespace plat
