@@ -28,7 +28,8 @@ public:
     QPushButton *ButtonZpet;
 };
 
-// Shows the dialog filled from `format`; on "Konec" takes what the user typed.
+// Shows the dialog filled from `format`; on "Konec" takes what the user typed into an
+// editable one.
 // Returns the dialog's result (QDialog::Accepted or Rejected).
 int EditFormatPapiru(TFormatPapiru &format, bool editable, QWidget *parent = nullptr);
 // EditFormatPapiru on the list's format at `index`; the list shows a format under its name.
