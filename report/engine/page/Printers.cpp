@@ -211,7 +211,12 @@ bool IsTextOnlyPrinter(int printerIndex, const QString & /*port*/)
 {
     switchPrinter(printerIndex);
     const QPrinterInfo info(platformPrinter());
-    return !info.isNull() && kTextOnlyModels.contains(info.makeAndModel());
+    return !info.isNull() && IsTextOnlyModel(info.makeAndModel());
+}
+
+bool IsTextOnlyModel(const QString &makeAndModel)
+{
+    return kTextOnlyModels.contains(makeAndModel);
 }
 
 void GetPrinterDeviceAndPort(int index, QString &device, QString &port)

@@ -48,6 +48,8 @@ void ClampMarginsToPrinter(int &left, int &top, int &right, int &bottom);
 // the list) and answers whether it is a text-only printer. A print queue keeps its own
 // device, so `port` does not change the answer.
 bool IsTextOnlyPrinter(int printerIndex, const QString &port);
+// True for the make-and-model names of the text-only drivers.
+bool IsTextOnlyModel(const QString &makeAndModel);
 // The make and model of the printer at `index` (the current one for an index outside
 // the list) and its device, without any user name or password in it.
 void GetPrinterDeviceAndPort(int index, QString &device, QString &port);

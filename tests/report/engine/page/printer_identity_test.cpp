@@ -6,7 +6,7 @@ namespace
 {
 
 // A device address reaches the print dialog's window: a password in it must not.
-TEST(DeviceAddress, UserAndPasswordAreTakenOut)
+TEST(PrinterIdentity, UserAndPasswordAreTakenOut)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"smb://user:pass@host/q", "smb://host/q"},
@@ -21,6 +21,15 @@ TEST(DeviceAddress, UserAndPasswordAreTakenOut)
     };
     for (const auto &[uri, shown] : cases)
         EXPECT_EQ(WithoutCredentials(QString::fromLatin1(uri)), QString::fromLatin1(shown)) << uri;
+}
+
+TEST(PrinterIdentity, OnlyTheTextOnlyDriversNamesMeanATextOnlyPrinter)
+{
+    for (const char *model : {"Generic / Text Only", "Obecná nebo jen textová", "Generic Text-Only Printer"})
+        EXPECT_TRUE(IsTextOnlyModel(QString::fromUtf8(model))) << model;
+    for (const char *model : {"Generic PDF Printer", "generic / text only", "Generic / Text Only ",
+                              "Generic Text-Only", "Obecna nebo jen textova", ""})
+        EXPECT_FALSE(IsTextOnlyModel(QString::fromUtf8(model))) << model;
 }
 
 } // namespace
