@@ -1,3 +1,4 @@
+#include "platform/text/cp1250.h"
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/Printers.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
@@ -9,8 +10,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // These tests talk to the private print servers that the test run starts: CUPS_SERVER
 // names the one with the "pdf" and "text" queues. ctest runs every test in a process of
@@ -22,6 +28,45 @@ namespace
 int indexOfQueue(const QString &queue)
 {
     return int(GetPrinterNames().indexOf(queue));
+}
+
+// A listening socket on 127.0.0.1:port; -1 when that fails.
+int listenOn(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Everything the first connection sends until it closes; empty when none comes within a minute.
+QByteArray receiveOneConnection(int listener)
+{
+    pollfd waiting{listener, POLLIN, 0};
+    if (::poll(&waiting, 1, 60000) != 1)
+        return {};
+    const int connection = ::accept(listener, nullptr, nullptr);
+    QByteArray received;
+    char buffer[4096];
+    for (;;) {
+        pollfd reading{connection, POLLIN, 0};
+        if (::poll(&reading, 1, 60000) != 1)
+            break;
+        const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+        if (count <= 0)
+            break;
+        received.append(buffer, qsizetype(count));
+    }
+    ::close(connection);
+    return received;
 }
 
 // Waits for the queue's jobs to end; each poll asks the server, at most for a minute.
@@ -208,6 +253,31 @@ TEST_F(Printers, LandscapeContentIsTurnedCounterClockwiseOnThePaper)
     // border is the paper's 36-point bottom border.
     EXPECT_NEAR(wordBottom, paperHeight - 36 - 6, 1.0);
     EXPECT_GT(wordMatch.captured(3).toDouble() - wordLeft, 0) << "a word of some width";
+}
+
+// The text queue hands a raw job to its socket device unchanged: what text-only
+// printing sends arrives byte for byte at the listener a test puts on that socket.
+TEST_F(Printers, TextQueueDeliversARawJobByteForByte)
+{
+    QFile portFile(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/text-port"));
+    ASSERT_TRUE(portFile.open(QIODevice::ReadOnly));
+    const int listener = listenOn(quint16(portFile.readAll().trimmed().toUInt()));
+    ASSERT_GE(listener, 0) << "the text queue's port is taken";
+
+    QByteArray sent = plat::toCp1250(u"Přihláška porostů\r\nČerpání ULČ\r\n");
+    sent += QByteArray("\x1b@\x0c\x00\xff", 5);
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, "text", "raw", 0, nullptr);
+    ASSERT_GT(job, 0) << cupsLastErrorString();
+    ASSERT_EQ(cupsStartDocument(CUPS_HTTP_DEFAULT, "text", job, "raw", CUPS_FORMAT_RAW, 1),
+              HTTP_STATUS_CONTINUE);
+    ASSERT_EQ(cupsWriteRequestData(CUPS_HTTP_DEFAULT, sent.constData(), size_t(sent.size())),
+              HTTP_STATUS_CONTINUE);
+    ASSERT_EQ(cupsFinishDocument(CUPS_HTTP_DEFAULT, "text"), IPP_STATUS_OK) << cupsLastErrorString();
+
+    const QByteArray received = receiveOneConnection(listener);
+    ::close(listener);
+    EXPECT_EQ(received.toHex(' '), sent.toHex(' '));
+    waitUntilQueueIsIdle("text");
 }
 
 // A machine without printers: everything runs on the fallbacks.
