@@ -131,17 +131,19 @@ TEST(PaperFormats, LoadAndSaveKeepTheFileByteForByte)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("RizaDAD.ini"));
     const QByteArray original = iniText(QStringLiteral("[EditorSestav]\nRastr=8\n"
-                                                       "[FormatyPapiru]\nPocetFormatu=2\n"
+                                                       "[FormatyPapiru]\nPocetFormatu=3\n"
                                                        "Format1=Štítky 3x8,826,1169\n"
                                                        "Format2=\"Role, 80 mm\",315,3150\n"
+                                                       "Format3=\"Skládaný 12\"\" dlouhý\",850,1200\n"
                                                        "[Oddily]\nOddil1=Hlavička\n"));
     writeBytes(path, original);
     TListFormatu list;
     list.LoadFromIni(path);
-    ASSERT_EQ(list.Count(), 20);
+    ASSERT_EQ(list.Count(), 21);
     EXPECT_EQ(list.GetFormat(18)->Name, QStringLiteral("Štítky 3x8"));
     EXPECT_EQ(list.GetFormat(19)->Name, QStringLiteral("Role, 80 mm"));
     EXPECT_EQ(list.GetFormat(19)->Height, 3150);
+    EXPECT_EQ(list.GetFormat(20)->Name, QStringLiteral("Skládaný 12\" dlouhý"));
     list.SaveToIni(path);
     EXPECT_EQ(readBytes(path), original);
 }
