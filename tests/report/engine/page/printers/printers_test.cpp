@@ -1,6 +1,6 @@
 #include "platform/text/cp1250.h"
 #include "report/engine/page/PageSetup.h"
-#include "report/engine/page/Printers.h"
+#include "report/engine/page/printers/Printers.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "report/engine/page/Printers.h"
+#include "report/engine/page/printers/Printers.h"
 
 #include <gtest/gtest.h>
 
