@@ -20,9 +20,10 @@ function(polnar_library name dir)
 endfunction()
 
 # One test program per test folder; every TEST in it becomes a CTest test.
-# polnar_test(name dir LIBS ... [SQL])  SQL tests need the private MariaDB fixture.
+# polnar_test(name dir LIBS ... [SQL] [CUPS])  SQL tests need the private MariaDB
+# fixture, CUPS tests the private print servers.
 function(polnar_test name dir)
-  cmake_parse_arguments(T "SQL" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "SQL;CUPS" "" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp"
        "${CMAKE_SOURCE_DIR}/tests/${dir}/*.h")
   if(NOT _sources)
@@ -35,6 +36,10 @@ function(polnar_test name dir)
     list(APPEND _env "POLNAR_SQL_SETTINGS=${POLNAR_SQL_SETTINGS}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES FIXTURES_REQUIRED mariadb RESOURCE_LOCK mariadb_${name})
+  elseif(T_CUPS)
+    list(APPEND _env "CUPS_SERVER=${POLNAR_CUPS_DIR}/cups.sock" "POLNAR_CUPS_DIR=${POLNAR_CUPS_DIR}"
+         "POLNAR_CUPS_EMPTY_SERVER=${POLNAR_CUPS_EMPTY_DIR}/cups.sock")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED cups)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()

@@ -1,0 +1,72 @@
+#include "platform/gfx/FontMetrics.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using plat::Font;
+using plat::FontMetrics;
+
+TEST(FontMetrics, WidthsScaleExactlyWithTheHeightUpToHugeSizes)
+{
+    const QString sample = QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy W");
+    const FontMetrics small(QStringLiteral("DejaVu Sans"), 0, false, 100);
+    for (int factor : {72, 720, 7200}) {
+        const FontMetrics big(QStringLiteral("DejaVu Sans"), 0, false, 100 * factor);
+        for (QChar ch : sample)
+            EXPECT_NEAR(big.exactCharWidth(ch.unicode()), small.exactCharWidth(ch.unicode()) * factor,
+                        1e-6 * factor);
+        EXPECT_GT(big.textHeight(), 100 * factor) << "no overflow at " << 100 * factor << " units";
+        EXPECT_NEAR(double(big.textWidth(sample)) / small.textWidth(sample), factor, 0.01 * factor);
+    }
+}
+
+TEST(FontMetrics, AgreesWithQtAtAnOrdinarySize)
+{
+    QFont reference(QStringLiteral("DejaVu Sans"));
+    reference.setPixelSize(200);
+    reference.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF qt(reference);
+    const FontMetrics ours(QStringLiteral("DejaVu Sans"), 0, false, 200);
+    for (char16_t ch : {u'W', u'i', u'ř', u' '})
+        EXPECT_NEAR(ours.exactCharWidth(ch), qt.horizontalAdvance(QChar(ch)), 1.0) << int(ch);
+    EXPECT_NEAR(ours.ascent(), qt.ascent(), 1.0);
+    EXPECT_NEAR(ours.textHeight(), qt.ascent() + qt.descent(), 2.0);
+}
+
+TEST(FontMetrics, HeightFollowsPointsAndPixelsPerInch)
+{
+    struct Case {
+        int size;
+        int ppi;
+        int height;
+    };
+    const Case cases[] = {
+        {10, 100, 14},  // 13.89
+        {10, 600, 83},  // 83.33
+        {72, 100, 100}, //
+        {9, 96, 12},    //
+        {0, 100, 1},    // below one point: drawn at one point (1.39)
+        {-5, 720, 10},  //
+    };
+    for (const Case &c : cases) {
+        Font font;
+        font.size = c.size;
+        font.pixelsPerInch = c.ppi;
+        EXPECT_EQ(font.height(), c.height) << c.size << " pt at " << c.ppi;
+        EXPECT_EQ(FontMetrics(font).height(), c.height);
+    }
+}
+
+TEST(FontMetrics, BoldIsWiderAndFixedPitchIsEven)
+{
+    const FontMetrics regular(QStringLiteral("DejaVu Sans"), 0, false, 1000);
+    const FontMetrics bold(QStringLiteral("DejaVu Sans"), plat::fsBold, false, 1000);
+    EXPECT_GT(bold.charWidth(u'm'), regular.charWidth(u'm'));
+    const FontMetrics mono(QStringLiteral("Courier New"), 0, true, 1000);
+    EXPECT_EQ(mono.charWidth(u'i'), mono.charWidth(u'W'));
+}
+
+} // namespace
