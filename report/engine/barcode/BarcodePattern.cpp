@@ -109,7 +109,8 @@ qsizetype indexIn(std::string_view set, QChar c)
     return i == std::string_view::npos ? -1 : qsizetype(i);
 }
 
-// `encoded` holds Code 39 characters only when `shown` is a full-ASCII text.
+// `encoded` is the text in Code 39 characters, `shown` the text to write; they differ
+// for full ASCII.
 Encoding code39(const QString &encoded, const QString &shown, bool checkDigit)
 {
     Encoding e;
