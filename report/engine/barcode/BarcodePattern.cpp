@@ -9,17 +9,11 @@ namespace barcode
 namespace
 {
 
-// An encoder either fills elements (and may change the text) or names the problem.
-struct Encoding {
-    std::string elements;
-    QString text;
-    Problem problem = Problem::None;
-    qsizetype position = -1;
-};
-
-Encoding failure(Problem problem, qsizetype position = -1)
+// Each encoder below either fills the elements (and may change the text) or names
+// the problem, with the position in the text it was given.
+Pattern failure(Problem problem, qsizetype position = -1)
 {
-    Encoding e;
+    Pattern e;
     e.problem = problem;
     e.position = position;
     return e;
@@ -38,10 +32,10 @@ std::string fromWidths(std::string_view widths, bool barFirst = true)
 }
 
 // Wide/narrow flags, alternating bar and space, to element codes.
-std::string fromWideNarrow(std::string_view wide, bool barFirst = true)
+std::string fromWideNarrow(std::string_view wide)
 {
     std::string codes;
-    bool bar = barFirst;
+    bool bar = true;
     for (const char w : wide) {
         codes += bar ? (w == '1' ? '6' : '5') : (w == '1' ? '1' : '0');
         bar = !bar;
@@ -56,12 +50,12 @@ int digitAt(const QString &text, qsizetype i)
 
 // ---- 2 of 5 -------------------------------------------------------------------
 
-Encoding interleaved2of5(QString text)
+Pattern interleaved2of5(QString text)
 {
     // Digits go in pairs; a leading zero completes an odd count without changing the number.
     if (text.size() % 2 != 0)
         text.prepend(u'0');
-    Encoding e;
+    Pattern e;
     e.elements = "5050";
     for (qsizetype i = 0; i < text.size(); i += 2) {
         const std::string_view bars = twoOfFiveDigits[digitAt(text, i)];
@@ -76,9 +70,9 @@ Encoding interleaved2of5(QString text)
     return e;
 }
 
-Encoding industrial2of5(const QString &text)
+Pattern industrial2of5(const QString &text)
 {
-    Encoding e;
+    Pattern e;
     e.elements = "606050";
     for (qsizetype i = 0; i < text.size(); ++i)
         for (const char w : twoOfFiveDigits[digitAt(text, i)])
@@ -88,9 +82,9 @@ Encoding industrial2of5(const QString &text)
     return e;
 }
 
-Encoding matrix2of5(const QString &text)
+Pattern matrix2of5(const QString &text)
 {
-    Encoding e;
+    Pattern e;
     e.elements = "705050";
     for (qsizetype i = 0; i < text.size(); ++i)
         e.elements += fromWideNarrow(twoOfFiveDigits[digitAt(text, i)]) + '0';
@@ -111,9 +105,9 @@ qsizetype indexIn(std::string_view set, QChar c)
 
 // `encoded` is the text in Code 39 characters, `shown` the text to write; they differ
 // for full ASCII.
-Encoding code39(const QString &encoded, const QString &shown, bool checkDigit)
+Pattern code39(const QString &encoded, const QString &shown, bool checkDigit)
 {
-    Encoding e;
+    Pattern e;
     e.elements = fromWideNarrow(code39StartStop) + '0';
     int sum = 0;
     for (qsizetype i = 0; i < encoded.size(); ++i) {
@@ -132,7 +126,7 @@ Encoding code39(const QString &encoded, const QString &shown, bool checkDigit)
 
 // Substitutes every character by its full-ASCII sequence, with `shifts` in place of
 // the Code 39 shift characters "$%/+".
-Encoding toFullAscii(const QString &text, std::string_view shifts, QString &substituted)
+Pattern toFullAscii(const QString &text, std::string_view shifts, QString &substituted)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -148,7 +142,7 @@ Encoding toFullAscii(const QString &text, std::string_view shifts, QString &subs
 
 // ---- Code 128 -----------------------------------------------------------------
 
-Encoding code128(int symbology, QString text)
+Pattern code128(int symbology, QString text)
 {
     std::vector<int> values;
     int start = code128StartC;
@@ -171,7 +165,7 @@ Encoding code128(int symbology, QString text)
             values.push_back(c - 0x20);
         }
     }
-    Encoding e;
+    Pattern e;
     e.elements = fromWidths(code128Widths[start]);
     int check = start;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -185,7 +179,7 @@ Encoding code128(int symbology, QString text)
 
 // ---- Code 93 ------------------------------------------------------------------
 
-Encoding code93(const QString &encoded, const QString &shown)
+Pattern code93(const QString &encoded, const QString &shown)
 {
     std::vector<int> values;
     for (qsizetype i = 0; i < encoded.size(); ++i) {
@@ -205,7 +199,7 @@ Encoding code93(const QString &encoded, const QString &shown)
     }
     k = (k + c) % 47;
 
-    Encoding e;
+    Pattern e;
     e.elements = fromWidths(code93Start);
     for (const int value : values)
         e.elements += fromWidths(code93Widths[value]);
@@ -216,7 +210,7 @@ Encoding code93(const QString &encoded, const QString &shown)
 
 // ---- MSI, POSTNET, Codabar ------------------------------------------------------
 
-Encoding msi(const QString &text)
+Pattern msi(const QString &text)
 {
     // Modulo 10: the digits in odd places from the right form a number that is doubled
     // and its digits summed; the digits in even places are added.
@@ -238,7 +232,7 @@ Encoding msi(const QString &text)
     sum += carry;
     const int check = (10 - sum % 10) % 10;
 
-    Encoding e;
+    Pattern e;
     e.elements = "60";
     const auto addDigit = [&e](int digit) {
         for (int bit = 3; bit >= 0; --bit)
@@ -252,9 +246,9 @@ Encoding msi(const QString &text)
     return e;
 }
 
-Encoding postNet(const QString &text)
+Pattern postNet(const QString &text)
 {
-    Encoding e;
+    Pattern e;
     e.elements = "51";
     for (qsizetype i = 0; i < text.size(); ++i)
         for (const char tall : postnetDigits[digitAt(text, i)])
@@ -264,11 +258,11 @@ Encoding postNet(const QString &text)
     return e;
 }
 
-Encoding codabar(const QString &text)
+Pattern codabar(const QString &text)
 {
     // A-D are the start and stop characters, never data.
     const std::string_view data = codabarCharacters.substr(0, 16);
-    Encoding e;
+    Pattern e;
     e.elements = fromWideNarrow(codabarElements[codabarCharacters.find('A')]) + '0';
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype index = indexIn(data, text[i]);
@@ -312,11 +306,11 @@ char setOfParity(char parity)
 // text gets leading zeros and a "0" in that place; with `checkDigit` the place gets
 // the digit computed by `check`.
 template <typename Check>
-Encoding toEanLength(const QString &text, qsizetype length, bool checkDigit, Check check)
+Pattern toEanLength(const QString &text, qsizetype length, bool checkDigit, Check check)
 {
     if (text.size() > length)
         return failure(Problem::TooManyDigits);
-    Encoding e;
+    Pattern e;
     e.text = text;
     if (e.text.size() < length)
         e.text = e.text.rightJustified(length - 1, u'0') + u'0';
@@ -325,10 +319,10 @@ Encoding toEanLength(const QString &text, qsizetype length, bool checkDigit, Che
     return e;
 }
 
-Encoding ean(int symbology, const QString &text, bool checkDigit)
+Pattern ean(int symbology, const QString &text, bool checkDigit)
 {
     const qsizetype length = symbology == Ean8 ? 8 : symbology == Ean13 ? 13 : 12;
-    Encoding e = toEanLength(text, length, checkDigit, gs1Check);
+    Pattern e = toEanLength(text, length, checkDigit, gs1Check);
     if (e.problem != Problem::None)
         return e;
     const QString &t = e.text;
@@ -360,11 +354,11 @@ QString expandUpcE(int numberSystem, const QString &six)
     return ns + six.left(5) + "0000" + six[5];
 }
 
-Encoding upcE(int symbology, const QString &text, bool checkDigit)
+Pattern upcE(int symbology, const QString &text, bool checkDigit)
 {
     const int numberSystem = symbology == UpcE1 ? 1 : 0;
     const auto check = [numberSystem](const QString &six) { return gs1Check(expandUpcE(numberSystem, six)); };
-    Encoding e = toEanLength(text, 7, checkDigit, check);
+    Pattern e = toEanLength(text, 7, checkDigit, check);
     if (e.problem != Problem::None)
         return e;
     // The parity carries the number system and the check digit; number system 1 reverses it.
@@ -379,12 +373,12 @@ Encoding upcE(int symbology, const QString &text, bool checkDigit)
 }
 
 // The add-ons carry their check in the parity only, so their text is their digits.
-Encoding addOn(int symbology, const QString &text)
+Pattern addOn(int symbology, const QString &text)
 {
     const qsizetype length = symbology == UpcSupp2 ? 2 : 5;
     if (text.size() > length)
         return failure(Problem::TooManyDigits);
-    Encoding e;
+    Pattern e;
     e.text = text.rightJustified(length, u'0');
     std::string_view parity;
     if (length == 2) {
@@ -403,7 +397,7 @@ Encoding addOn(int symbology, const QString &text)
     return e;
 }
 
-Encoding encode(int symbology, const QString &text, bool checkDigit)
+Pattern encode(int symbology, const QString &text, bool checkDigit)
 {
     switch (symbology) {
     case Interleaved2of5:
@@ -423,7 +417,7 @@ Encoding encode(int symbology, const QString &text, bool checkDigit)
     case Code39Full:
     case Code93Full: {
         QString substituted;
-        const Encoding bad = toFullAscii(text, symbology == Code39Full ? "$%/+" : "[]{}", substituted);
+        const Pattern bad = toFullAscii(text, symbology == Code39Full ? "$%/+" : "[]{}", substituted);
         if (bad.problem != Problem::None)
             return bad;
         return symbology == Code39Full ? code39(substituted, text, checkDigit) : code93(substituted, text);
@@ -500,7 +494,7 @@ Pattern buildPattern(int symbology, const QString &text, bool checkDigit)
     if (cleaned.isEmpty())
         return fail(Problem::EmptyText, -1);
 
-    Encoding e = encode(symbology, cleaned, checkDigit);
+    Pattern e = encode(symbology, cleaned, checkDigit);
     if (e.problem != Problem::None)
         return fail(e.problem, e.position < 0 ? -1 : offset + e.position);
     pattern.elements = std::move(e.elements);
