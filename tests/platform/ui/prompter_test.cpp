@@ -4,8 +4,10 @@
 #include "platform/ui/MessageDialogPrompter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "tests/platform/data/QtPrinters.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,4 +202,21 @@ TEST(MessageDialog, ShowsTheTextAsWritten)
         std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
     ASSERT_NE(message, labels.end());
     EXPECT_EQ((*message)->textFormat(), Qt::PlainText);
+}
+
+// A message of a few short lines keeps each line whole, as a connection error
+// with its server, settings file and the library's text has them.
+TEST(MessageDialog, ShortLinesKeepWhole)
+{
+    const QString text = QStringLiteral("Nepodařilo se připojit k SQL serveru.\n"
+                                        "Nastavení ze souboru /home/referent/polnar/Polnar05.ini");
+    MessageDialog dialog("Polnar05", text, PromptIcon::Stop, {"OK"});
+    dialog.show();
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    const auto message =
+        std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
+    ASSERT_NE(message, labels.end());
+    const QFontMetrics metrics((*message)->font());
+    EXPECT_GE((*message)->width(), metrics.horizontalAdvance(text.section(u'\n', 1)));
+    EXPECT_LT((*message)->height(), metrics.lineSpacing() * 3) << "two lines, none wrapped";
 }
