@@ -18,6 +18,8 @@ CaptionPanel::CaptionPanel(const QString &caption, QWidget *parent)
     : QFrame(parent), m_caption(new QLabel(caption)), m_content(new QWidget)
 {
     setFrameShape(QFrame::StyledPanel);
+    // Captions carry filter values, which are data, never markup.
+    m_caption->setTextFormat(Qt::PlainText);
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("captionBar"));
     bar->setFixedHeight(kCaptionHeight);

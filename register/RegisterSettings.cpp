@@ -2,8 +2,21 @@
 
 #include "platform/ini/IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace dunra
 {
+namespace
+{
+
+int secondsSetting(const plat::IniFile &file, const QString &section, const QString &key, int defaultSeconds)
+{
+    const int seconds = file.readInteger(section, key, defaultSeconds);
+    return seconds > 0 ? seconds : defaultSeconds;
+}
+
+} // namespace
 
 RegisterSettings readRegisterSettings(const QString &ownFile, const QString &sharedFile)
 {
@@ -27,6 +40,13 @@ RegisterSettings readRegisterSettings(const QString &ownFile, const QString &sha
     settings.sqlPort = shared.readString(logOn, QStringLiteral("SQLport"), QStringLiteral("3306"));
     settings.openPort = shared.readString(logOn, QStringLiteral("OPENport"), QString());
     settings.computerNumber = shared.readString(logOn, QStringLiteral("CisloPC"), settings.computerNumber);
+    plat::SqlTimeouts &timeouts = settings.timeouts;
+    timeouts.connect = secondsSetting(shared, logOn, QStringLiteral("SQLConnectTimeout"), timeouts.connect);
+    timeouts.read = secondsSetting(shared, logOn, QStringLiteral("SQLReadTimeout"), timeouts.read);
+    timeouts.write = secondsSetting(shared, logOn, QStringLiteral("SQLWriteTimeout"), timeouts.write);
+    const QFileInfo sharedInfo(sharedFile);
+    settings.sharedFilePath = QDir::cleanPath(sharedInfo.absoluteFilePath());
+    settings.sharedFileFound = sharedInfo.isFile();
     return settings;
 }
 

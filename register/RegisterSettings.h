@@ -4,6 +4,8 @@
 // `../Polnar05.ini` (section LogON). Host and workstation number come from the
 // own file first; the shared file's keys override them when set.
 
+#include "platform/sql/SqlConnection.h"
+
 #include <QString>
 
 namespace dunra
@@ -17,6 +19,12 @@ struct RegisterSettings {
     QString sqlPort;
     // Tried first when not empty.
     QString openPort;
+    // Seconds, from the keys SQLConnectTimeout, SQLReadTimeout and SQLWriteTimeout;
+    // a missing key or a number below 1 keeps the default.
+    plat::SqlTimeouts timeouts;
+    // The shared file as the connection's errors name it, and whether it was there.
+    QString sharedFilePath;
+    bool sharedFileFound = false;
     // CisloPC: the workstation's number.
     QString computerNumber;
     // CENTRUM mode of the entry.

@@ -95,6 +95,8 @@ void TForm1::FormCreate()
     m_connection->setDatabase(settings.database);
     m_connection->setUser(settings.user);
     m_connection->setPassword(settings.password);
+    m_connection->setTimeouts(settings.timeouts);
+    m_connection->setSettingsFile(settings.sharedFilePath, settings.sharedFileFound);
     // A failed connection stays silent here; the list's first statement reports it.
     plat::runGuarded([&] {
         ConnectAndLogUsage(*m_connection, settings.sqlPort, settings.openPort, QStringLiteral("Přihlášky"),
@@ -139,8 +141,7 @@ void TForm1::keepFormState()
 
 void TForm1::connectActions()
 {
-    // Their actions come with the entry, search, print, export, summary,
-    // settings and new-version issues.
+    // Items whose actions this window does not offer stay disabled.
     for (QAction *later : {m_ui.Novdoklad1, m_ui.Opravit1, m_ui.Tiskdokladu1, m_ui.erpnUL1, m_ui.Stedisko1,
                            m_ui.Stediska1, m_ui.Nastavenprogramu1, m_ui.Aktualizaceprogramu1,
                            m_ui.Hledatpihlkuvseznamu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
@@ -149,27 +150,32 @@ void TForm1::connectActions()
     for (QAction *close : {m_ui.Konec1, m_ui.Opravdu1})
         connect(close, &QAction::triggered, this, &QWidget::close);
     connect(m_ui.suiButton1, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui.suiButton2, &QPushButton::clicked, this, &TForm1::suiButton2Click);
-    connect(m_ui.Oprogramu1, &QAction::triggered, this, &TForm1::Oprogramu1Click);
-    connect(m_ui.Smazatnastavenseznamu1, &QAction::triggered, this, &TForm1::Smazatnastavenseznamu1Click);
+    connect(m_ui.suiButton2, &QPushButton::clicked, this, plat::guardedSlot(this, &TForm1::suiButton2Click));
+    connect(m_ui.Oprogramu1, &QAction::triggered, this, plat::guardedSlot(this, &TForm1::Oprogramu1Click));
+    connect(m_ui.Smazatnastavenseznamu1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::Smazatnastavenseznamu1Click));
 
-    connect(m_ui.suiCheckBoxZrusene, &QCheckBox::toggled, this, &TForm1::UdelejSQL);
-    connect(m_ui.suiComboBoxRok, &YearComboBox::changed, this, &TForm1::UdelejSQL);
+    connect(m_ui.suiCheckBoxZrusene, &QCheckBox::toggled, this, plat::guardedSlot(this, &TForm1::UdelejSQL));
+    connect(m_ui.suiComboBoxRok, &YearComboBox::changed, this, plat::guardedSlot(this, &TForm1::UdelejSQL));
 
     ListGrid *grid = m_ui.suiDBGrid1;
-    connect(grid, &ListGrid::titleClicked, this, &TForm1::suiDBGrid1TitleClick);
+    connect(grid, &ListGrid::titleClicked, this, plat::guardedSlot(this, &TForm1::suiDBGrid1TitleClick));
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &pos) { m_ui.PopupMenu1->popup(grid->viewport()->mapToGlobal(pos)); });
-    connect(m_ui.Setdtpodlesloupce1, &QAction::triggered, this, &TForm1::Setdtpodlesloupce1Click);
+    connect(m_ui.Setdtpodlesloupce1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::Setdtpodlesloupce1Click));
     connect(m_ui.FILTRpidat1, &QAction::triggered, this,
-            [this] { UdelejFiltr(QString::fromLatin1(kFilterEqual)); });
+            plat::guardedSlot([this] { UdelejFiltr(QString::fromLatin1(kFilterEqual)); }));
     connect(m_ui.FILTRpidatOd1, &QAction::triggered, this,
-            [this] { UdelejFiltr(QString::fromLatin1(kFilterFrom)); });
+            plat::guardedSlot([this] { UdelejFiltr(QString::fromLatin1(kFilterFrom)); }));
     connect(m_ui.FILTRpidatDo1, &QAction::triggered, this,
-            [this] { UdelejFiltr(QString::fromLatin1(kFilterTo)); });
-    connect(m_ui.FILTRzobrazitfiltr1, &QAction::triggered, this, &TForm1::FILTRzobrazitfiltr1Click);
-    connect(m_ui.FILTRsmazatcelfiltr1, &QAction::triggered, this, &TForm1::FILTRsmazatcelfiltr1Click);
-    connect(m_ui.FILTRsmazatposledn1, &QAction::triggered, this, &TForm1::FILTRsmazatposledn1Click);
+            plat::guardedSlot([this] { UdelejFiltr(QString::fromLatin1(kFilterTo)); }));
+    connect(m_ui.FILTRzobrazitfiltr1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::FILTRzobrazitfiltr1Click));
+    connect(m_ui.FILTRsmazatcelfiltr1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::FILTRsmazatcelfiltr1Click));
+    connect(m_ui.FILTRsmazatposledn1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::FILTRsmazatposledn1Click));
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -201,23 +207,25 @@ void TForm1::FormShow()
         m_startDialog->Close();
     m_ui.OvcSplitter1->setSizes({std::max(m_ui.OvcSplitter1->height(), 1), 0});
 
-    if (!WasRunToday(QStringLiteral("dunra"))) {
-        // The new-version check (TestVerze) comes with its own issue.
+    // The day's first start refreshes the code lists; TestVerze is kept but
+    // no version check runs from here.
+    if (!WasRunToday(QStringLiteral("dunra")))
         suiButton2Click();
-    }
     PoShow();
 }
 
 void TForm1::PoShow()
 {
-    m_filter = checkedFilter(GetCurrentFilter(kFilterHistory));
+    takeStoredFilter(GetCurrentFilter(kFilterHistory));
     UdelejSQL();
 }
 
 void TForm1::FormHide()
 {
-    saveListColumns(QString::fromLatin1(kListColumnsFile), m_ui.suiDBGrid1->listColumns());
-    m_formStorage->save();
+    // Two files in two folders: a failure of one must not cost the other.
+    plat::runGuarded(
+        [this] { saveListColumns(QString::fromLatin1(kListColumnsFile), m_ui.suiDBGrid1->listColumns()); });
+    plat::runGuarded([this] { m_formStorage->save(); });
 }
 
 void TForm1::FormDestroy()
@@ -249,25 +257,34 @@ QString TForm1::textLiteral(const QString &text) const
     return m_connection->literal(text);
 }
 
-FilterState TForm1::checkedFilter(const FilterState &filter)
+void TForm1::takeStoredFilter(const FilterState &filter)
 {
-    if (filter.clause.isEmpty())
-        return filter;
+    m_filter = filter;
+    m_filterChecked = filter.clause.isEmpty();
+}
+
+void TForm1::checkStoredFilter()
+{
+    if (m_filterChecked)
+        return;
     const plat::SqlResult listShape = m_connection->execute(QStringLiteral("select * from dunra limit 0"));
     QStringList columns;
     for (const plat::SqlColumn &column : listShape.columns())
         columns.append(column.name);
-    if (isWellFormedFilterClause(filter.clause, columns,
-                                 [this](const QString &text) { return textLiteral(text); }))
-        return filter;
-    dotaz(QStringLiteral("Uložený filtr seznamu je poškozený a nepoužije se. Seznam se zobrazí bez filtru."),
-          plat::PromptIcon::Warning);
-    return FilterState{QString(), QString::fromUtf16(kNoFilterCaption)};
+    if (!isWellFormedFilterClause(m_filter.clause, columns,
+                                  [this](const QString &text) { return textLiteral(text); })) {
+        dotaz(QStringLiteral(
+                  "Uložený filtr seznamu je poškozený a nepoužije se. Seznam se zobrazí bez filtru."),
+              plat::PromptIcon::Warning);
+        m_filter = FilterState{QString(), QString::fromUtf16(kNoFilterCaption)};
+    }
+    m_filterChecked = true;
 }
 
 void TForm1::UdelejSQL()
 {
     plat::WaitCursor wait;
+    checkStoredFilter();
     const TextLiteral literal = [this](const QString &text) { return textLiteral(text); };
     const ListChoices choices{m_filter.clause, m_ui.suiCheckBoxZrusene->isChecked(),
                               m_ui.suiComboBoxRok->year(), m_trideni};
@@ -304,7 +321,7 @@ void TForm1::UdelejFiltr(const QString &filtrOperator)
 
 void TForm1::suiDBGrid1TitleClick(const QString &fieldName)
 {
-    // The search dialog that follows the sort comes with the search issue.
+    // Sorts the rows as they stand, in memory; the next statement drops the sort.
     if (m_listQuery->isActive() && m_listQuery->findField(fieldName))
         m_listQuery->setSortedFields(fieldName);
 }
@@ -327,13 +344,13 @@ void TForm1::FILTRzobrazitfiltr1Click()
 
 void TForm1::FILTRsmazatcelfiltr1Click()
 {
-    m_filter = ClearFilters(kFilterHistory);
+    takeStoredFilter(ClearFilters(kFilterHistory));
     UdelejSQL();
 }
 
 void TForm1::FILTRsmazatposledn1Click()
 {
-    m_filter = checkedFilter(PopFilter(kFilterHistory));
+    takeStoredFilter(PopFilter(kFilterHistory));
     if (m_filter.clause.isEmpty())
         FILTRsmazatcelfiltr1Click();
     else

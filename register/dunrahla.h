@@ -79,8 +79,12 @@ private:
     void connectActions();
     void keepFormState();
 
-    // The filter to use: a damaged clause warns once and counts as no filter.
-    FilterState checkedFilter(const FilterState &filter);
+    // A filter read from the history is checked against the list's columns
+    // when the statement is next built, so with the server reachable; a check
+    // that cannot reach the server keeps the filter for the next try. A
+    // damaged clause warns once and counts as no filter.
+    void takeStoredFilter(const FilterState &filter);
+    void checkStoredFilter();
     QString textLiteral(const QString &text) const;
 
     void suiDBGrid1TitleClick(const QString &fieldName);
@@ -114,6 +118,8 @@ private:
     bool m_testVerze = true;
     QElapsedTimer m_casStartu;
     FilterState m_filter;
+    // False for a filter read from the history and not yet checked.
+    bool m_filterChecked = true;
     QString m_trideni;
     bool m_smazatSeznam = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/sql/SqlValue.h"
 #include "platform/text/cp1250.h"
 
+#include <QElapsedTimer>
 #include <errmsg.h>
 #include <mysql.h>
 
@@ -37,6 +38,29 @@ void SqlConnection::Closer::operator()(MYSQL *mysql) const
 SqlConnection::SqlConnection() = default;
 SqlConnection::~SqlConnection() = default;
 
+void SqlConnection::setSettingsFile(const QString &path, bool found)
+{
+    m_settingsFile = path;
+    m_settingsFileFound = found;
+}
+
+QString SqlConnection::connectionMessage(const QString &what, int timeoutSeconds, qint64 waited,
+                                         const QString &libraryMessage) const
+{
+    QStringList lines{what, QStringLiteral("Server: %1, port: %2, databáze: %3")
+                                .arg(m_host, QString::number(m_port), m_database)};
+    if (!m_settingsFile.isEmpty()) {
+        lines.append(
+            m_settingsFileFound
+                ? QStringLiteral("Nastavení ze souboru %1").arg(m_settingsFile)
+                : QStringLiteral("Soubor nastavení %1 chybí, platí výchozí hodnoty.").arg(m_settingsFile));
+    }
+    if (timeoutSeconds > 0 && waited >= qint64(timeoutSeconds) * 1000)
+        lines.append(QStringLiteral("Server neodpověděl do %1 s.").arg(timeoutSeconds));
+    lines.append(libraryMessage);
+    return lines.join(u'\n');
+}
+
 // The one way in, for the first connection and every reconnection alike.
 void SqlConnection::connect()
 {
@@ -49,14 +73,26 @@ void SqlConnection::connect()
     // The library then also escapes for cp1250. Automatic reconnects stay off:
     // they would skip the session statements below.
     mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, "cp1250");
+    const auto limit = [mysql](mysql_option option, int seconds) {
+        const unsigned value = unsigned(seconds);
+        if (seconds > 0)
+            mysql_optionsv(mysql, option, &value);
+    };
+    limit(MYSQL_OPT_CONNECT_TIMEOUT, m_timeouts.connect);
+    limit(MYSQL_OPT_READ_TIMEOUT, m_timeouts.read);
+    limit(MYSQL_OPT_WRITE_TIMEOUT, m_timeouts.write);
     const QByteArray host = toCp1250(m_host);
     const QByteArray user = toCp1250(m_user);
     const QByteArray password = toCp1250(m_password);
     const QByteArray database = toCp1250(m_database);
+    QElapsedTimer waiting;
+    waiting.start();
     if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
                             database.isEmpty() ? nullptr : database.constData(), unsigned(m_port), nullptr,
                             0)) {
-        const QString message = fromCp1250(std::string_view(mysql_error(mysql)));
+        const QString message =
+            connectionMessage(QStringLiteral("Nepodařilo se připojit k SQL serveru."), m_timeouts.connect,
+                              waiting.elapsed(), fromCp1250(std::string_view(mysql_error(mysql))));
         m_mysql.reset();
         throw EDatabaseError(message);
     }
@@ -74,16 +110,18 @@ void SqlConnection::disconnect()
     m_mysql.reset();
 }
 
-void SqlConnection::fail()
+void SqlConnection::fail(qint64 waited)
 {
-    fail(mysql_errno(m_mysql.get()), fromCp1250(std::string_view(mysql_error(m_mysql.get()))));
+    fail(mysql_errno(m_mysql.get()), fromCp1250(std::string_view(mysql_error(m_mysql.get()))), waited);
 }
 
-void SqlConnection::fail(unsigned code, const QString &message)
+void SqlConnection::fail(unsigned code, const QString &message, qint64 waited)
 {
-    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
-        m_mysql.reset();
-    throw EDatabaseError(message);
+    if (code != CR_SERVER_GONE_ERROR && code != CR_SERVER_LOST)
+        throw EDatabaseError(message);
+    m_mysql.reset();
+    throw EDatabaseError(connectionMessage(QStringLiteral("Spojení s SQL serverem se přerušilo."),
+                                           m_timeouts.read, waited, message));
 }
 
 SqlResult SqlConnection::execute(const QString &sql, const SqlParams &params)
@@ -93,8 +131,10 @@ SqlResult SqlConnection::execute(const QString &sql, const SqlParams &params)
         return literal(value);
     });
     const QByteArray bytes = toCp1250(text);
+    QElapsedTimer waiting;
+    waiting.start();
     if (mysql_real_query(m_mysql.get(), bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0)
-        fail();
+        fail(waiting.elapsed());
     if (mysql_field_count(m_mysql.get()) == 0)
         return SqlResult(qint64(mysql_affected_rows(m_mysql.get())));
     return readRows();

@@ -17,6 +17,15 @@ struct st_mysql;
 namespace plat
 {
 
+// Limits in seconds on the client library's waits, so that a server that
+// accepts and never answers cannot hold the program for good.
+struct SqlTimeouts {
+    int connect = 10;
+    // Each wait for the server's next bytes, and for the server to take ours.
+    int read = 60;
+    int write = 60;
+};
+
 class SqlConnection
 {
 public:
@@ -36,12 +45,18 @@ public:
     void setUser(const QString &user) { m_user = user; }
     const QString &password() const { return m_password; }
     void setPassword(const QString &password) { m_password = password; }
+    const SqlTimeouts &timeouts() const { return m_timeouts; }
+    void setTimeouts(const SqlTimeouts &timeouts) { m_timeouts = timeouts; }
+    // The settings file that host, port and database were read from, and whether
+    // it was there; connection errors name it, so the user knows what to mend.
+    void setSettingsFile(const QString &path, bool found);
     // Run after every connect, such as the session's SQL mode.
     const QStringList &sessionStatements() const { return m_sessionStatements; }
     void setSessionStatements(const QStringList &statements) { m_sessionStatements = statements; }
 
-    // Does nothing when connected. Failures raise EDatabaseError with the
-    // server's or the client library's message and leave it disconnected.
+    // Does nothing when connected. Failures raise EDatabaseError and leave it
+    // disconnected: what failed, server, port, database and settings file (never
+    // the password), a timeout that ran out, then the library's own message.
     void connect();
     void disconnect();
     bool connected() const { return m_mysql != nullptr; }
@@ -67,8 +82,12 @@ private:
     };
 
     // Raises the connection's last error; a lost connection is closed first.
-    [[noreturn]] void fail();
-    [[noreturn]] void fail(unsigned code, const QString &message);
+    // `waited` is how long the failed call waited, to tell a timeout.
+    [[noreturn]] void fail(qint64 waited = -1);
+    [[noreturn]] void fail(unsigned code, const QString &message, qint64 waited = -1);
+    // A failure of the connection itself, in the user's words, then the library's.
+    QString connectionMessage(const QString &what, int timeoutSeconds, qint64 waited,
+                              const QString &libraryMessage) const;
     // The rows of the statement just run.
     SqlResult readRows();
     QByteArray escaped(const QByteArray &bytes);
@@ -78,6 +97,9 @@ private:
     QString m_database;
     QString m_user;
     QString m_password;
+    SqlTimeouts m_timeouts;
+    QString m_settingsFile;
+    bool m_settingsFileFound = true;
     QStringList m_sessionStatements;
     std::unique_ptr<st_mysql, Closer> m_mysql;
 };

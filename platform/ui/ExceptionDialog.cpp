@@ -29,7 +29,7 @@ QString exceptionMessage(std::exception_ptr error)
 {
     QString message = rawMessage(error);
     // The platform ends a sentence that the thrower left open.
-    if (!message.isEmpty() && message.back() > u'.')
+    if (!message.isEmpty() && message.back().isLetterOrNumber())
         message += u'.';
     return message;
 }

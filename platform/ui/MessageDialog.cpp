@@ -1,10 +1,12 @@
 #include "platform/ui/MessageDialog.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -52,6 +54,12 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, Prompt
     message->setWordWrap(true);
     message->setTextFormat(Qt::PlainText);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Lines of up to some sixty characters keep whole; longer ones wrap.
+    const QFontMetrics metrics(message->font());
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    message->setMinimumWidth(std::min(widest + 1, metrics.averageCharWidth() * 60));
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_icon);

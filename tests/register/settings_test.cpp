@@ -3,6 +3,7 @@
 #include "register/WasRunToday.h"
 #include "tests/register/RegisterTestSupport.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace dunra
@@ -89,6 +90,42 @@ TEST(RegisterSettings, ConnectionKeysAndTheirDefaults)
     EXPECT_EQ(settings.openPort, "3310");
     EXPECT_EQ(settings.user, "pol");
     EXPECT_EQ(settings.password, "tajné");
+}
+
+// The connection's limits in seconds; anything but a positive number keeps the default.
+TEST(RegisterSettings, TimeoutKeys)
+{
+    const struct {
+        QStringList lines;
+        int connect, read, write;
+    } cases[] = {
+        {{}, 10, 60, 60},
+        {{"SQLConnectTimeout=5", "SQLReadTimeout=120", "SQLWriteTimeout=30"}, 5, 120, 30},
+        {{"SQLConnectTimeout=0", "SQLReadTimeout=-4", "SQLWriteTimeout=dlouho"}, 10, 60, 60},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(' ').toStdString());
+        ProgramFolder folder;
+        folder.writeFile(QStringLiteral("../Polnar05.ini"), QStringList{"[LogON]"} + c.lines);
+        const plat::SqlTimeouts timeouts = readRegisterSettings().timeouts;
+        EXPECT_EQ(timeouts.connect, c.connect);
+        EXPECT_EQ(timeouts.read, c.read);
+        EXPECT_EQ(timeouts.write, c.write);
+    }
+}
+
+// Connection errors name the shared file by its full path, and say when it is missing.
+TEST(RegisterSettings, SharedFileIsNamedInFull)
+{
+    ProgramFolder folder;
+    const QString expected = QDir::cleanPath(folder.filePath(QStringLiteral("../Polnar05.ini")));
+    RegisterSettings settings = readRegisterSettings();
+    EXPECT_EQ(settings.sharedFilePath, expected);
+    EXPECT_FALSE(settings.sharedFileFound);
+    folder.writeFile(QStringLiteral("../Polnar05.ini"), {"[LogON]"});
+    settings = readRegisterSettings();
+    EXPECT_EQ(settings.sharedFilePath, expected);
+    EXPECT_TRUE(settings.sharedFileFound);
 }
 
 struct CheckBoxCase {

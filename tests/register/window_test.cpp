@@ -10,6 +10,7 @@
 #include "register/ListGrid.h"
 #include "register/YearComboBox.h"
 #include "register/dunrahla.h"
+#include "tests/platform/sql/SilentServer.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
 
@@ -18,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -71,6 +74,15 @@ protected:
         m_form->close();
         m_form.reset();
     }
+
+    // Polnar05.ini with the fixture's account, the server on `port`, and `extra` lines.
+    void writeLogOn(int port, const QStringList &extra = {})
+    {
+        QStringList lines = regtest::logOnLines(db());
+        lines.replaceInStrings(QRegularExpression("^SQLport=.*"), "SQLport=" + QString::number(port));
+        m_folder->writeFile("../Polnar05.ini", lines << extra);
+    }
+    QString sharedSettingsPath() const { return QDir::cleanPath(m_folder->filePath("../Polnar05.ini")); }
 
     const TForm1Ui &ui() const { return m_form->ui(); }
     plat::DataSetTableModel &listModel() const { return *ui().suiDBGrid1->dataModel(); }
@@ -378,6 +390,173 @@ TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
     ui().Oprogramu1->trigger();
     ASSERT_EQ(m_prompter.prompts().size(), 1u);
     EXPECT_EQ(m_prompter.prompts()[0].text, "Verze 5.0.1.0");
+}
+
+// The saved filter does not depend on the server: a start without it keeps
+// the filter, and the list shows it once the server is back.
+TEST_F(RegisterWindow, SavedFilterOutlivesAStartWithTheServerDown)
+{
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2007"}, {"ZRUSENA", kZeroDate}});
+    m_folder->writeFile("dunrahla.Fi_", {"where ROK = '2006'"});
+    m_folder->writeFile("dunrahla.Te_", {"ROK = 2006"});
+    writeLogOn(1);
+    m_prompter.answer(0);
+
+    TForm1 &form = start();
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_TRUE(m_prompter.prompts()[0].text.startsWith("Nepodařilo se připojit k SQL serveru."));
+    EXPECT_EQ(form.filter(), (FilterState{"where ROK = '2006'", "ROK = 2006"}));
+    EXPECT_FALSE(form.ZQuery1().isActive());
+
+    form.ZConnection1().setPort(db().port());
+    emit ui().suiComboBoxRok->activated(0);
+    EXPECT_EQ(listModel().rowCount(), 1);
+    EXPECT_EQ(ui().suiPanelSeznam->caption(), "Seznam přihlášek - filtr: ROK = 2006");
+    EXPECT_EQ(m_prompter.prompts().size(), 1u);
+}
+
+// A server that takes the connection and never answers ends the start with a
+// message once the connect timeout from the settings has run out.
+TEST_F(RegisterWindow, ServerThatNeverAnswersEndsTheStartWithAMessage)
+{
+    const polnartest::SilentServer silent;
+    writeLogOn(silent.port(), {"SQLConnectTimeout=1"});
+    m_prompter.answer(0);
+
+    start();
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    const QStringList lines = m_prompter.prompts()[0].text.split('\n');
+    EXPECT_EQ(lines.value(0), "Nepodařilo se připojit k SQL serveru.");
+    EXPECT_TRUE(lines.contains("Server neodpověděl do 1 s.")) << lines.join('|').toStdString();
+    EXPECT_EQ(ui().suiPanelSeznam->caption(), "Seznam přihlášek");
+}
+
+// The connection error names the server, port, database and the settings file
+// used, or that file as missing; never the password.
+TEST_F(RegisterWindow, ConnectionErrorNamesTheSettingsUsed)
+{
+    const struct {
+        const char *name;
+        bool sharedFile;
+        QString server;
+    } cases[] = {
+        {"settings file", true, "Server: 127.0.0.1, port: 1, databáze: evidence"},
+        {"no settings file", false, "Server: 127.0.0.1, port: 3306, databáze: polnar"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_folder->filePath("../Polnar05.ini"));
+        if (c.sharedFile) {
+            m_folder->writeFile("../Polnar05.ini",
+                                {"[LogON]", "IP=127.0.0.1", "SQLport=1", "Database=evidence", "User=pol",
+                                 "Password=Tajne-Heslo-77"});
+        }
+        m_folder->writeFile("dunra.ini",
+                            {"[TFmozno]", "EditIP_Text=127.0.0.1", "suiCheckBoxTestVerze_Checked=False"});
+        m_prompter.answer(0);
+        const size_t before = m_prompter.prompts().size();
+        start();
+        ASSERT_EQ(m_prompter.prompts().size(), before + 1);
+        const plat::ScriptedPrompter::Prompt &prompt = m_prompter.prompts().back();
+        const QStringList lines = prompt.text.split('\n');
+        ASSERT_GE(lines.size(), 4) << prompt.text.toStdString();
+        EXPECT_EQ(lines[0], "Nepodařilo se připojit k SQL serveru.");
+        EXPECT_EQ(lines[1], c.server);
+        EXPECT_EQ(lines[2], c.sharedFile ? "Nastavení ze souboru " + sharedSettingsPath()
+                                         : "Soubor nastavení " + sharedSettingsPath() +
+                                               " chybí, platí výchozí hodnoty.");
+        EXPECT_FALSE(prompt.text.contains("Tajne-Heslo-77"));
+        EXPECT_EQ(prompt.icon, plat::PromptIcon::Stop);
+        closeWindow();
+    }
+}
+
+// The column file and the form state live in two folders; a failure to write
+// one is reported and the other is still saved.
+TEST_F(RegisterWindow, ClosingSavesEachFileOnItsOwn)
+{
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    const struct {
+        const char *name;
+        QString blocked;
+        bool columnsSaved;
+        bool formStateSaved;
+    } cases[] = {
+        {"column file", m_folder->filePath("dunrahla.slo"), false, true},
+        {"form state", plat::FormStorage::defaultFileName(), true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_folder->filePath("dunrahla.slo"));
+        QFile::remove(plat::FormStorage::defaultFileName());
+        start();
+        ui().suiCheckBoxZrusene->setChecked(true);
+        emit ui().suiComboBoxRok->activated(3);
+        ui().suiDBGrid1->horizontalHeader()->resizeSection(0, 123);
+        // A folder where the file should go cannot be replaced by a file.
+        ASSERT_TRUE(QDir().mkpath(c.blocked));
+        m_prompter.answer(0);
+        closeWindow();
+        ASSERT_EQ(m_prompter.unusedAnswers(), 0u) << "the failure is reported";
+        ASSERT_TRUE(QDir(c.blocked).removeRecursively());
+
+        start();
+        EXPECT_EQ(ui().suiCheckBoxZrusene->isChecked(), c.formStateSaved);
+        EXPECT_EQ(ui().suiComboBoxRok->itemIndex(), c.formStateSaved ? 3 : 0);
+        EXPECT_EQ(ui().suiDBGrid1->listColumns().value(0).width == 123, c.columnsSaved);
+        closeWindow();
+    }
+}
+
+// Filter values are data: the caption shows them as typed, tags and all.
+TEST_F(RegisterWindow, MarkupInDataShowsAsTyped)
+{
+    const QString podnik = "<b>Tučně</b> a.s.";
+    insertApplication(db(), {{"ROK", "2006"}, {"NAZEVPODNI", podnik}, {"ZRUSENA", kZeroDate}});
+    TForm1 &form = start();
+    selectCell(0, "NAZEVPODNI");
+    form.UdelejFiltr(" = ");
+    EXPECT_EQ(ui().suiPanelSeznam->caption(), "Seznam přihlášek - filtr: NAZEVPODNI = " + podnik);
+    int shown = 0;
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (!label->text().contains(podnik))
+            continue;
+        ++shown;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+// A list statement that fails after the start is shown from each control that
+// runs it, and the window goes on.
+TEST_F(RegisterWindow, StatementThatFailsAfterStartIsShownAndTheWindowGoesOn)
+{
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    start();
+    const QString caption = ui().suiPanelOvladani->caption();
+    db().execute("rename table dunra to dunra_pryc");
+    const std::pair<const char *, std::function<void()>> controls[] = {
+        {"jen zrušené", [this] { ui().suiCheckBoxZrusene->toggle(); }},
+        {"year", [this] { emit ui().suiComboBoxRok->activated(2); }},
+        {"sort", [this] { ui().Setdtpodlesloupce1->trigger(); }},
+        {"clear filter", [this] { ui().FILTRsmazatcelfiltr1->trigger(); }},
+    };
+    for (const auto &[name, use] : controls) {
+        SCOPED_TRACE(name);
+        selectCell(0, "ROK");
+        m_prompter.answer(0);
+        const size_t before = m_prompter.prompts().size();
+        use();
+        ASSERT_EQ(m_prompter.prompts().size(), before + 1);
+        EXPECT_TRUE(m_prompter.prompts().back().text.contains("dunra' doesn't exist"))
+            << m_prompter.prompts().back().text.toStdString();
+        EXPECT_EQ(ui().suiPanelOvladani->caption(), caption);
+    }
+    db().execute("rename table dunra_pryc to dunra");
+    ui().suiCheckBoxZrusene->setChecked(false);
+    emit ui().suiComboBoxRok->activated(0);
+    EXPECT_EQ(listModel().rowCount(), 1);
 }
 
 } // namespace

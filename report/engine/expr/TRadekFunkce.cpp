@@ -3,9 +3,9 @@
 #include "platform/text/FloatFormat.h"
 #include "report/engine/expr/ExpressionEvaluator.h"
 
-#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace
@@ -47,7 +47,8 @@ void TRadekFunkce::ApplyReset()
     }
     m_count = 0;
     m_sum = 0;
-    m_sumOfSquares = 0;
+    m_mean = 0;
+    m_squaredDistances = 0;
     m_resetPending = false;
 }
 
@@ -73,7 +74,9 @@ void TRadekFunkce::take(const TCalcType &x, bool counts)
             return;
         ++m_count;
         m_sum += x.Number;
-        m_sumOfSquares += x.Number * x.Number;
+        const long double distance = x.Number - m_mean;
+        m_mean += distance / m_count;
+        m_squaredDistances += distance * (x.Number - m_mean);
     };
     switch (m_params.Aggregate) {
     case AggregateNone:
@@ -123,9 +126,10 @@ void TRadekFunkce::take(const TCalcType &x, bool counts)
 
 double TRadekFunkce::deviation() const
 {
-    // Equal values can leave a tiny negative rounding residue; their deviation is 0.
-    const double residue = m_sumOfSquares - m_sum * m_sum / m_count;
-    return std::sqrt(std::max(0.0, residue / (m_count - 1)));
+    // Squared distances between doubles need twice a double's exponent range.
+    static_assert(std::numeric_limits<long double>::max_exponent >=
+                  2 * std::numeric_limits<double>::max_exponent);
+    return double(std::sqrt(m_squaredDistances / (m_count - 1)));
 }
 
 QString TRadekFunkce::GetResultText() const

@@ -63,7 +63,6 @@ public:
     const TCalcType &Value() const { return m_value; }
     int Count() const { return m_count; }
     double Sum() const { return m_sum; }
-    double SumOfSquares() const { return m_sumOfSquares; }
 
     QString GetResultText() const;
     // Name - Description, for the designer's pick lists.
@@ -79,5 +78,9 @@ private:
     TCalcType m_value;
     int m_count = 0;
     double m_sum = 0;
-    double m_sumOfSquares = 0;
+    // Welford's running mean and sum of squared distances from it, for the
+    // deviations: no raw value is squared. The sum of squares of two values
+    // near 1E200 still exceeds a double, so it is kept wider.
+    long double m_mean = 0;
+    long double m_squaredDistances = 0;
 };

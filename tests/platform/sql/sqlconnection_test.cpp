@@ -3,6 +3,7 @@
 #include "platform/sql/SqlConnection.h"
 #include "platform/text/cp1250.h"
 #include "tests/platform/sql/DunraColumns.h"
+#include "tests/platform/sql/SilentServer.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 
 #include <QDate>
@@ -344,3 +345,74 @@ TEST(SqlConnectionStart, FirstStatementConnects)
 }
 
 } // namespace
+
+// A connection failure says in Czech what failed, with the server, port,
+// database and settings file (never the password), a timeout that ran out,
+// then the client library's text.
+TEST(SqlConnectionStart, ConnectFailureSaysWhatFailedAndWithWhichSettings)
+{
+    const QString password = QStringLiteral("Tajne-Heslo-77");
+    const QString settingsFile = QStringLiteral("/srv/polnar/Polnar05.ini");
+    const polnartest::SilentServer silent;
+    const struct {
+        const char *name;
+        int port; // 0: the fixture's
+        bool settingsFound;
+        bool timedOut;
+        const char *libraryText;
+    } cases[] = {
+        {"closed port", 1, true, false, "Can't connect"},
+        {"wrong password", 0, false, false, "Access denied"},
+        {"never answers", silent.port(), true, true, "handshake"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto connection = polnartest::fixtureConnection();
+        connection->setPassword(password);
+        if (c.port)
+            connection->setPort(c.port);
+        connection->setTimeouts({1, 60, 60});
+        connection->setSettingsFile(settingsFile, c.settingsFound);
+        QString message;
+        try {
+            connection->connect();
+            ADD_FAILURE() << "connected";
+        } catch (const EDatabaseError &error) {
+            message = error.message();
+        }
+        const QStringList lines = message.split(u'\n');
+        ASSERT_GE(lines.size(), 4) << message.toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Nepodařilo se připojit k SQL serveru."));
+        EXPECT_EQ(lines[1],
+                  QStringLiteral("Server: %1, port: %2, databáze: %3")
+                      .arg(connection->host(), QString::number(connection->port()), connection->database()));
+        EXPECT_EQ(lines[2], c.settingsFound
+                                ? "Nastavení ze souboru " + settingsFile
+                                : "Soubor nastavení " + settingsFile + " chybí, platí výchozí hodnoty.");
+        EXPECT_EQ(lines.contains(QStringLiteral("Server neodpověděl do 1 s.")), c.timedOut)
+            << message.toStdString();
+        EXPECT_TRUE(lines.last().contains(QLatin1String(c.libraryText))) << message.toStdString();
+        EXPECT_FALSE(message.contains(password));
+        EXPECT_FALSE(connection->connected());
+    }
+}
+
+// A statement the server does not answer within the read timeout ends the
+// connection; the next statement connects afresh.
+TEST_F(SqlTest, StatementBeyondTheReadTimeoutFailsAndTheNextReconnects)
+{
+    db().disconnect();
+    db().setTimeouts({10, 1, 60});
+    try {
+        db().execute(QStringLiteral("select sleep(5)"));
+        ADD_FAILURE() << "the statement outlived the read timeout";
+    } catch (const EDatabaseError &error) {
+        const QString message = error.message();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Spojení s SQL serverem se přerušilo.\nServer: ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\nServer neodpověděl do 1 s.\n")))
+            << message.toStdString();
+    }
+    EXPECT_FALSE(db().connected());
+    EXPECT_EQ(db().execute(QStringLiteral("select 1")).value(0, 0), QVariant(qlonglong(1)));
+}

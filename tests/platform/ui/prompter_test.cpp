@@ -4,10 +4,15 @@
 #include "platform/ui/MessageDialogPrompter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "tests/platform/data/QtPrinters.h"
 
+#include <QAction>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -129,9 +134,89 @@ TEST(ExceptionDialog, MessagesEndInAFullStop)
                  {"Invalid filter expression.", "Invalid filter expression."},
                  {"Hodnota (0)", "Hodnota (0)"},
                  {"Chyba 12", "Chyba 12."},
+                 {"Přerušeno uživatelem, žádný kůň", "Přerušeno uživatelem, žádný kůň."},
+                 {"Kam?", "Kam?"},
+                 {"Chybí klíč:", "Chybí klíč:"},
+                 {"Složka /data/", "Složka /data/"},
+                 {"Soubor \"a.txt\"", "Soubor \"a.txt\""},
                  {"", ""}};
     for (const auto &c : cases) {
         const auto error = std::make_exception_ptr(EDatabaseError(QString::fromUtf8(c.thrown)));
         EXPECT_EQ(exceptionMessage(error), QString::fromUtf8(c.shown));
     }
+}
+
+namespace
+{
+
+struct TextHandler {
+    QString seen;
+    void take(const QString &text)
+    {
+        seen = text;
+        if (text == u"chyba")
+            throw EDatabaseError("Nelze uložit");
+    }
+};
+
+} // namespace
+
+// What a connected handler throws is shown before it reaches Qt's frames; the
+// signal returns and the next one is handled as usual.
+TEST(GuardedSlot, ShowsWhatAConnectedHandlerThrows)
+{
+    ScriptedPrompter script;
+    ScopedPrompter use(script);
+    script.answer(0);
+    script.answer(0);
+
+    QLineEdit edit;
+    TextHandler handler;
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, guardedSlot(&handler, &TextHandler::take));
+    emit edit.textEdited("chyba");
+    emit edit.textEdited("Žatec");
+    EXPECT_EQ(handler.seen, "Žatec");
+
+    QAction action;
+    int runs = 0;
+    QObject::connect(&action, &QAction::triggered, &action, guardedSlot([&runs] {
+        ++runs;
+        throw std::runtime_error("Soubor nelze otevřít");
+    }));
+    action.trigger();
+    EXPECT_EQ(runs, 1);
+
+    ASSERT_EQ(script.prompts().size(), 2u);
+    EXPECT_EQ(script.prompts()[0].text, "Nelze uložit.");
+    EXPECT_EQ(script.prompts()[0].icon, PromptIcon::Stop);
+    EXPECT_EQ(script.prompts()[1].text, "Soubor nelze otevřít.");
+}
+
+// Message texts may hold anything a user typed; none of it is markup.
+TEST(MessageDialog, ShowsTheTextAsWritten)
+{
+    const QString text = QStringLiteral("Filtr: <b>Tučně</b> a.s.");
+    MessageDialog dialog("Polnar05", text, PromptIcon::Information, {"OK"});
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    const auto message =
+        std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
+    ASSERT_NE(message, labels.end());
+    EXPECT_EQ((*message)->textFormat(), Qt::PlainText);
+}
+
+// A message of a few short lines keeps each line whole, as a connection error
+// with its server, settings file and the library's text has them.
+TEST(MessageDialog, ShortLinesKeepWhole)
+{
+    const QString text = QStringLiteral("Nepodařilo se připojit k SQL serveru.\n"
+                                        "Nastavení ze souboru /home/referent/polnar/Polnar05.ini");
+    MessageDialog dialog("Polnar05", text, PromptIcon::Stop, {"OK"});
+    dialog.show();
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    const auto message =
+        std::find_if(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
+    ASSERT_NE(message, labels.end());
+    const QFontMetrics metrics((*message)->font());
+    EXPECT_GE((*message)->width(), metrics.horizontalAdvance(text.section(u'\n', 1)));
+    EXPECT_LT((*message)->height(), metrics.lineSpacing() * 3) << "two lines, none wrapped";
 }

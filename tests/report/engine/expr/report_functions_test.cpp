@@ -137,6 +137,20 @@ TEST_F(ReportFunctions, DeviationOfEqualValuesIsZero)
     EXPECT_EQ(deviation->GetResultText(), "0,00");
 }
 
+// Squaring such values would overflow; their deviation is well within range.
+TEST_F(ReportFunctions, DeviationOfHugeValues)
+{
+    TRadekFunkce *deviation = add("#1", TRadekFunkce::AggregateStdDev);
+    TRadekFunkce *relative = add("#1", TRadekFunkce::AggregateRelStdDev);
+    run({{1E200}, {3E200}});
+    EXPECT_NEAR(deviation->Value().Number / 1E200, std::sqrt(2.0), 1E-12);
+    EXPECT_NEAR(relative->Value().Number, std::sqrt(0.5), 1E-12);
+    EXPECT_EQ(deviation->GetResultText(), "1,4142135623731E200");
+
+    run({{-1E300}, {-1E300}, {-1E300}});
+    EXPECT_EQ(deviation->Value().Number, 0);
+}
+
 TEST_F(ReportFunctions, NullsStayOutOfAggregatesOnlyWhenAllowed)
 {
     const AggregateCase withNulls[] = {
