@@ -20,10 +20,13 @@ namespace
 constexpr size_t kPrefixSize = 5;
 constexpr int32_t kMaxMemoRead = 4096;
 
+// A new file each time: cutting the old one short makes the file system write
+// it out to disk, at a few dozen inputs a second.
 void writeFile(const QString &path, const uint8_t *data, size_t size)
 {
+    QFile::remove(path);
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly))
         file.write(reinterpret_cast<const char *>(data), qint64(size));
 }
 
