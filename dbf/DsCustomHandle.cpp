@@ -7,6 +7,41 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+
+// The bytes an append may write over, kept so that a failed append can put the
+// file back as it was.
+class FileTail
+{
+public:
+    FileTail(TDsFile &file, int64_t offset, size_t count)
+        : m_file(file), m_offset(offset), m_size(file.Size())
+    {
+        if (m_size <= offset)
+            return;
+        m_bytes.resize(size_t(std::min<int64_t>(int64_t(count), m_size - offset)));
+        m_bytes.resize(size_t(std::max<int64_t>(m_file.ReadAt(offset, m_bytes.data(), m_bytes.size()), 0)));
+    }
+
+    // Best effort: the write that failed may well fail again.
+    void Restore()
+    {
+        if (m_size < 0)
+            return;
+        m_file.WriteAt(m_offset, m_bytes.data(), m_bytes.size());
+        m_file.Truncate(m_size);
+    }
+
+private:
+    TDsFile &m_file;
+    int64_t m_offset;
+    int64_t m_size;
+    std::vector<uint8_t> m_bytes;
+};
+
+} // namespace
+
 TDsCustomHandle::TDsCustomHandle(const QString &path, bool readOnly, bool exclusive, bool create)
     : m_path(path), m_readOnly(readOnly), m_exclusive(exclusive)
 {
@@ -168,14 +203,33 @@ TDsResult TDsCustomHandle::AppendRecord(std::span<const uint8_t> buffer, bool wr
         return DsErr::TableReadOnly;
     if (const TDsResult r = checkBuffer(buffer))
         return r;
-    const int32_t recNo = GetRecordCount() + 1;
+    const int32_t count = GetRecordCount();
+    if (count >= TDsCustomHeader::kMaxRecordCount)
+        return DsErr::CannotWriteFile;
+    const int32_t recNo = count + 1;
     const size_t size = size_t(GetRecordSize());
     const int64_t offset = GetRecordOffset(recNo);
-    if (offset < 0)
-        return DsErr::CannotSeekFile;
-    if (m_file.WriteAt(offset, buffer.data(), size) != int64_t(size))
-        return DsErr::CannotWriteFile;
+
+    // The record and the end mark go down first, the count in the header last;
+    // whatever fails puts the file and the count back, so a retry stores the
+    // record once.
+    std::vector<uint8_t> tail(buffer.begin(), buffer.begin() + std::ptrdiff_t(size));
+    const std::span<const uint8_t> mark = RecordsEndMark();
+    tail.insert(tail.end(), mark.begin(), mark.end());
+    FileTail previous(m_file, offset, tail.size());
+    TDsResult result = m_file.WriteAt(offset, tail.data(), tail.size()) == int64_t(tail.size())
+                           ? DsErr::Ok
+                           : DsErr::CannotWriteFile;
     m_header->SetRecordCount(recNo);
+    if (result == DsErr::Ok && writeHeader)
+        result = m_header->WriteHeaderRecord();
+    if (result != DsErr::Ok) {
+        m_header->SetRecordCount(count);
+        if (writeHeader)
+            m_header->WriteHeaderRecord();
+        previous.Restore();
+        return result;
+    }
     m_current = recNo;
 
     if (m_cache.Capacity() > 0) {
@@ -187,7 +241,7 @@ TDsResult TDsCustomHandle::AppendRecord(std::span<const uint8_t> buffer, bool wr
             m_cache.SetBlock(recNo, 1);
         std::memcpy(m_cache.Slot(recNo).data(), buffer.data(), size);
     }
-    return writeHeader ? m_header->WriteHeaderRecord() : DsErr::Ok;
+    return DsErr::Ok;
 }
 
 TDsResult TDsCustomHandle::UpdateRecord(std::span<const uint8_t> buffer)

@@ -56,6 +56,10 @@ public:
     TDsResult ReadNext(std::span<uint8_t> buffer, TDbfRecInfo *info);
     TDsResult ReadPrior(std::span<uint8_t> buffer, TDbfRecInfo *info);
 
+    // Stores the record after the last one, followed by the format's end mark,
+    // and raises the count; with writeHeader the header record follows. 0, 20,
+    // 45, 6 (also when the table already holds kMaxRecordCount records), or the
+    // header write's code; a failure leaves the file and the count as they were.
     TDsResult AppendRecord(std::span<const uint8_t> buffer, bool writeHeader);
     TDsResult UpdateRecord(std::span<const uint8_t> buffer);
     TDsResult DeleteRecord(bool writeHeader);
@@ -97,6 +101,8 @@ protected:
     TDsCustomHandle(const QString &path, bool readOnly, bool exclusive, bool create);
     void SetHeader(std::unique_ptr<TDsCustomHeader> header) { m_header = std::move(header); }
     void SetStatus(TDsResult status) { m_status = status; }
+    // What the format keeps right after the last record; nothing by default.
+    virtual std::span<const uint8_t> RecordsEndMark() const { return {}; }
 
 private:
     enum class Direction { Forward, Backward };

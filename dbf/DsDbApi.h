@@ -104,6 +104,10 @@ public:
     TDsCustomHeader(TDsCustomHandle &handle, TDsFile &file) : m_handle(handle), m_file(file) {}
     virtual ~TDsCustomHeader() = default;
     TDsCustomHeader(const TDsCustomHeader &) = delete;
+    // Positions run from 0 to count + 1 in 32 bits, so a table holds one record
+    // less than the largest 32-bit number.
+    static constexpr int32_t kMaxRecordCount = 2147483646;
+
     TDsCustomHeader &operator=(const TDsCustomHeader &) = delete;
 
     virtual TDsResult ReadHeader() = 0;

@@ -121,13 +121,7 @@ TDsResult DbfInitRecord(TDbfHandle *handle, std::span<uint8_t> buffer)
 
 TDsResult DbfAppendRecord(TDbfHandle *handle, std::span<const uint8_t> buffer)
 {
-    if (!handle)
-        return DsErr::InvalidHandle;
-    if (const TDsResult r = handle->AppendRecord(buffer, false))
-        return r;
-    if (const TDsResult r = handle->DbfHeader().WriteHeaderRecord())
-        return r;
-    return handle->DbfHeader().WriteEndMarks();
+    return handle ? handle->AppendRecord(buffer, true) : DsErr::InvalidHandle;
 }
 
 TDsResult DbfInsertRecord(TDbfHandle *handle, std::span<const uint8_t> buffer)

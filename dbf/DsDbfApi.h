@@ -38,8 +38,8 @@ TDsResult DbfGetRecord(TDbfHandle *handle, std::span<uint8_t> buffer, TDbfRecInf
 
 // A live record with every field null; autoincrement fields hold 1.
 TDsResult DbfInitRecord(TDbfHandle *handle, std::span<uint8_t> buffer);
-// Appends the record, then rewrites the header record and the end marks; a
-// failure of either is reported.
+// Appends the record with the end mark behind it, then rewrites the header
+// record; a failed write is reported and leaves the table as it was.
 TDsResult DbfAppendRecord(TDbfHandle *handle, std::span<const uint8_t> buffer);
 // A dBase table has no insertion: the same as DbfAppendRecord.
 TDsResult DbfInsertRecord(TDbfHandle *handle, std::span<const uint8_t> buffer);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using plat::FieldType;
 
@@ -386,6 +387,8 @@ TDsResult TDbfField::encode(const TDsFieldValue &value, std::span<uint8_t> bytes
         const auto *integer = std::get_if<int32_t>(&value);
         if (!integer || bytes.size() < 4)
             return DsErr::InvalidParameter;
+        if (*integer == std::numeric_limits<int32_t>::min())
+            return DsErr::InvalidFieldSize; // its coding is the null mark
         putBigEndian32(uint32_t(*integer) ^ 0x80000000u, bytes);
         return DsErr::Ok;
     }
@@ -444,8 +447,8 @@ TDsResult TDbfField::Describe(std::string_view name, plat::FieldType dataType, b
     switch (dataType) {
     case FieldType::String:
     case FieldType::WideString:
-        if (size < 0 || size > 255)
-            return DsErr::InvalidFieldSize;
+        if (size < 1 || size > 255)
+            return DsErr::InvalidFieldSize; // a table with a field of no length does not open
         length = size;
         break;
     case FieldType::Smallint:

@@ -31,9 +31,10 @@ public:
 
     bool GetData(std::span<const uint8_t> record, TDsFieldValue *value) const override;
     // 45 for a value of another kind or a date outside years 1-9999, 56 for a
-    // number too wide for the field, 21 for a value written into a memo field.
+    // number too wide for the field (or the lowest 32-bit integer, whose binary
+    // coding is the null mark), 21 for a value written into a memo field.
     TDsResult PutData(const TDsFieldValue *value, std::span<uint8_t> record) override;
-    // 55 for a name longer than 10 characters, 56 for a size outside 0-255,
+    // 55 for a name longer than 10 characters, 56 for a text size outside 1-255,
     // 54 for memo, blob and picture types (the engine writes no memo files).
     TDsResult Describe(std::string_view name, plat::FieldType dataType, bool required, int precision,
                        int size) override;

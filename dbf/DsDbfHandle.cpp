@@ -82,3 +82,9 @@ TDsResult TDbfHandle::WriteRecordStatus(int32_t recNo, uint8_t status)
     const uint8_t flag = status == kRecordDeleted ? kDeletedFlag : kLiveFlag;
     return File().WriteAt(GetRecordOffset(recNo), &flag, 1) == 1 ? DsErr::Ok : DsErr::CannotWriteFile;
 }
+
+std::span<const uint8_t> TDbfHandle::RecordsEndMark() const
+{
+    static constexpr uint8_t mark[] = {TDbfHeader::kEndOfFileMark};
+    return mark;
+}

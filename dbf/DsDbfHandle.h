@@ -34,6 +34,9 @@ public:
     TDsResult WriteRecordStatus(int32_t recNo, uint8_t status) override;
     int GetBookmarkSize() const override { return 4; }
 
+protected:
+    std::span<const uint8_t> RecordsEndMark() const override;
+
 private:
     struct NewTable {
     };

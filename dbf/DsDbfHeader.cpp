@@ -12,7 +12,6 @@ namespace
 {
 
 constexpr uint8_t kDescriptorTerminator = 0x0D;
-constexpr uint8_t kEndOfFile = 0x1A;
 
 uint32_t read32(const uint8_t *p)
 {
@@ -153,11 +152,11 @@ TDsResult TDbfHeader::readFieldDescriptors()
 TDsResult TDbfHeader::checkRecordLayout() const
 {
     const int recordSize = GetRecordSize();
-    if (recordSize < 1 || GetRecordCount() < 0)
+    if (recordSize < 1 || GetRecordCount() < 0 || GetRecordCount() > kMaxRecordCount)
         return DsErr::InvalidDatabaseFile;
     for (int i = 0; i < FieldCount(); ++i) {
         const TDbfField &field = DbfField(i);
-        if (field.Offset() + field.GetLength() > recordSize)
+        if (field.GetLength() == 0 || field.Offset() + field.GetLength() > recordSize)
             return DsErr::InvalidDatabaseFile;
         const char letter = field.GetTypeLetter();
         const int binaryLength = letter == 'I' || letter == '+' ? 4 : letter == '@' ? 8 : 0;
@@ -200,13 +199,13 @@ TDsResult TDbfHeader::writeFieldDescriptors()
     return DsErr::Ok;
 }
 
-TDsResult TDbfHeader::WriteEndMarks()
+TDsResult TDbfHeader::writeEndMarks()
 {
     const int64_t headerSize = GetHeaderSize();
     if (GetRecordCount() == 0 && File().WriteAt(headerSize - 1, &kDescriptorTerminator, 1) != 1)
         return DsErr::CannotWriteFile;
     const int64_t end = headerSize + int64_t(GetRecordCount()) * GetRecordSize();
-    if (File().WriteAt(end, &kEndOfFile, 1) != 1)
+    if (File().WriteAt(end, &kEndOfFileMark, 1) != 1)
         return DsErr::CannotWriteFile;
     return DsErr::Ok;
 }
@@ -217,7 +216,7 @@ TDsResult TDbfHeader::WriteHeader()
         return r;
     if (const TDsResult r = writeFieldDescriptors())
         return r;
-    return WriteEndMarks();
+    return writeEndMarks();
 }
 
 void TDbfHeader::CalcFieldOffsets()

@@ -17,16 +17,16 @@ class TDbfHeader : public TDsCustomHeader
 public:
     static constexpr int kHeaderRecordSize = 32;
     static constexpr int kLevel4HeaderRecordSize = 68;
+    static constexpr uint8_t kEndOfFileMark = 0x1A; // right after the last record
 
     TDbfHeader(TDsCustomHandle &handle, TDsFile &file);
 
     // Reads and checks the header record and the field descriptors: 3, 4, 40
-    // (encrypted), 48 (not a table file or a damaged header).
+    // (encrypted), 48 (not a table file or a damaged header: fields of no length
+    // or past the record, a record count above kMaxRecordCount).
     TDsResult ReadHeader() override;
     TDsResult WriteHeader() override;
     TDsResult WriteHeaderRecord() override;
-    // The descriptor terminator (while there are no records) and the end-of-file mark.
-    TDsResult WriteEndMarks();
 
     int GetHeaderSize() const override;
     int GetRecordSize() const override;
@@ -56,6 +56,8 @@ private:
     TDsResult readFieldDescriptors();
     TDsResult checkRecordLayout() const;
     TDsResult writeFieldDescriptors();
+    // The descriptor terminator (while there are no records) and the end-of-file mark.
+    TDsResult writeEndMarks();
 
     std::array<uint8_t, kLevel4HeaderRecordSize> m_record{};
 };

@@ -81,6 +81,10 @@ private:
     std::vector<Step> m_steps;
 };
 
+// Brackets and calls nest by recursion: deeper text than any filter a user
+// writes is refused before it can exhaust the stack.
+constexpr int kMaxNesting = 256;
+
 bool isOneLevelOperator(Kind kind)
 {
     return kind >= Kind::Equal && kind <= Kind::Minus;
@@ -145,16 +149,15 @@ private:
     {
         const TDsFilterToken &token = current();
         switch (token.kind) {
-        case Kind::LParen: {
-            take();
-            NodePtr inner = expression();
-            if (current().kind != Kind::RParen)
+        case Kind::LParen:
+        case Kind::Function: {
+            if (m_depth == kMaxNesting)
                 return error();
-            take();
-            return inner;
+            ++m_depth;
+            NodePtr nested = token.kind == Kind::LParen ? bracketed() : call(*token.function);
+            --m_depth;
+            return nested;
         }
-        case Kind::Function:
-            return call(*token.function);
         case Kind::Field:
             take();
             return std::make_unique<FieldNode>(token.field);
@@ -171,6 +174,16 @@ private:
             take();
             return error();
         }
+    }
+
+    NodePtr bracketed()
+    {
+        take();
+        NodePtr inner = expression();
+        if (current().kind != Kind::RParen)
+            return error();
+        take();
+        return inner;
     }
 
     // The function's arguments in parentheses, exactly arity of them, each
@@ -195,6 +208,7 @@ private:
 
     const std::vector<TDsFilterToken> &m_tokens;
     std::size_t m_pos = 0;
+    int m_depth = 0;
     bool m_wellFormed = true;
 };
 

@@ -24,7 +24,8 @@ struct DsFilterTree {
     std::unique_ptr<DsFilterNode> root;
     // False when the grammar alone makes the value the error value: an operand
     // that is not one, a missing ')' or '(', a function without its
-    // arguments, a token left over after the whole expression.
+    // arguments, a token left over after the whole expression, brackets or
+    // calls nested deeper than a few hundred levels.
     bool wellFormed = false;
 };
 

@@ -1,8 +1,11 @@
 #include "tests/dbf/dbf_test_support.h"
 
+#include "platform/text/cp1250.h"
+
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace dbftest
@@ -121,6 +124,42 @@ QString dbfreadDump(const QString &python, const QString &path)
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()) +
            QString::fromUtf8(process.readAllStandardError());
+}
+
+bool shapelibInstalled()
+{
+    for (const char *tool : {"dbfcreate", "dbfadd", "dbfdump"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString shapelibDump(const QString &path)
+{
+    // -m: one line "NAME: text" per field, a line "Record: n" before each
+    // record; -r: the stored text, not reformatted.
+    QProcess process;
+    process.start(QStringLiteral("dbfdump"), {QStringLiteral("-r"), QStringLiteral("-m"), path});
+    process.waitForFinished(30000);
+    QString dump;
+    QStringList values;
+    const auto endRecord = [&] {
+        if (!values.isEmpty())
+            dump += values.join(u'|') + u'\n';
+        values.clear();
+    };
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Record: ")) {
+            endRecord();
+            continue;
+        }
+        const qsizetype colon = line.indexOf(": ");
+        if (colon > 0)
+            values << plat::fromCp1250(line.mid(colon + 2).trimmed());
+    }
+    endRecord();
+    return dump + QString::fromUtf8(process.readAllStandardError());
 }
 
 } // namespace dbftest

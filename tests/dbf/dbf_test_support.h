@@ -1,6 +1,6 @@
 #pragma once
 // Shared helpers of the DBF engine tests: fixtures, scratch folders, new tables,
-// and the independent reader python3-dbfread.
+// and the independent readers python3-dbfread and shapelib's dbfdump.
 
 #include "dbf/DsDbfApi.h"
 
@@ -44,5 +44,12 @@ std::optional<QString> dbfreadPython();
 // The records of the table as dbfread reads them, one line per record, values
 // separated by '|' (repr of each value).
 QString dbfreadDump(const QString &python, const QString &path);
+
+// Whether shapelib's command-line tools (dbfcreate, dbfadd, dbfdump) are installed.
+bool shapelibInstalled();
+// The records of the table as shapelib's dbfdump reads them, one line per
+// record: the stored text of each field without the blanks around it, in
+// Windows-1250, separated by '|'.
+QString shapelibDump(const QString &path);
 
 } // namespace dbftest

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/resource.h>
 
 using namespace dbftest;
@@ -109,6 +110,7 @@ TEST_F(DbfFile, CreationRefusesWhatItCannotStore)
 {
     const QString file = path(QStringLiteral("refused.dbf"));
     EXPECT_EQ(createTable(file, 4, {{"NAZEV", FieldType::String, 256}}), DsErr::InvalidFieldSize);
+    EXPECT_EQ(createTable(file, 4, {{"NAZEV", FieldType::String, 0}}), DsErr::InvalidFieldSize);
     EXPECT_EQ(createTable(file, 4, {{"NAZEVDLOUHY", FieldType::String, 10}}), DsErr::InvalidFieldName);
     EXPECT_EQ(createTable(file, 4, {{"ABCDEFGHIJ", FieldType::String, 10}}), DsErr::Ok);
     for (FieldType memo : {FieldType::Memo, FieldType::Blob, FieldType::Graphic, FieldType::FmtMemo,
@@ -214,6 +216,13 @@ TEST_F(DbfFile, FieldCodings)
     EXPECT_EQ(bytesOf(1, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
     get(handle.get(), record, 1, &null);
     EXPECT_TRUE(null);
+    // The lowest integer would be coded as the null mark: it cannot be stored.
+    put(handle.get(), record, 1, std::numeric_limits<int32_t>::min() + 1);
+    const TDsFieldValue lowest = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(DbfPutField(handle.get(), 1, record, &lowest), DsErr::InvalidFieldSize);
+    EXPECT_EQ(std::get<int32_t>(get(handle.get(), record, 1, &null)),
+              std::numeric_limits<int32_t>::min() + 1);
+    EXPECT_FALSE(null);
 
     const QDateTime stamp(QDate(2024, 2, 29), QTime(13, 45, 10, 250), Qt::UTC);
     put(handle.get(), record, 2, stamp);
@@ -393,6 +402,44 @@ TEST_F(DbfFile, DamagedFilesAreRefused)
     EXPECT_EQ(patched([](Bytes &b) { b[32 + 16] = 200; }),
               DsErr::InvalidDatabaseFile);                                         // field past the record
     EXPECT_EQ(patched([](Bytes &b) { b[7] = 0x80; }), DsErr::InvalidDatabaseFile); // absurd record count
+    EXPECT_EQ(patched([](Bytes &b) {
+                  b[4] = b[5] = b[6] = 0xFF;
+                  b[7] = 0x7F;
+              }),
+              DsErr::InvalidDatabaseFile); // no record number left after the last
+    EXPECT_EQ(patched([](Bytes &b) { b[32 + 16] = 0; }), DsErr::InvalidDatabaseFile); // field of no length
+}
+
+TEST_F(DbfFile, TheLargestRecordCountStillNavigates)
+{
+    // A table without fields: one status byte per record, so the largest count
+    // leaves a sparse file of about 2 GB if anything were appended.
+    const QString file = path(QStringLiteral("full.dbf"));
+    ASSERT_EQ(createTable(file, 4, {}), DsErr::Ok);
+    auto bytes = fileBytes(file);
+    const int32_t count = std::numeric_limits<int32_t>::max() - 1;
+    for (int i = 0; i < 4; ++i)
+        bytes[size_t(4 + i)] = uint8_t(uint32_t(count) >> (8 * i));
+    writeFileBytes(file, bytes);
+
+    TDbfHandlePtr handle = openTable(file);
+    ASSERT_TRUE(handle);
+    std::vector<uint8_t> record(1, ' ');
+    TDbfRecInfo info;
+    DbfLast(handle.get());
+    int32_t recNo = 0;
+    DbfGetRecNo(handle.get(), recNo);
+    EXPECT_EQ(recNo, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(DbfPrior(handle.get(), record, info), DsErr::BeginOfFile) << "the file holds none of them";
+    EXPECT_EQ(DbfNext(handle.get(), record, info), DsErr::EndOfFile);
+    DbfSetRecNo(handle.get(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(DbfNext(handle.get(), record, info), DsErr::EndOfFile);
+
+    EXPECT_EQ(DbfAppendRecord(handle.get(), record), DsErr::CannotWriteFile) << "no room for another";
+    int32_t after = 0;
+    DbfGetRecordCount(handle.get(), after);
+    EXPECT_EQ(after, count);
+    EXPECT_EQ(fileBytes(file), bytes);
 }
 
 TEST_F(DbfFile, DeleteRecallAndEmpty)
@@ -567,8 +614,17 @@ TEST_F(DbfFile, FailedWritesAreReported)
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
         EXPECT_EQ(r, DsErr::CannotWriteFile);
-        EXPECT_EQ(fileBytes(file)[4], 3) << "the record and the header went in; the end mark did not";
+        EXPECT_EQ(fileBytes(file), fileBytes(fixturePath(QStringLiteral("two_records.dbf"))))
+            << "a failed append leaves the table as it was";
+        EXPECT_EQ(readForward(handle.get()), (std::vector<int>{1, 2}));
     }
+    // A retry once there is room stores the record once.
+    ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
+    EXPECT_EQ(readForward(handle.get()), (std::vector<int>{1, 2, 3}));
+    const auto bytes = fileBytes(file);
+    EXPECT_EQ(bytes[4], 3);
+    ASSERT_EQ(bytes.size(), size_t(0xA1 + 3 * 26 + 1));
+    EXPECT_EQ(bytes.back(), 0x1A);
     // Take the file away underneath the handle: every later write fails.
     handle->File().Close();
     EXPECT_EQ(DbfAppendRecord(handle.get(), record), DsErr::CannotWriteFile);

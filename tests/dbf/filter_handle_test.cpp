@@ -112,6 +112,23 @@ TEST_F(FilterHandle, RefusedTextRaisesAndKeepsTheFilterInForce)
     EXPECT_EQ(readForward(handle.get()).size(), 9u);
 }
 
+TEST_F(FilterHandle, DeeplyNestedTextIsRefused)
+{
+    TDbfHandlePtr handle = openTable(path, true, false);
+    const auto nested = [](int depth) {
+        return u"UPPER("_qs.repeated(depth) + u"NAZEV"_qs + u")"_qs.repeated(depth) + u" = 'L*'"_qs;
+    };
+    ASSERT_EQ(DbfSetFilter(handle.get(), nested(200), 0), DsErr::Ok);
+    EXPECT_EQ(readForward(handle.get()), (std::vector<int>{8, 9}));
+    try {
+        DbfSetFilter(handle.get(), nested(20000), 0);
+        ADD_FAILURE() << "accepted";
+    } catch (const plat::EDatabaseError &e) {
+        EXPECT_EQ(e.message(), u"Invalid filter expression."_qs);
+    }
+    EXPECT_EQ(handle->FilterText(), nested(200));
+}
+
 TEST_F(FilterHandle, JudgesTheRecordUnderTestNotTheCurrentOne)
 {
     TDbfHandlePtr handle = openTable(path, true, false);

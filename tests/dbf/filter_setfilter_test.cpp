@@ -54,6 +54,45 @@ INSTANTIATE_TEST_SUITE_P(Grammar, BadFilter,
                                            u"COPY(NAZEV, 1, 2, 3)", u"1.2.3 = KOD", u"KOD = - 5", u"* 2",
                                            u")", u"   ", u"KOD = 1 AND", u"POS('a' NAZEV"));
 
+// Nesting of brackets and calls: a few hundred levels work, a depth that would
+// exhaust the stack is refused like any other bad text.
+QString nested(const QString &open, int depth, const QString &inner)
+{
+    return open.repeated(depth) + inner + u")"_qs.repeated(depth);
+}
+
+TEST_F(FilterSet, NestingIsBounded)
+{
+    struct Case {
+        QString text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {nested(u"("_qs, 200, u"KOD = 2"_qs), true},
+        {nested(u"UPPER("_qs, 200, u"NAZEV"_qs) + u" = 'BOH*'"_qs, true},
+        {u"KOD = "_qs + nested(u"(0 + "_qs, 200, u"2"_qs), true},
+        {nested(u"("_qs, 20000, u"KOD = 2"_qs), false},
+        {nested(u"UPPER("_qs, 20000, u"NAZEV"_qs) + u" = 'BOH*'"_qs, false},
+        {u"KOD = "_qs + nested(u"(0 + "_qs, 20000, u"2"_qs), false},
+        {u"("_qs.repeated(20000), false},
+    };
+    for (const Case &c : cases) {
+        filter.SetFilter(u"KOD = 1"_qs, 0);
+        if (c.accepted) {
+            ASSERT_NO_THROW(filter.SetFilter(c.text, 0)) << c.text.size();
+            EXPECT_EQ(passing(), (QStringList{u"Bohemia"_qs})) << c.text.size();
+            continue;
+        }
+        try {
+            filter.SetFilter(c.text, 0);
+            ADD_FAILURE() << "accepted " << c.text.left(20).toStdString();
+        } catch (const plat::EDatabaseError &e) {
+            EXPECT_EQ(e.message(), u"Invalid filter expression."_qs);
+        }
+        EXPECT_EQ(filter.Text(), u"KOD = 1"_qs);
+    }
+}
+
 TEST_F(FilterSet, ValidFilterOnBadDataOnlySkipsThoseRecords)
 {
     // a null price, a zero divisor, a name that is not a number: skipped, not raised

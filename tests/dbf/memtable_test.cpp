@@ -331,6 +331,13 @@ TEST_F(MemTable, FilterExpressionRefusedTextAndEmptyText)
               QStringLiteral("Invalid filter expression."));
     EXPECT_EQ(table.Filter(), QStringLiteral("CISLO > 1"));
     EXPECT_EQ(names(), QStringLiteral("B,C"));
+    const int deep = 20000;
+    EXPECT_EQ(errorText([&] {
+                  table.SetFilter(QStringLiteral("(").repeated(deep) + QStringLiteral("CISLO = 1") +
+                                  QStringLiteral(")").repeated(deep));
+              }),
+              QStringLiteral("Invalid filter expression."));
+    EXPECT_EQ(names(), QStringLiteral("B,C"));
 
     table.SetFilter(QStringLiteral("NAZEV = 'c'"));
     EXPECT_EQ(names(), QString());
