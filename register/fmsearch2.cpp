@@ -186,8 +186,9 @@ void TSearchForm2::buildControls()
     layout->setSpacing(0);
     layout->addWidget(m_top);
     layout->addWidget(m_middle, 1);
-    layout->addWidget(m_bottom);
+    // Without the list the panels keep to the top and the bottom.
     layout->addStretch(0);
+    layout->addWidget(m_bottom);
     m_middle->hide();
 
     const auto guarded = [](auto handler) { return [handler] { plat::runGuarded(handler); }; };
