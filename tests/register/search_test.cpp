@@ -394,6 +394,22 @@ TEST_F(Search, KeysMoveInTheListFromAnyControl)
     });
 }
 
+// The template takes a value's text without searching for it again, which
+// would jump back to the first of equal values.
+TEST_F(Search, MovingOntoAnEqualValueStaysThere)
+{
+    plat::FieldDefs defs;
+    defs.add("NAZEV", FieldType::String, 20);
+    defs.add("ICO", FieldType::String, 8);
+    searchtest::fill(table, defs, {{"Beneš", "1"}, {"Novák", "2"}, {"Šimek", "3"}, {"Šimek", "4"}});
+    run(TSearchKind::skExtended, field("NAZEV"), [&](TSearchForm2 &form) {
+        typeKey(form.templateEdit(), Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(selectedRow(form), 3);
+        EXPECT_EQ(form.templateEdit()->text(), "Šimek");
+        EXPECT_EQ(current("ICO"), "4");
+    });
+}
+
 TEST_F(Search, TemplateRefusesWhatTheFieldDoesNotTake)
 {
     const struct {
