@@ -48,10 +48,8 @@ public:
         painter->fillRect(option.rect.adjusted(0, 0, 0, 1), selected ? palette.highlight() : palette.base());
         painter->setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
         painter->setFont(option.font);
-        const QRect textRect = option.rect.adjusted(1, 1, 0, 0);
-        painter->drawText(
-            textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideNone, textRect.width()));
+        painter->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data().toString());
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
@@ -283,12 +281,24 @@ void TSearchForm2::readValues()
 {
     QList<QString> texts;
     m_bookmarks.clear();
+    // A plain field of a data set that reads any record in place needs no
+    // walk: its values are read by position, and a record is found by its
+    // position, which stays while the dialog is up.
+    m_byPosition =
+        m_dataSet.hasRandomAccess() && m_field->fieldKind() == plat::FieldKind::Data && !m_field->onGetText();
     {
         plat::WaitCursor wait;
         ControlsDisabled still(m_dataSet);
-        for (m_dataSet.first(); !m_dataSet.eof(); m_dataSet.next()) {
-            m_bookmarks.append(m_dataSet.bookmark());
-            texts.append(m_field->text());
+        if (m_byPosition) {
+            const int count = m_dataSet.recordCount();
+            texts.reserve(count);
+            for (int position = 0; position < count; ++position)
+                texts.append(m_field->textOf(m_dataSet.valueAt(position, m_field->index())));
+        } else {
+            for (m_dataSet.first(); !m_dataSet.eof(); m_dataSet.next()) {
+                m_bookmarks.append(m_dataSet.bookmark());
+                texts.append(m_field->text());
+            }
         }
         m_dataSet.first();
     }
@@ -332,15 +342,25 @@ void TSearchForm2::selectRow(int row)
 void TSearchForm2::valueChosen(const QModelIndex &current)
 {
     if (current.isValid()) {
-        const plat::Bookmark &bookmark = m_bookmarks.at(m_model->recordAt(current.row()));
-        if (m_dataSet.compareBookmarks(m_dataSet.bookmark(), bookmark) != 0)
-            m_dataSet.gotoBookmark(bookmark);
+        goToRecord(m_model->recordAt(current.row()));
         if (m_values->hasFocus() && !m_parts->isChecked()) {
             setTemplateQuietly(m_model->textAt(current.row()));
             m_template->selectAll();
         }
     }
     updateDefaultButton();
+}
+
+void TSearchForm2::goToRecord(int record)
+{
+    if (m_byPosition) {
+        if (m_dataSet.recNo() != record + 1)
+            m_dataSet.setRecNo(record + 1);
+        return;
+    }
+    const plat::Bookmark &bookmark = m_bookmarks.at(record);
+    if (m_dataSet.compareBookmarks(m_dataSet.bookmark(), bookmark) != 0)
+        m_dataSet.gotoBookmark(bookmark);
 }
 
 void TSearchForm2::updateDefaultButton()

@@ -66,6 +66,8 @@ private:
     void filterValues();
     void selectRow(int row);
     void valueChosen(const QModelIndex &current);
+    // Makes the record of a value's index current unless it is already.
+    void goToRecord(int record);
     void updateDefaultButton();
     void acceptClick();
     bool locateTemplate();
@@ -79,6 +81,8 @@ private:
     plat::Field *m_field = nullptr;
     // The bookmarks of the records walked, in order; values carry their index.
     QList<plat::Bookmark> m_bookmarks;
+    // The values were read by position; a value's index is its record's position.
+    bool m_byPosition = false;
     bool m_settingTemplate = false;
     bool m_forwardingKey = false;
 
