@@ -2,6 +2,8 @@
 // one of 100,000 applications, beside the mariadb client fetching the same
 // statement in batch mode. Targets: at most 1.5 times the client's time, and
 // a peak of memory at most 3 times the result's size on the wire.
+// Opening the search dialog on that list: "Hledat přihlášku v seznamu" until
+// the dialog is up with every application's value in its list.
 
 #include "bench/BenchDatabase.h"
 #include "bench/ProcessPeak.h"
@@ -9,14 +11,18 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlQuery.h"
 #include "register/ListGrid.h"
+#include "register/SearchValueList.h"
 #include "register/StringListFile.h"
 #include "register/dunrahla.h"
+#include "register/fmsearch2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -161,6 +167,35 @@ void BM_FillList(benchmark::State &state)
 }
 
 BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_OpenSearch(benchmark::State &state)
+{
+    dunra::TForm1 &form = g_register->form();
+    if (g_register->listRows() != kApplications)
+        form.UdelejSQL();
+    dunra::ListGrid *grid = form.ui().suiDBGrid1;
+    for (int column = 0; column < grid->dataModel()->columnCount(); ++column) {
+        if (grid->dataModel()->columnFieldName(column) == QStringLiteral("NAZEVPODNI"))
+            grid->setCurrentIndex(grid->dataModel()->index(0, column));
+    }
+    for (auto _ : state) {
+        int values = 0;
+        QTimer whenShown;
+        whenShown.setSingleShot(true);
+        QObject::connect(&whenShown, &QTimer::timeout, [&values] {
+            if (auto *dialog = qobject_cast<dunra::TSearchForm2 *>(QApplication::activeModalWidget())) {
+                values = dialog->values()->rowCount();
+                dialog->reject();
+            }
+        });
+        whenShown.start(0);
+        form.ui().Hledatpihlkuvseznamu1->trigger();
+        if (values != kApplications)
+            state.SkipWithError("the dialog does not list every application");
+    }
+}
+
+BENCHMARK(BM_OpenSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 

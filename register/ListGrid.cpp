@@ -50,14 +50,18 @@ ListGrid::ListGrid(plat::DataSource *source, QWidget *parent)
             [this](int logicalIndex) { emit titleClicked(m_model->columnFieldName(logicalIndex)); });
 
     // The current cell and the data set's current record follow each other.
+    // A reset of the model (the data set changed as a whole) keeps the column.
     connect(m_model, &plat::DataSetTableModel::currentRowChanged, this, [this](int row) {
         if (row < 0 || row == currentIndex().row())
             return;
-        setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+        setCurrentIndex(
+            m_model->index(row, currentIndex().isValid() ? currentIndex().column() : m_currentColumn));
     });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid())
-            m_model->setCurrentRow(current.row());
+        if (!current.isValid())
+            return;
+        m_currentColumn = current.column();
+        m_model->setCurrentRow(current.row());
     });
 }
 

@@ -48,6 +48,7 @@ private:
     plat::DataSetTableModel *m_model;
     QList<ListColumn> m_columns;
     bool m_applying = false;
+    int m_currentColumn = 0;
 };
 
 } // namespace dunra

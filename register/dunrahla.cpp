@@ -12,6 +12,7 @@
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/WaitCursor.h"
 #include "register/CaptionPanel.h"
+#include "register/DBSearch.h"
 #include "register/Dotaz.h"
 #include "register/FilterClause.h"
 #include "register/FilterStep.h"
@@ -56,8 +57,9 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     : QMainWindow(parent), m_options(options), m_connection(std::make_unique<plat::SqlConnection>()),
       m_listQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
       m_workQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
-      m_listSource(new plat::DataSource(m_listQuery.get(), this))
+      m_listSource(new plat::DataSource(m_listQuery.get(), this)), m_raDBSearch1(new TRaDBSearch(this))
 {
+    m_raDBSearch1->SetSearchKind(TSearchKind::skContext);
     m_ui.setupUi(this, m_listSource);
     new plat::EnterAsTab(this);
     FormCreate();
@@ -142,9 +144,9 @@ void TForm1::keepFormState()
 void TForm1::connectActions()
 {
     // Items whose actions this window does not offer stay disabled.
-    for (QAction *later : {m_ui.Novdoklad1, m_ui.Opravit1, m_ui.Tiskdokladu1, m_ui.erpnUL1, m_ui.Stedisko1,
-                           m_ui.Stediska1, m_ui.Nastavenprogramu1, m_ui.Aktualizaceprogramu1,
-                           m_ui.Hledatpihlkuvseznamu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
+    for (QAction *later :
+         {m_ui.Novdoklad1, m_ui.Opravit1, m_ui.Tiskdokladu1, m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1,
+          m_ui.Nastavenprogramu1, m_ui.Aktualizaceprogramu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
         later->setEnabled(false);
 
     for (QAction *close : {m_ui.Konec1, m_ui.Opravdu1})
@@ -164,6 +166,8 @@ void TForm1::connectActions()
             [this, grid](const QPoint &pos) { m_ui.PopupMenu1->popup(grid->viewport()->mapToGlobal(pos)); });
     connect(m_ui.Setdtpodlesloupce1, &QAction::triggered, this,
             plat::guardedSlot(this, &TForm1::Setdtpodlesloupce1Click));
+    connect(m_ui.Hledatpihlkuvseznamu1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::Hledatpihlkuvseznamu1Click));
     connect(m_ui.FILTRpidat1, &QAction::triggered, this,
             plat::guardedSlot([this] { UdelejFiltr(QString::fromLatin1(kFilterEqual)); }));
     connect(m_ui.FILTRpidatOd1, &QAction::triggered, this,
@@ -321,9 +325,30 @@ void TForm1::UdelejFiltr(const QString &filtrOperator)
 
 void TForm1::suiDBGrid1TitleClick(const QString &fieldName)
 {
-    // Sorts the rows as they stand, in memory; the next statement drops the sort.
-    if (m_listQuery->isActive() && m_listQuery->findField(fieldName))
-        m_listQuery->setSortedFields(fieldName);
+    if (!m_listQuery->isActive() || !m_listQuery->findField(fieldName))
+        return;
+    m_listQuery->setSortedFields(fieldName);
+    searchList(fieldName);
+}
+
+void TForm1::Hledatpihlkuvseznamu1Click()
+{
+    searchList(m_ui.suiDBGrid1->selectedFieldName());
+}
+
+void TForm1::searchList(const QString &fieldName)
+{
+    m_raDBSearch1->SetDataSet(m_listQuery.get());
+    m_raDBSearch1->Execute(m_listQuery->isActive() ? m_listQuery->findField(fieldName) : nullptr);
+}
+
+void TForm1::searchCodeList(TDsMemTable &table, const QString &fieldName, bool caseInsensitive)
+{
+    if (!table.isActive() || !table.findField(fieldName))
+        return;
+    table.SortOnFields(fieldName, caseInsensitive, false);
+    m_raDBSearch1->SetDataSet(&table);
+    m_raDBSearch1->Execute(table.findField(fieldName));
 }
 
 void TForm1::Setdtpodlesloupce1Click()

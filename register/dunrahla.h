@@ -27,6 +27,7 @@ class SqlQuery;
 namespace dunra
 {
 
+class TRaDBSearch;
 class TStartDialogPol;
 
 // What a start may differ in; the program uses the defaults.
@@ -52,6 +53,7 @@ public:
     TDsDatabase &DsDatabase1() { return m_dsDatabase1; }
     TDsDbfTable &DbfA() { return m_dbfA; }
     TDsDbfTable &DsDbfTable33() { return m_dsDbfTable33; }
+    TRaDBSearch &RaDBSearch1() const { return *m_raDBSearch1; }
 
     const QString &CisloPC() const { return m_cisloPC; }
     bool Centrum() const { return m_centrum; }
@@ -65,6 +67,9 @@ public:
     void UdelejFiltr(const QString &filtrOperator);
     // Closes the code-list tables, runs the updater and waits for it.
     void suiButton2Click();
+    // A side grid's title click: sorts its memory table on the column's field
+    // (partners ignoring case, species not) and searches it from that field.
+    void searchCodeList(TDsMemTable &table, const QString &fieldName, bool caseInsensitive);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -88,6 +93,9 @@ private:
     QString textLiteral(const QString &text) const;
 
     void suiDBGrid1TitleClick(const QString &fieldName);
+    void Hledatpihlkuvseznamu1Click();
+    // The search dialog on the list, from the field of that name.
+    void searchList(const QString &fieldName);
     void Setdtpodlesloupce1Click();
     void FILTRzobrazitfiltr1Click();
     void FILTRsmazatcelfiltr1Click();
@@ -109,6 +117,7 @@ private:
     TDsMemTable m_dsMemTable1;
     TDsMemTable m_dsMemTable33;
     std::unique_ptr<plat::FormStorage> m_formStorage;
+    TRaDBSearch *m_raDBSearch1;
     QPointer<TStartDialogPol> m_startDialog;
 
     // The current folder at start: settings, data and the list's files live there.

@@ -72,6 +72,14 @@ void DataSet::setFieldDefs(const FieldDefs &defs)
     m_fieldDefs = defs;
 }
 
+void DataSet::addLookupField(const FieldDef &def)
+{
+    checkInactive();
+    if (m_fieldDefs.indexOf(def.name) >= 0)
+        throw EDatabaseError(QStringLiteral("Duplicate field name '%1'").arg(def.name));
+    m_lookupFieldDefs.add(def);
+}
+
 void DataSet::updateFieldDefs()
 {
     if (!isActive())
@@ -328,6 +336,40 @@ bool DataSet::locate(const QString &keyFields, const QVariant &keyValues, Locate
     return true;
 }
 
+QVariant DataSet::lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields,
+                         LocateOptions options)
+{
+    checkActive();
+    const RecordMatcher matcher(*this, keyFields, keyValues, options);
+    QList<int> results;
+    for (const QString &name : resultFields.split(u';', Qt::SkipEmptyParts))
+        results.append(fieldByName(name.trimmed()).index());
+    const auto resultOf = [&results](const RecordBuffer &record) {
+        if (results.size() == 1)
+            return record.values.value(results.first());
+        QVariantList values;
+        for (int index : std::as_const(results))
+            values.append(record.values.value(index));
+        return QVariant(values);
+    };
+    QVariant result;
+    try {
+        internalFirst();
+        RecordBuffer record;
+        while (readInto(ReadMode::Next, record) == ReadResult::Ok) {
+            if (matcher.matches(record)) {
+                result = resultOf(record);
+                break;
+            }
+        }
+    } catch (...) {
+        returnCursorToCurrent();
+        throw;
+    }
+    returnCursorToCurrent();
+    return result;
+}
+
 QList<RecordBuffer> DataSet::readAllRecords()
 {
     QList<RecordBuffer> records;
@@ -499,6 +541,11 @@ void DataSet::createFields()
     destroyFields();
     for (int i = 0; i < m_fieldDefs.count(); ++i)
         m_fields.push_back(std::make_unique<Field>(*this, i, m_fieldDefs.at(i)));
+    for (const FieldDef &def : m_lookupFieldDefs) {
+        // A back end may have brought a field of that name since.
+        if (m_fieldDefs.indexOf(def.name) < 0)
+            m_fields.push_back(std::make_unique<Field>(*this, int(m_fields.size()), def, FieldKind::Lookup));
+    }
 }
 
 void DataSet::destroyFields()

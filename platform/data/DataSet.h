@@ -81,6 +81,12 @@ public:
     // table reads its file header); a no-op for back ends that have nothing to read.
     void updateFieldDefs();
 
+    // A lookup field (Field.h) of this definition, made after the fields of
+    // fieldDefs() at every open; the lookup itself is set on the field. Needs
+    // a closed data set; raises "Duplicate field name '%s'" for a name taken.
+    void addLookupField(const FieldDef &def);
+    const FieldDefs &lookupFieldDefs() const { return m_lookupFieldDefs; }
+
     // Fields exist while the data set is open.
     int fieldCount() const { return int(m_fields.size()); }
     // Raises "Field index out of range" for a position with no field.
@@ -136,6 +142,11 @@ public:
     // match when the key converted to the field's type equals the value. The
     // current record is tried first. Raises "Field '%s' not found".
     bool locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options = {});
+    // The value of resultFields (a list for several) in the first record whose
+    // key fields match as locate() matches them; null when none does. Neither
+    // the current record nor the data sources hear of it.
+    QVariant lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields,
+                    LocateOptions options = {});
 
     // Every visible record in order, read without moving the current record and
     // without telling the data sources (grids keep their rows with this).
@@ -239,6 +250,7 @@ private:
 
     DataSetState m_state = DataSetState::Inactive;
     FieldDefs m_fieldDefs;
+    FieldDefs m_lookupFieldDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
 
     RecordBuffer m_current;

@@ -1,6 +1,7 @@
 #include "platform/data/Field.h"
 
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/text/DayNumber.h"
 
@@ -43,16 +44,47 @@ int defaultDisplayWidth(const FieldDef &def)
 
 } // namespace
 
-Field::Field(DataSet &dataSet, int index, const FieldDef &def)
+Field::Field(DataSet &dataSet, int index, const FieldDef &def, FieldKind kind)
     : m_dataSet(dataSet), m_index(index), m_def(def), m_displayWidth(defaultDisplayWidth(def)),
       m_alignment(isNumericType(def.type) ? Qt::AlignRight : Qt::AlignLeft), m_required(def.required),
-      m_readOnly(def.readOnly)
+      // A lookup field's value belongs to the other data set.
+      m_readOnly(def.readOnly || kind == FieldKind::Lookup), m_kind(kind)
 {
+}
+
+Field::~Field() = default;
+
+DataSet *Field::lookupDataSet() const
+{
+    return m_lookupSource ? m_lookupSource->dataSet() : nullptr;
+}
+
+void Field::setLookupDataSet(DataSet *dataSet)
+{
+    if (!m_lookupSource)
+        m_lookupSource = std::make_unique<DataSource>();
+    m_lookupSource->setDataSet(dataSet);
 }
 
 QVariant Field::value() const
 {
-    return m_dataSet.fieldValue(m_index);
+    return m_kind == FieldKind::Lookup ? lookupValue() : m_dataSet.fieldValue(m_index);
+}
+
+QVariant Field::lookupValue() const
+{
+    DataSet *lookup = lookupDataSet();
+    if (!lookup || !lookup->isActive() || m_keyFields.isEmpty())
+        return QVariant();
+    QVariantList keys;
+    for (const QString &name : m_keyFields.split(u';', Qt::SkipEmptyParts)) {
+        const Field *key = m_dataSet.findField(name.trimmed());
+        if (!key)
+            return QVariant();
+        keys.append(key->value());
+    }
+    return lookup->lookup(m_lookupKeyFields, keys.size() == 1 ? keys.first() : QVariant(keys),
+                          m_lookupResultField);
 }
 
 void Field::setValue(const QVariant &value)

@@ -13,6 +13,7 @@
 #include "tests/platform/sql/SilentServer.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
+#include "tests/register/SearchTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -299,7 +300,9 @@ TEST_F(RegisterWindow, TitleSortLastsUntilTheNextStatement)
     ui().Setdtpodlesloupce1->trigger();
     ASSERT_EQ(cell(0, "ROK"), "2005");
 
-    emit ui().suiDBGrid1->titleClicked("PODNIK");
+    // The search dialog that follows the sort closes with storno.
+    EXPECT_TRUE(searchtest::whileSearching([&] { emit ui().suiDBGrid1->titleClicked("PODNIK"); },
+                                           [](TSearchForm2 &) {}));
     EXPECT_EQ(cell(0, "PODNIK"), "A");
     EXPECT_EQ(cell(2, "PODNIK"), "C");
 
@@ -382,8 +385,7 @@ TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
     start();
     for (const QAction *action :
          {ui().Novdoklad1, ui().Opravit1, ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1,
-          ui().Nastavenprogramu1, ui().Aktualizaceprogramu1, ui().Hledatpihlkuvseznamu1, ui().Zkladnopis1,
-          ui().ExportvybranchdajdoXLS1})
+          ui().Nastavenprogramu1, ui().Aktualizaceprogramu1, ui().Zkladnopis1, ui().ExportvybranchdajdoXLS1})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_EQ(ui().Novdoklad1->shortcut(), QKeySequence("Ctrl+N"));
     m_prompter.answer(0);
