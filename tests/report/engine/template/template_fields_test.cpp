@@ -83,7 +83,7 @@ TEST(TemplateFields, MissingFieldsTakeTheirDefaults)
 TEST(TemplateFields, DoubledQuotesReadBackAsWritten)
 {
     for (const QString &text : {QStringLiteral("plain"), QStringLiteral("a,\"b\""), QStringLiteral("\"\"\""),
-                               QStringLiteral("end\""), QString()}) {
+                                QStringLiteral("end\""), QString()}) {
         QString line = QLatin1Char('"') + DoubleQuotes(text) + QStringLiteral("\",1");
         EXPECT_EQ(ReadFieldStr(line), text);
         EXPECT_EQ(line, QStringLiteral("1"));
