@@ -115,10 +115,10 @@ void TSestavaTyp::clearTemplate()
     Predloha.Clear();
 }
 
-static QString firstField(const QString &line)
+// The line's first field is exactly `code`.
+static bool hasSectionCode(const QString &line, const QString &code)
 {
-    const qsizetype comma = line.indexOf(u',');
-    return comma < 0 ? line : line.left(comma);
+    return line.startsWith(code) && (line.size() == code.size() || line[code.size()] == u',');
 }
 
 void TSestavaTyp::applyTemplate()
@@ -158,7 +158,7 @@ void TSestavaTyp::applyTemplate()
         const QString code = QStringLiteral("D") + QString::number(n);
         TPredloha detailText;
         for (const QString &line : lines) {
-            if (firstField(line) == code)
+            if (hasSectionCode(line, code))
                 detailText.Lines().append(line.mid(std::min(line.size(), code.size() + 1)));
         }
         m_details[n]->SetPredloha(detailText);
@@ -168,7 +168,7 @@ void TSestavaTyp::applyTemplate()
 void TSestavaTyp::loadElements(TOddilSestavy &section, const QString &code)
 {
     for (const QString &line : Predloha.Lines()) {
-        if (firstField(line) != code)
+        if (!hasSectionCode(line, code))
             continue;
         auto element = std::make_unique<TSiReportElement>(this);
         element->LoadFromLine(line);
@@ -176,75 +176,76 @@ void TSestavaTyp::loadElements(TOddilSestavy &section, const QString &code)
     }
 }
 
-void TSestavaTyp::applyInformation(QString line)
+void TSestavaTyp::applyInformation(const QString &line)
 {
-    ReadFieldStr(line);
-    switch (ReadFieldInt(line, 0)) {
+    TemplateFieldReader fields(line);
+    fields.Str();
+    switch (fields.Int(0)) {
     case 0: {
-        const QString description = ReadFieldStr(line);
+        const QString description = fields.Str();
         if (!description.isEmpty() && !KeepOwnDescription)
             Popis = description;
         break;
     }
     case 1:
-        VersionMajor = ReadFieldInt(line, VersionMajor);
-        VersionMinor = ReadFieldInt(line, VersionMinor);
-        VersionRevision = ReadFieldInt(line, VersionRevision);
+        VersionMajor = fields.Int(VersionMajor);
+        VersionMinor = fields.Int(VersionMinor);
+        VersionRevision = fields.Int(VersionRevision);
         break;
     case 2:
-        applyPageSetup(line);
+        applyPageSetup(fields);
         break;
     case 3:
-        applySection(line);
+        applySection(fields);
         break;
     case 4:
-        applyGroup(line);
+        applyGroup(fields);
         break;
     case 5:
-        Value5 = ReadFieldInt(line, 0);
+        Value5 = fields.Int(0);
         break;
     case 6:
-        applyCharacterMode(line);
+        applyCharacterMode(fields);
         break;
     case 7:
-        applyBackground(line);
+        applyBackground(fields);
         break;
     default:
         break;
     }
 }
 
-void TSestavaTyp::applyPageSetup(QString &line)
+void TSestavaTyp::applyPageSetup(TemplateFieldReader &fields)
 {
     if (IsDetail()) {
         for (int i = 0; i < 7; ++i)
-            ReadFieldStr(line);
+            fields.Str();
     } else {
         TPageSetup &setup = PageSetup();
-        setup.PageOrientation = ReadFieldInt(line, 0);
+        setup.PageOrientation = fields.Int(0);
         // Templates of version 0 were written before the paper size was.
         if (VersionMajor > 0) {
-            setup.PageWidth = ReadFieldInt(line, 0);
-            setup.PageHeight = ReadFieldInt(line, 0);
+            setup.PageWidth = fields.Int(0);
+            setup.PageHeight = fields.Int(0);
         }
-        setup.MarginLeft = ReadFieldInt(line, 0);
-        setup.MarginRight = ReadFieldInt(line, 0);
-        setup.MarginTop = ReadFieldInt(line, 0);
-        setup.MarginBottom = ReadFieldInt(line, 0);
+        setup.MarginLeft = fields.Int(0);
+        setup.MarginRight = fields.Int(0);
+        setup.MarginTop = fields.Int(0);
+        setup.MarginBottom = fields.Int(0);
     }
-    ColumnCount = ReadFieldInt(line, 1);
-    ColumnGap = ReadFieldInt(line, 0);
+    ColumnCount = fields.Int(1);
+    ColumnGap = fields.Int(0);
 }
 
-void TSestavaTyp::applySection(QString &line)
+void TSestavaTyp::applySection(TemplateFieldReader &fields)
 {
-    const int code = ReadFieldInt(line, 0);
+    const int code = fields.Int(0);
     if (code < TOddilSestavy::kReportHead || code > TOddilSestavy::kPageFoot)
         return;
     TOddilSestavy &section = *Sections.Get(code);
-    section.Visible = ReadFieldBool(line, false);
-    section.Height = ReadFieldInt(line, 0);
-    const int options = ReadFieldInt(line, 0);
+    section.Visible = fields.Bool(false);
+    section.Height = fields.Int(0);
+    const int options = fields.Int(0);
     switch (code) {
     case TOddilSestavy::kReportHead:
         ReportHeadOwnPage = options & 1;
@@ -265,47 +266,46 @@ void TSestavaTyp::applySection(QString &line)
     }
 }
 
-void TSestavaTyp::applyGroup(QString &line)
+void TSestavaTyp::applyGroup(TemplateFieldReader &fields)
 {
     // The group's place in the text numbers it and its sections; the number written in
     // the line is not trusted, so it can neither collide nor overflow.
-    ReadFieldStr(line);
+    fields.Str();
     const int position = Groups.Count();
     auto group = std::make_unique<TPolSkup>();
     group->GroupNo = position;
-    const QString field = ReadFieldStr(line);
+    const QString field = fields.Str();
     if (!field.isEmpty() && !(field[0] >= u'0' && field[0] <= u'9')) {
         group->FieldIndex = std::max(IndexOfFieldName(field), 0);
         group->FieldName = field;
     } else {
-        QString number = field;
-        group->FieldIndex = ReadFieldInt(number, 0);
+        group->FieldIndex = StrToIntDef(field, 0);
     }
     auto head = std::make_unique<TOddilSestavy>();
     head->Code = TOddilSestavy::kFirstGroup + 2 * position;
-    head->Visible = ReadFieldBool(line, false);
-    head->Height = ReadFieldInt(line, 0);
+    head->Visible = fields.Bool(false);
+    head->Height = fields.Int(0);
     auto end = std::make_unique<TOddilSestavy>();
     end->Code = head->Code + 1;
-    end->Visible = ReadFieldBool(line, false);
-    end->Height = ReadFieldInt(line, 0);
-    group->GroupNewPage = ReadFieldBool(line, false);
+    end->Visible = fields.Bool(false);
+    end->Height = fields.Int(0);
+    group->GroupNewPage = fields.Bool(false);
     group->HeadSection = Sections.Add(std::move(head));
     group->EndSection = Sections.Add(std::move(end));
     Groups.Add(std::move(group));
 }
 
-void TSestavaTyp::applyCharacterMode(QString &line)
+void TSestavaTyp::applyCharacterMode(TemplateFieldReader &fields)
 {
-    TextMode = ReadFieldInt(line, 0) == 1;
-    GridX = ReadFieldInt(line, 8);
-    GridY = ReadFieldInt(line, 8);
+    TextMode = fields.Int(0) == 1;
+    GridX = fields.Int(8);
+    GridY = fields.Int(8);
     if (GridX < 1)
         GridX = 8;
     if (GridY < 1)
         GridY = 8;
-    LineSpacing = ReadFieldInt(line, 0);
-    TextPitch = ReadFieldInt(line, 1);
+    LineSpacing = fields.Int(0);
+    TextPitch = fields.Int(1);
     if (!TextMode) {
         CharWidth = 0;
         LineHeight = 0;
@@ -317,37 +317,38 @@ void TSestavaTyp::applyCharacterMode(QString &line)
     GridY = int(LineHeight);
 }
 
-void TSestavaTyp::applyBackground(QString &line)
+void TSestavaTyp::applyBackground(TemplateFieldReader &fields)
 {
-    BackgroundFromTemplate = ReadFieldBool(line, false);
-    TemplateBackgroundPrinted = ReadFieldBool(line, false);
-    ReadFieldStr(line); // a flag of the designer's
-    BackgroundRect.Left = ReadFieldInt(line, 0);
-    BackgroundRect.Top = ReadFieldInt(line, 0);
-    BackgroundRect.Width = ReadFieldInt(line, 0);
-    BackgroundRect.Height = ReadFieldInt(line, 0);
+    BackgroundFromTemplate = fields.Bool(false);
+    TemplateBackgroundPrinted = fields.Bool(false);
+    fields.Str(); // a flag of the designer's
+    BackgroundRect.Left = fields.Int(0);
+    BackgroundRect.Top = fields.Int(0);
+    BackgroundRect.Width = fields.Int(0);
+    BackgroundRect.Height = fields.Int(0);
     if (BackgroundRect.Width == 0)
         BackgroundRect.Width = PageSetup().PageWidth;
     if (BackgroundRect.Height == 0)
         BackgroundRect.Height = PageSetup().PageHeight;
-    TemplateBackground = ReadFieldStr(line);
+    TemplateBackground = fields.Str();
 }
 
-void TSestavaTyp::applyFunction(QString line)
+void TSestavaTyp::applyFunction(const QString &line)
 {
-    ReadFieldStr(line);
-    ReadFieldStr(line); // the index: functions are numbered by their order
+    TemplateFieldReader fields(line);
+    fields.Str();
+    fields.Str(); // the index: functions are numbered by their order
     TFunkceParams params;
-    params.Name = ReadFieldStr(line);
-    params.Description = ReadFieldStr(line);
-    params.Type = ReadFieldInt(line, 0);
-    params.InitialValue = ReadFieldStr(line);
-    params.ResetLevel = ReadFieldInt(line, 0);
-    params.Expression = ReadFieldStr(line);
-    params.Aggregate = ReadFieldInt(line, 0);
-    params.Width = ReadFieldInt(line, 0);
-    params.Decimals = ReadFieldInt(line, 0);
-    params.FloatFormat = ReadFieldInt(line, 2);
+    params.Name = fields.Str();
+    params.Description = fields.Str();
+    params.Type = fields.Int(0);
+    params.InitialValue = fields.Str();
+    params.ResetLevel = fields.Int(0);
+    params.Expression = fields.Str();
+    params.Aggregate = fields.Int(0);
+    params.Width = fields.Int(0);
+    params.Decimals = fields.Int(0);
+    params.FloatFormat = fields.Int(2);
     auto function = std::make_unique<TRadekFunkce>(Funkce.Count() + 1);
     function->SetParams(params);
     Funkce.Add(std::move(function));

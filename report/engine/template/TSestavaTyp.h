@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <vector>
 
+class TemplateFieldReader;
+
 struct TBackgroundRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
@@ -84,13 +86,13 @@ protected:
 private:
     void clearTemplate();
     void applyTemplate();
-    void applyInformation(QString line);
-    void applyPageSetup(QString &line);
-    void applySection(QString &line);
-    void applyGroup(QString &line);
-    void applyCharacterMode(QString &line);
-    void applyBackground(QString &line);
-    void applyFunction(QString line);
+    void applyInformation(const QString &line);
+    void applyPageSetup(TemplateFieldReader &fields);
+    void applySection(TemplateFieldReader &fields);
+    void applyGroup(TemplateFieldReader &fields);
+    void applyCharacterMode(TemplateFieldReader &fields);
+    void applyBackground(TemplateFieldReader &fields);
+    void applyFunction(const QString &line);
     void loadElements(TOddilSestavy &section, const QString &code);
 
     TSestavaTyp *m_master = nullptr;

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 TSiReportElement::TSiReportElement(TSestavaTyp *report)
-    : Report(report), DateTime(QDateTime::currentDateTime())
+    : Report(report), DateTime(QDateTime::currentDateTimeUtc())
 {
 }
 
@@ -34,12 +34,13 @@ static bool startsWithDigit(const QString &text)
     return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
 }
 
-void TSiReportElement::LoadFromLine(QString line)
+void TSiReportElement::LoadFromLine(const QString &line)
 {
-    ReadFieldStr(line); // the section code: the caller chose the line by it
-    Kind = ReadFieldInt(line, 0);
+    TemplateFieldReader fields(line);
+    fields.Str(); // the section code: the caller chose the line by it
+    Kind = fields.Int(0);
 
-    const QString source = ReadFieldStr(line).left(kMaxNameLength);
+    const QString source = fields.Str().left(kMaxNameLength);
     QString name;
     if (!source.isEmpty() && !startsWithDigit(source)) {
         name = source;
@@ -50,25 +51,24 @@ void TSiReportElement::LoadFromLine(QString line)
             index = Report->Funkce.IndexOfName(name);
         SourceIndex = std::max(index, 0);
     } else {
-        QString number = source;
-        SourceIndex = ReadFieldInt(number, 0);
+        SourceIndex = StrToIntDef(source, 0);
     }
 
-    X = ReadFieldInt(line, 0);
-    Y = ReadFieldInt(line, 0);
-    Width = ReadFieldInt(line, 0);
-    Height = ReadFieldInt(line, 0);
-    const QString fontName = ReadFieldStr(line).left(kMaxNameLength);
-    const int a = ReadFieldInt(line, 0);
-    const int b = ReadFieldInt(line, 0);
-    const int c = ReadFieldInt(line, 0);
-    const int d = ReadFieldInt(line, 0);
-    const int e = ReadFieldInt(line, 0);
-    const int f = ReadFieldInt(line, 0);
-    const QString text = ReadFieldStr(line);
-    Pitch = ReadFieldInt(line, 0);
-    Angle = ReadFieldInt(line, 0);
-    Extra = ReadFieldInt(line, 0);
+    X = fields.Int(0);
+    Y = fields.Int(0);
+    Width = fields.Int(0);
+    Height = fields.Int(0);
+    const QString fontName = fields.Str().left(kMaxNameLength);
+    const int a = fields.Int(0);
+    const int b = fields.Int(0);
+    const int c = fields.Int(0);
+    const int d = fields.Int(0);
+    const int e = fields.Int(0);
+    const int f = fields.Int(0);
+    const QString text = fields.Str();
+    Pitch = fields.Int(0);
+    Angle = fields.Int(0);
+    Extra = fields.Int(0);
 
     // Templates before 1.0.3 had no page count: system values from it on moved up.
     if (Kind == kSystemValue && Report->VersionMajor <= 1 && Report->VersionRevision < 3 && SourceIndex > 3)

@@ -58,7 +58,8 @@ public:
     int Pitch = 0, Angle = 0, Extra = 0;
     std::unique_ptr<QImage> Picture;
     QString PictureFile;
-    QDateTime DateTime;
+    QDateTime DateTime; // taken in UTC: a template may make a million elements, local time costs a zone
+                        // look-up each
     TCalcType Value;
 
     bool Multiline() const { return TextFlags & kMultiline; }
@@ -93,7 +94,7 @@ public:
     void SetLineStyle(int style);
 
     // Reads the element from a template line; nothing in it is rejected.
-    void LoadFromLine(QString line);
+    void LoadFromLine(const QString &line);
     QString SaveToLine(const QString &sectionCode) const;
 
     // Text := list; the picture is the first item that the report can load, as given

@@ -2,33 +2,36 @@
 
 #include <cstdint>
 
-QString ReadFieldStr(QString &line)
+QString TemplateFieldReader::Str()
 {
+    const QStringView line = m_rest;
     QString field;
     qsizetype i = 0;
     const qsizetype n = line.size();
     if (n > 0 && line[0] == u'"') {
         i = 1;
         while (i < n) {
-            const QChar ch = line[i];
-            if (ch == u'"') {
-                if (i + 1 < n && line[i + 1] == u'"') {
-                    field.append(u'"');
-                    i += 2;
-                    continue;
-                }
-                ++i; // the closing quote; the rest up to the comma is plain text
+            const qsizetype quote = line.indexOf(u'"', i);
+            if (quote < 0) {
+                field.append(line.mid(i));
+                i = n;
                 break;
             }
-            field.append(ch);
-            ++i;
+            field.append(line.mid(i, quote - i));
+            i = quote + 1;
+            if (i < n && line[i] == u'"') {
+                field.append(u'"');
+                ++i;
+                continue;
+            }
+            break; // the closing quote; the rest up to the comma is plain text
         }
     }
     qsizetype comma = line.indexOf(u',', i);
     if (comma < 0)
         comma = n;
-    field.append(QStringView(line).mid(i, comma - i));
-    line.remove(0, comma < n ? comma + 1 : n);
+    field.append(line.mid(i, comma - i));
+    m_rest = line.mid(comma < n ? comma + 1 : n);
     return field;
 }
 
@@ -76,10 +79,28 @@ bool StrToIntChecked(const QString &text, int &value)
     return true;
 }
 
-int ReadFieldInt(QString &line, int defaultValue)
+int StrToIntDef(const QString &text, int defaultValue)
 {
     int value = 0;
-    return StrToIntChecked(ReadFieldStr(line), value) ? value : defaultValue;
+    return StrToIntChecked(text, value) ? value : defaultValue;
+}
+
+int TemplateFieldReader::Int(int defaultValue)
+{
+    return StrToIntDef(Str(), defaultValue);
+}
+
+QString ReadFieldStr(QString &line)
+{
+    TemplateFieldReader fields(line);
+    QString field = fields.Str();
+    line.remove(0, line.size() - fields.Rest().size());
+    return field;
+}
+
+int ReadFieldInt(QString &line, int defaultValue)
+{
+    return StrToIntDef(ReadFieldStr(line), defaultValue);
 }
 
 bool ReadFieldBool(QString &line, bool defaultValue)

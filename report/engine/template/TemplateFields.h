@@ -5,6 +5,21 @@
 
 #include <QString>
 
+// Reads the fields of one line front to back without copying the rest of the line
+// for every field, so a huge line costs one pass.
+class TemplateFieldReader
+{
+public:
+    explicit TemplateFieldReader(QStringView line) : m_rest(line) {}
+    QString Str();
+    int Int(int defaultValue);
+    bool Bool(bool defaultValue) { return Int(defaultValue ? 1 : 0) != 0; }
+    QStringView Rest() const { return m_rest; }
+
+private:
+    QStringView m_rest;
+};
+
 // Cuts the first field (and its separating comma) off `line` and returns it. A quoted
 // field ends at its first single quote; what follows up to the next comma still
 // belongs to it. A quoted field that never ends runs to the end of the line.
@@ -18,3 +33,4 @@ QString DoubleQuotes(const QString &text);
 // Leading blanks, an optional sign and decimal digits or "$" and hex digits, nothing
 // after them; decimal values must fit 32 bits, hex ones are taken as 32-bit patterns.
 bool StrToIntChecked(const QString &text, int &value);
+int StrToIntDef(const QString &text, int defaultValue);
