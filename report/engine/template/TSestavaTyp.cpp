@@ -46,6 +46,69 @@ QString TSestavaTyp::GetTemplateFolder() const
     return path.left(cut + 1);
 }
 
+int TSestavaTyp::StepData(int)
+{
+    DoGetData();
+    return kAtBeginning | kAtEnd;
+}
+
+plat::FieldType TSestavaTyp::GetDataType(int)
+{
+    return plat::FieldType::Unknown;
+}
+
+Qt::Alignment TSestavaTyp::GetAlignment(int)
+{
+    return Qt::AlignLeft;
+}
+
+int TSestavaTyp::GetDisplayWidth(int)
+{
+    return 10;
+}
+
+void TSestavaTyp::GetValue(int index, TCalcType &value)
+{
+    ClearCalcValue(value);
+    GetDisplayText(index, value.Text);
+    value.Number = GetFloat(index);
+    if (GetDataType(index) == plat::FieldType::Memo)
+        value.Text = GetMemoText(index);
+}
+
+QString TSestavaTyp::GetMemoText(int)
+{
+    return QString();
+}
+
+const QImage *TSestavaTyp::GetPicture(int)
+{
+    return nullptr;
+}
+
+bool TSestavaTyp::IsNull(int)
+{
+    return false;
+}
+
+void TSestavaTyp::LoadBackground()
+{
+    const QString name = BackgroundFromTemplate ? TemplateBackground : Background;
+    if (name.isEmpty()) {
+        if (BackgroundPicture)
+            *BackgroundPicture = QImage();
+        return;
+    }
+    if (!BackgroundPicture)
+        BackgroundPicture = std::make_unique<QImage>();
+    LoadPicture(name, *BackgroundPicture);
+}
+
+bool TSestavaTyp::BackgroundToPrint() const
+{
+    return BackgroundFromTemplate ? TemplateBackgroundPrinted : PrintBackground;
+}
+
 void TSestavaTyp::GetDisplayText(int index, QString &text)
 {
     text = index >= 0 && index < FieldValues.size() ? FieldValues[index] : QStringLiteral("Položka ?");

@@ -4,6 +4,7 @@
 // generation and the designer read values through. This base class reads sample
 // values from plain string lists, so a template can be designed without data.
 
+#include "platform/data/FieldType.h"
 #include "report/engine/expr/TCalcType.h"
 #include "report/engine/expr/TListFunkci.h"
 #include "report/engine/template/TOddilSestavy.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TemplateFieldReader;
@@ -39,6 +41,9 @@ public:
     QStringList FieldLabels;
     QStringList FieldValues;
     QString Popis = QStringLiteral("Tisková úloha Mirel");
+    QString Background;
+    bool PrintBackground = false;
+    std::unique_ptr<QImage> BackgroundPicture; // made on first load
     bool KeepOwnDescription = false;
 
     TListOddilu Sections;
@@ -67,7 +72,26 @@ public:
     QString GetTemplateFolder() const;
     virtual bool IsDetail() const = 0;
 
+    // Directions of StepData.
+    enum TStepDir : int { sdFirst = 0, sdPrior = 1, sdNext = 2, sdLast = 3 };
+    // Bits of StepData's result: 0 a record in the middle, 3 no data.
+    static constexpr int kAtBeginning = 1, kAtEnd = 2;
+
+    virtual void DoGetData() {}
+    virtual int StepData(int dir);
+
+    virtual plat::FieldType GetDataType(int index);
+    virtual Qt::Alignment GetAlignment(int index);
+    virtual int GetDisplayWidth(int index);
+    // The display text and number of the field; for a memo its whole text. Kind and
+    // null flag stay cleared.
+    void GetValue(int index, TCalcType &value);
     virtual void GetDisplayText(int index, QString &text);
+    // Empty in the base class, which has no memo fields.
+    virtual QString GetMemoText(int index);
+    // Null in the base class, which has no picture fields.
+    virtual const QImage *GetPicture(int index);
+    virtual bool IsNull(int index);
     virtual double GetFloat(int index);
     void GetFieldName(int index, QString &name) const;
     // Not case-sensitive; -1 when absent.
@@ -78,6 +102,10 @@ public:
     void GetParamCaption(int index, QString &text) const { GetParamText(index, text); }
     // A detail asks its master; else the template's folder + name, then the name.
     virtual bool LoadPicture(const QString &name, QImage &picture);
+
+    // The template's background when it chooses one, else the report's own.
+    void LoadBackground();
+    bool BackgroundToPrint() const;
 
 protected:
     // Leaves the old master's details and joins the new one's (null: none).
