@@ -1,0 +1,195 @@
+#include "report/engine/template/TSiReportElement.h"
+
+#include "report/engine/expr/SplitValueList.h"
+#include "report/engine/page/Palette.h"
+#include "report/engine/page/TemplateFonts.h"
+#include "report/engine/template/TSestavaTyp.h"
+#include "report/engine/template/TemplateFields.h"
+
+#include <algorithm>
+
+TSiReportElement::TSiReportElement(TSestavaTyp *report)
+    : Report(report), DateTime(QDateTime::currentDateTimeUtc())
+{
+}
+
+TSiReportElement::~TSiReportElement() = default;
+
+void TSiReportElement::SetLineWidth(int width)
+{
+    PenWidth = width;
+    if (Kind == kLine && width > 1)
+        PenStyle = 0;
+}
+
+void TSiReportElement::SetLineStyle(int style)
+{
+    if (Kind == kLine && PenWidth != 1)
+        return;
+    PenStyle = style;
+}
+
+static bool startsWithDigit(const QString &text)
+{
+    return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
+}
+
+void TSiReportElement::LoadFromLine(const QString &line)
+{
+    TemplateFieldReader fields(line);
+    fields.Str(); // the section code: the caller chose the line by it
+    Kind = fields.Int(0);
+
+    const QString source = fields.Str().left(kMaxNameLength);
+    QString name;
+    if (!source.isEmpty() && !startsWithDigit(source)) {
+        name = source;
+        int index = 0;
+        if (Kind == kFieldValue || Kind == kFieldLabel)
+            index = Report->IndexOfFieldName(name);
+        else if (Kind == kFunctionValue)
+            index = Report->Funkce.IndexOfName(name);
+        SourceIndex = std::max(index, 0);
+    } else {
+        SourceIndex = StrToIntDef(source, 0);
+    }
+
+    X = fields.Int(0);
+    Y = fields.Int(0);
+    Width = fields.Int(0);
+    Height = fields.Int(0);
+    const QString fontName = fields.Str().left(kMaxNameLength);
+    const int a = fields.Int(0);
+    const int b = fields.Int(0);
+    const int c = fields.Int(0);
+    const int d = fields.Int(0);
+    const int e = fields.Int(0);
+    const int f = fields.Int(0);
+    const QString text = fields.Str();
+    Pitch = fields.Int(0);
+    Angle = fields.Int(0);
+    Extra = fields.Int(0);
+
+    // Templates before 1.0.3 had no page count: system values from it on moved up.
+    if (Kind == kSystemValue && Report->VersionMajor <= 1 && Report->VersionRevision < 3 && SourceIndex > 3)
+        ++SourceIndex;
+    if ((Kind == kFieldValue || Kind == kFieldLabel) &&
+        (SourceIndex < 0 || SourceIndex >= Report->GetFieldCount()))
+        SourceIndex = 0;
+
+    if (Kind >= kText && Kind <= kFunctionValue) {
+        Alignment = d & 3;
+        TextFlags = d & 248;
+        ApplyTemplateFont(Font, fontName, a, b, c, f);
+        Options = e;
+    } else if (Kind >= kLine && Kind <= kPaintBox) {
+        PenColor = PaletteColor(b);
+        SetLineStyle(c);
+        SetLineWidth(a < 0 ? 1 : a);
+        Options = d;
+        BrushColor = PaletteColor(e);
+        Zoom = f;
+    }
+
+    switch (Kind) {
+    case kText:
+    case kSystemValue:
+    case kBarcode:
+        Text = text;
+        break;
+    case kFieldValue:
+    case kFieldLabel:
+    case kFunctionValue:
+        SourceName = name;
+        break;
+    case kRectangle:
+    case kRoundRectangle:
+    case kEllipse:
+        SourceIndex = Kind;
+        break;
+    case kPicture:
+        SetPictureFile(text);
+        break;
+    case kPaintBox:
+        Zoom = std::clamp(Zoom, 1, 6);
+        break;
+    default:
+        break;
+    }
+}
+
+// A picture list is cut to its file name only when it is one plain item; a list or
+// a reference would lose its meaning.
+QString TSiReportElement::savedPictureText() const
+{
+    if (Kind != kPicture)
+        return Text;
+    for (QChar ch : {u',', u'#', u'&', u'@', u'\''}) {
+        if (Text.contains(ch))
+            return Text;
+    }
+    const qsizetype cut = std::max({Text.lastIndexOf(u'/'), Text.lastIndexOf(u'\\'), Text.lastIndexOf(u':')});
+    return Text.mid(cut + 1);
+}
+
+QString TSiReportElement::SaveToLine(const QString &sectionCode) const
+{
+    const auto number = [](int value) { return QString::number(value); };
+    const auto quoted = [](const QString &text) {
+        return QLatin1Char('"') + DoubleQuotes(text) + QLatin1Char('"');
+    };
+    QStringList fields{sectionCode, number(Kind)};
+    const bool named = Kind == kFieldValue || Kind == kFieldLabel || Kind == kFunctionValue;
+    fields << (named && !SourceName.isEmpty() ? SourceName : number(SourceIndex));
+    fields << number(X) << number(Y) << number(Width) << number(Height);
+    if (Kind >= kText && Kind <= kFunctionValue) {
+        fields << Font.name << number(Font.size) << number(ColorToIndex(Font.color))
+               << number(FontStyleToBits(Font)) << number(Alignment | TextFlags) << number(Options)
+               << number(Font.charset) << quoted(Text) << number(Pitch) << number(Angle) << number(Extra);
+    } else if (Kind >= kLine && Kind <= kPaintBox) {
+        fields << QString() << number(PenWidth) << number(ColorToIndex(PenColor)) << number(PenStyle)
+               << number(Options) << number(ColorToIndex(BrushColor)) << number(Zoom);
+        if (Kind == kPicture || Kind == kBarcode)
+            fields << quoted(savedPictureText());
+        if (Kind == kBarcode)
+            fields << number(Pitch) << number(Angle) << number(Extra);
+    }
+    return fields.join(u',');
+}
+
+void TSiReportElement::SetPictureFile(const QString &list)
+{
+    Text = list;
+    QStringList items;
+    SplitValueList(list, items);
+    Picture = std::make_unique<QImage>();
+    PictureFile = items.value(0);
+    const QString folder = Report->GetTemplateFolder();
+    for (const QString &item : items) {
+        if (Report->LoadPicture(item, *Picture)) {
+            PictureFile = item;
+            return;
+        }
+        if (Report->LoadPicture(folder + item, *Picture)) {
+            PictureFile = folder + item;
+            return;
+        }
+    }
+}
+
+void TSiReportElement::SetPicture(const QImage *picture)
+{
+    if (picture)
+        Picture = std::make_unique<QImage>(*picture);
+    else
+        Picture.reset();
+    PictureFile.clear();
+}
+
+void TSiReportElement::SetBarcodeText(const QString &text)
+{
+    Text = text;
+    QStringList items;
+    SplitValueList(text, items);
+    Value.Text = items.isEmpty() ? text : items.first();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The field codec of template lines: comma-separated fields, a field may be quoted
+// with its inner quotes doubled. Readers cut the field off the front of the line,
+// so a line is consumed field by field.
+
+#include <QString>
+
+// Reads the fields of one line front to back without copying the rest of the line
+// for every field, so a huge line costs one pass.
+class TemplateFieldReader
+{
+public:
+    explicit TemplateFieldReader(QStringView line) : m_rest(line) {}
+    QString Str();
+    int Int(int defaultValue);
+    bool Bool(bool defaultValue) { return Int(defaultValue ? 1 : 0) != 0; }
+    QStringView Rest() const { return m_rest; }
+
+private:
+    QStringView m_rest;
+};
+
+// Cuts the first field (and its separating comma) off `line` and returns it. A quoted
+// field ends at its first single quote; what follows up to the next comma still
+// belongs to it. A quoted field that never ends runs to the end of the line.
+QString ReadFieldStr(QString &line);
+// The next field as an integer; `defaultValue` when it is empty or no integer.
+int ReadFieldInt(QString &line, int defaultValue);
+bool ReadFieldBool(QString &line, bool defaultValue);
+// Every double quote of `text` doubled, for a quoted field.
+QString DoubleQuotes(const QString &text);
+
+// Leading blanks, an optional sign and decimal digits or "$" and hex digits, nothing
+// after them; decimal values must fit 32 bits, hex ones are taken as 32-bit patterns.
+bool StrToIntChecked(const QString &text, int &value);
+int StrToIntDef(const QString &text, int defaultValue);

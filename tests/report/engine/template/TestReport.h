@@ -1,0 +1,32 @@
+#pragma once
+// A report of the base class with what the tests need to reach: a template
+// folder, a master and the detail flag.
+
+#include "report/engine/template/TSestavaTyp.h"
+
+#include <ostream>
+
+struct TestReport : TSestavaTyp {
+    bool detail = false;
+    QString templatePath;
+
+    bool IsDetail() const override { return detail; }
+    void GetTemplatePath(QString &path) const override { path = templatePath; }
+    void AttachTo(TSestavaTyp *master)
+    {
+        detail = master != nullptr;
+        AttachToMaster(master);
+    }
+    void Apply(const char *text)
+    {
+        TPredloha predloha;
+        predloha.SetText(QString::fromUtf8(text));
+        SetPredloha(predloha);
+    }
+};
+
+// Readable failures: gtest prints a QString as its text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
