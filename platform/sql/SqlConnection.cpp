@@ -49,6 +49,8 @@ void SqlConnection::connect()
     // The library then also escapes for cp1250. Automatic reconnects stay off:
     // they would skip the session statements below.
     mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, "cp1250");
+    if (m_compressed)
+        mysql_optionsv(mysql, MYSQL_OPT_COMPRESS, nullptr);
     const QByteArray host = toCp1250(m_host);
     const QByteArray user = toCp1250(m_user);
     const QByteArray password = toCp1250(m_password);

@@ -36,6 +36,9 @@ public:
     void setUser(const QString &user) { m_user = user; }
     const QString &password() const { return m_password; }
     void setPassword(const QString &password) { m_password = password; }
+    // The client/server protocol compressed (slow links to a distant server).
+    bool compressed() const { return m_compressed; }
+    void setCompressed(bool compressed) { m_compressed = compressed; }
     // Run after every connect, such as the session's SQL mode.
     const QStringList &sessionStatements() const { return m_sessionStatements; }
     void setSessionStatements(const QStringList &statements) { m_sessionStatements = statements; }
@@ -78,6 +81,7 @@ private:
     QString m_database;
     QString m_user;
     QString m_password;
+    bool m_compressed = false;
     QStringList m_sessionStatements;
     std::unique_ptr<st_mysql, Closer> m_mysql;
 };
