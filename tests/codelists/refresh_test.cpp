@@ -246,6 +246,32 @@ TEST_F(Refresh, OnlyNewSkipsAnUnchangedPartnerTableButAlwaysRefreshesDistricts)
     EXPECT_NE(stamp(QStringLiteral("adresar")), QStringLiteral("1.1.2020"));
 }
 
+TEST_F(Refresh, ATableWithoutAnUpdateTimeCountsAsChanged)
+{
+    // A table untouched since it was made has no update time on the server.
+    exec(QStringLiteral("drop table adresar"));
+    exec(QStringLiteral("create table adresar (ICO varchar(10), lic_vnitro varchar(1)) engine=InnoDB"));
+    start({QStringLiteral("/JENNOVY")});
+    for (int run = 0; run < 2; ++run) {
+        prompter.answer(0);
+        press(CodeListItem::Adresar);
+    }
+    EXPECT_EQ(prompter.prompts().size(), 2u) << "both presses refreshed";
+    EXPECT_TRUE(stamp(QStringLiteral("adresar")).isEmpty());
+}
+
+TEST_F(Refresh, StampsGoToASettingsFileOnlyItsOwnerReads)
+{
+    insertPartners({{"1", "Adam", "A"}});
+    start();
+    prompter.answer(0);
+    press(CodeListItem::Adresar);
+    EXPECT_FALSE(stamp(QStringLiteral("adresar")).isEmpty());
+    EXPECT_EQ(QFileInfo(programFile(QStringLiteral("kertu.ini"))).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
 TEST_F(Refresh, AFailedCopyWritesNoStamp)
 {
     insertPartners({{"1", "Adam", "A"}});
@@ -289,6 +315,41 @@ TEST_F(Refresh, VarietiesOnlyReadTheRemoteServerIntoTheSeedKinds)
         EXPECT_TRUE(stamp(QStringLiteral("cenik")).isEmpty());
     }
     exec(QStringLiteral("drop database ") + plat::SqlConnection::quoteIdentifier(remote));
+}
+
+TEST_F(Refresh, TextColumnsCopyAsMemosExactly)
+{
+    QString longText;
+    while (longText.size() < 5000)
+        longText += QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. ");
+    longText.truncate(5000);
+    exec(QStringLiteral("alter table okres add column POZN text"));
+    exec(QStringLiteral(
+             "insert into okres (KOD, POZN) values ('1', ''), ('2', NULL), ('3', 'ř'), ('4', :long)"),
+         {{QStringLiteral("long"), longText}});
+    writeKertuIni({"[TForm1]", "EditCoDelat_Text=3"});
+    runBatch();
+    EXPECT_EQ(records(QStringLiteral("okres.dbf")),
+              (QStringList{"1|||", "2|||", QStringLiteral("3|||ř"), QStringLiteral("4|||") + longText}));
+    QStringList files = dataTables();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"okres.dbf", "okres.dbt"}))
+        << "the memo file came with the table, nothing else";
+
+    const auto python = dbftest::dbfreadPython();
+    if (!python)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    // dbfread takes 8 bytes past a dBase IV memo's text.
+    static const char *script = "import sys, dbfread\n"
+                                "for r in dbfread.DBF(sys.argv[1], encoding='cp1250'):\n"
+                                "    m = r['POZN']\n"
+                                "    print(repr(None if m is None else m.rstrip('\\x00')))\n";
+    QProcess reader;
+    reader.start(*python,
+                 {QStringLiteral("-c"), QString::fromLatin1(script), dataFile(QStringLiteral("okres.dbf"))});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()),
+              QStringLiteral("None\nNone\n'ř'\n'") + longText + QStringLiteral("'\n"));
 }
 
 class FailedRefresh : public Refresh
