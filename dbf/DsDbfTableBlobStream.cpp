@@ -1,6 +1,7 @@
 #include "dbf/DsDbfTableBlobStream.h"
 
 #include "dbf/DsDbfTable.h"
+#include "platform/data/ErrorReport.h"
 #include "platform/text/cp1250.h"
 
 #include <algorithm>
@@ -22,7 +23,12 @@ TBlobStream::TBlobStream(const TDsDbfTable &table, std::vector<uint8_t> record, 
 
 TBlobStream::~TBlobStream()
 {
-    close();
+    // A stream that outlives the record's edit has nowhere to put its memo.
+    try {
+        close();
+    } catch (const plat::EDatabaseError &error) {
+        plat::reportError(error.message());
+    }
 }
 
 QByteArray TBlobStream::storedMemo()

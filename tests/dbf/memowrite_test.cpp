@@ -2,6 +2,7 @@
 // texts stored through fields and write streams in new memo blocks, cancel,
 // emptying, and an independent reader of what was written.
 #include "dbf/DsDbfMemoFile.h"
+#include "platform/data/ErrorReport.h"
 #include "platform/text/cp1250.h"
 #include "tests/dbf/dbf_test_support.h"
 #include "tests/dbf/dbftable_test_support.h"
@@ -169,6 +170,25 @@ TEST_F(MemoWrite, StreamAndFieldWritesStoreAtPostAndCancelKeepsTheStoredMemo)
     table.fieldByName(QStringLiteral("POZN")).setValue(QVariant());
     table.post();
     EXPECT_EQ(memos(), QStringList{QStringLiteral("(null)")});
+}
+
+TEST_F(MemoWrite, AStreamClosedAfterTheEditEndedReportsInsteadOfWriting)
+{
+    table.open();
+    appendRows(table, {{"a", 1, 1.0, QDate(2024, 1, 2), QStringLiteral("Původní")}});
+    QStringList reported;
+    const plat::ErrorReporter previous =
+        plat::setErrorReporter([&](const QString &message) { reported.append(message); });
+    table.edit();
+    {
+        const std::unique_ptr<QIODevice> stream =
+            table.CreateBlobStream(table.fieldByName(QStringLiteral("POZN")), QIODevice::WriteOnly);
+        stream->write("pozde");
+        table.cancel();
+    }
+    plat::setErrorReporter(previous);
+    EXPECT_EQ(reported.size(), 1);
+    EXPECT_EQ(memos(), QStringList{QStringLiteral("Původní")});
 }
 
 TEST_F(MemoWrite, EmptyingCutsTheMemoFileToItsHeader)
