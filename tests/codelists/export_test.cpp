@@ -138,6 +138,22 @@ TEST_F(Export, RefillsTheDosTableInKamenickyAndIndexesOnClose)
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
+// Species, dealers and varieties have no column list of their own: every column but id.
+TEST_F(Export, SpeciesExportTakesEveryColumnButId)
+{
+    exec(QStringLiteral("insert into druh (KOD, NAZEV) values ('PS', 'Pšenice ozimá')"));
+    ASSERT_EQ(
+        dbftest::createTable(programFile(QStringLiteral("DRUH.DBF")), 3,
+                             {{"KOD", plat::FieldType::String, 4}, {"NAZEV", plat::FieldType::String, 40}}),
+        0);
+    writeExportIni(QStringLiteral("6"), QString());
+    runBatch();
+    EXPECT_TRUE(prompter.prompts().empty());
+    EXPECT_TRUE(readFile(programFile(QStringLiteral("DRUH.DBF")))
+                    .contains(QByteArray("PS  ") +
+                              kertu::Win1250ToKamenicky(plat::toCp1250(QStringLiteral("Pšenice ozimá")))));
+}
+
 TEST_F(Export, ExportModeSetsUpTheWindowAndSaysWhenDoneInteractively)
 {
     writeExportIni(QString(), QString());
