@@ -18,7 +18,7 @@ QString requiredEnv(const char *name)
     const QString value = qEnvironmentVariable(name);
     if (value.isEmpty())
         throw std::runtime_error(std::string(name) +
-                                 " is not set; run the benchmark through run_bench_list_fill");
+                                 " is not set; run the benchmark through its bench/run-* script");
     return value;
 }
 
@@ -150,7 +150,7 @@ ServerSettings serverSettings()
                           ini.readString(logOn, QStringLiteral("Password"), QString())};
 }
 
-std::unique_ptr<plat::SqlConnection> applicationsDatabase(const ServerSettings &settings, int rows)
+std::unique_ptr<plat::SqlConnection> benchDatabase(const ServerSettings &settings)
 {
     auto connection = std::make_unique<plat::SqlConnection>();
     connection->setHost(settings.host);
@@ -164,6 +164,12 @@ std::unique_ptr<plat::SqlConnection> applicationsDatabase(const ServerSettings &
     connection->setDatabase(name);
     for (const QString &statement : schemaStatements())
         connection->execute(statement);
+    return connection;
+}
+
+std::unique_ptr<plat::SqlConnection> applicationsDatabase(const ServerSettings &settings, int rows)
+{
+    auto connection = benchDatabase(settings);
     if (connection->execute(QStringLiteral("select count(*) from dunra")).value(0, 0).toInt() != rows) {
         connection->execute(QStringLiteral("truncate table dunra"));
         fill(*connection, rows);

@@ -22,6 +22,9 @@ ServerSettings serverSettings();
 
 inline constexpr char kBenchDatabase[] = "polnar_scratch_bench";
 
+// A connection to the scratch database with the schema's tables.
+std::unique_ptr<plat::SqlConnection> benchDatabase(const ServerSettings &settings);
+
 // A connection to the scratch database holding `rows` applications, none cancelled.
 std::unique_ptr<plat::SqlConnection> applicationsDatabase(const ServerSettings &settings, int rows);
 

@@ -32,7 +32,7 @@ long statusKiB(const QString &statusFile, const char *key)
 
 } // namespace
 
-ChildRun runAndMeasure(const QString &program, const QStringList &arguments)
+ChildRun runAndMeasure(const QString &program, const QStringList &arguments, const QString &outputFile)
 {
     std::vector<std::string> texts{program.toStdString()};
     for (const QString &argument : arguments)
@@ -44,7 +44,8 @@ ChildRun runAndMeasure(const QString &program, const QStringList &arguments)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const std::string output = outputFile.isEmpty() ? std::string("/dev/null") : outputFile.toStdString();
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);

@@ -14,8 +14,8 @@ struct ChildRun {
     int exitStatus = -1;
 };
 
-// Runs the program with its output thrown away and waits for it.
-ChildRun runAndMeasure(const QString &program, const QStringList &arguments);
+// Runs the program with its output into `outputFile` (thrown away when empty) and waits for it.
+ChildRun runAndMeasure(const QString &program, const QStringList &arguments, const QString &outputFile = {});
 
 // This process's resident memory now and its peak since the last reset.
 long residentKiB();

@@ -152,6 +152,8 @@ TDsResult DbfEmptyTable(TDbfHandle *handle)
         throw EDsDbfError(handle->File().LastErrorText());
     header.SetRecordCount(0);
     handle->GoTop();
+    if (const TDsResult r = handle->BlobHandle().Empty())
+        return r;
     return header.WriteHeaderRecord();
 }
 
@@ -223,12 +225,38 @@ TDsResult DbfFreeBlob(TDbfHandle *handle, std::span<const uint8_t>, int)
     return handle ? DsErr::Ok : DsErr::InvalidHandle;
 }
 
-TDsResult DbfPutBlob(TDbfHandle *handle, std::span<uint8_t>, int, int32_t, std::span<const uint8_t>)
+TDsResult DbfPutBlob(TDbfHandle *handle, std::span<uint8_t> buffer, int fieldNo, int32_t offset,
+                     std::span<const uint8_t> data)
 {
-    return handle ? DsErr::FieldReadOnly : DsErr::InvalidHandle;
+    if (const TDsResult r = checkFieldAccess(handle, fieldNo, buffer))
+        return r;
+    TDsCustomField &field = *handle->Header().Fields(fieldNo - 1);
+    if (offset != 0 || !IsMemoLetter(field.GetTypeLetter()))
+        return DsErr::FieldReadOnly;
+    if (handle->IsReadOnly())
+        return DsErr::TableReadOnly;
+    if (data.empty())
+        return field.PutData(nullptr, buffer);
+    int32_t block = 0;
+    if (const TDsResult r = handle->BlobHandle().AppendBlob(data, block))
+        return r;
+    // The block number as decimal text, right-aligned in the field.
+    const std::span<uint8_t> record = buffer.empty() ? handle->CurrentData() : buffer;
+    const std::span<uint8_t> bytes = record.subspan(field.Offset(), size_t(field.GetLength()));
+    const QByteArray number = QByteArray::number(block);
+    if (number.size() > qsizetype(bytes.size()))
+        return DsErr::InvalidFieldSize;
+    std::fill(bytes.begin(), bytes.end(), uint8_t(' '));
+    std::copy(number.begin(), number.end(), bytes.end() - number.size());
+    return DsErr::Ok;
 }
 
-TDsResult DbfTruncateBlob(TDbfHandle *handle, std::span<uint8_t>, int, int32_t)
+TDsResult DbfTruncateBlob(TDbfHandle *handle, std::span<uint8_t> buffer, int fieldNo, int32_t length)
 {
-    return handle ? DsErr::FieldReadOnly : DsErr::InvalidHandle;
+    if (const TDsResult r = checkFieldAccess(handle, fieldNo, buffer))
+        return r;
+    TDsCustomField &field = *handle->Header().Fields(fieldNo - 1);
+    if (length != 0 || !IsMemoLetter(field.GetTypeLetter()))
+        return DsErr::FieldReadOnly;
+    return field.PutData(nullptr, buffer);
 }

@@ -14,12 +14,6 @@ namespace
 constexpr int64_t kLevel1BlockSize = 512;
 constexpr int64_t kBlockHeaderSize = 8;
 
-bool isMemoField(const TDsCustomField &field)
-{
-    const char letter = field.GetTypeLetter();
-    return letter == 'M' || letter == 'B' || letter == 'P' || letter == 'G';
-}
-
 uint32_t littleEndian32(const uint8_t *p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -52,7 +46,7 @@ TDsResult TDbfBlobHandle::Open()
     const int64_t got = m_file.ReadAt(0, m_header.data(), m_header.size());
     bool hasMemoFields = false;
     for (int i = 0; i < header.FieldCount(); ++i)
-        hasMemoFields = hasMemoFields || isMemoField(*header.Fields(i));
+        hasMemoFields = hasMemoFields || IsMemoLetter(header.Fields(i)->GetTypeLetter());
     if (hasMemoFields && (got != int64_t(m_header.size()) || blockSize() <= 0))
         return DsErr::InvalidDatabaseFile;
     return DsErr::Ok;

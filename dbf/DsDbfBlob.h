@@ -1,6 +1,7 @@
 #pragma once
-// The memo file of an open dBase table (.dbt, .fpt at level 5), read only: the
-// engine reads memo texts but writes none.
+// The memo file of an open dBase table (.dbt, .fpt at level 5). Memos are read
+// at every level; they are written as dBase IV memo blocks (DsDbfBlobWrite.cpp)
+// only, and never over a memo already stored: a changed memo gets new blocks.
 
 #include "dbf/DsDbApi.h"
 #include "dbf/DsFile.h"
@@ -29,6 +30,13 @@ public:
     // (the bytes read are kept and counted in read).
     TDsResult ReadBlob(std::span<const uint8_t> record, int fieldNo, int32_t offset, std::span<uint8_t> dest,
                        int32_t &read);
+
+    // Stores data as a new memo at the memo file's next free block and answers
+    // that block: the blocks first, then the header's next free block. 21 for
+    // memo formats other than dBase IV's, 2 when the table has no memo file.
+    TDsResult AppendBlob(std::span<const uint8_t> data, int32_t &block);
+    // Cuts the memo file to its header with no blocks in use.
+    TDsResult Empty();
 
     // The memo file's path: the table's with ".dbt", or ".fpt" at level 5.
     static QString MemoPath(const QString &tablePath, int level);

@@ -31,11 +31,6 @@ constexpr int64_t kMsPerDay = 86400000;
 // Julian day of the day before 1 January of year 1: time-stamp dates count from 1.
 constexpr int64_t kTimeStampJulianBase = 1721425;
 
-bool isMemoLetter(char letter)
-{
-    return letter == 'M' || letter == 'B' || letter == 'P' || letter == 'G';
-}
-
 bool allBytes(std::span<const uint8_t> bytes, uint8_t b)
 {
     return std::all_of(bytes.begin(), bytes.end(), [b](uint8_t x) { return x == b; });
@@ -144,6 +139,11 @@ TDsResult formatNumber(double value, int decimals, std::span<uint8_t> bytes)
 }
 
 } // namespace
+
+bool IsMemoLetter(char letter)
+{
+    return letter == 'M' || letter == 'B' || letter == 'P' || letter == 'G';
+}
 
 plat::FieldType DataTypeOfLetter(char letter)
 {
@@ -337,7 +337,7 @@ bool TDbfField::GetData(std::span<const uint8_t> record, TDsFieldValue *value) c
 TDsResult TDbfField::encode(const TDsFieldValue &value, std::span<uint8_t> bytes) const
 {
     const char letter = GetTypeLetter();
-    if (isMemoLetter(letter))
+    if (IsMemoLetter(letter))
         return DsErr::FieldReadOnly;
     switch (letter) {
     case 'C': {
@@ -500,10 +500,15 @@ TDsResult TDbfField::Describe(std::string_view name, plat::FieldType dataType, b
     case FieldType::Blob:
     case FieldType::Memo:
     case FieldType::FmtMemo:
+        letter = 'M';
+        break;
     case FieldType::Graphic:
     case FieldType::TypedBinary:
+        letter = level == 1 || level == 2 ? 'M' : 'B';
+        break;
     case FieldType::DBaseOle:
-        return DsErr::InvalidFieldType;
+        letter = level == 1 || level == 2 ? 'M' : (wide ? 'G' : 'B');
+        break;
     default:
         break;
     }

@@ -9,6 +9,8 @@ class TDbfHeader;
 
 // The data type a type letter reads as.
 plat::FieldType DataTypeOfLetter(char letter);
+// The letters whose values are block numbers in the memo file.
+bool IsMemoLetter(char letter);
 
 class TDbfField : public TDsCustomField
 {

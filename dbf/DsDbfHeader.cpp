@@ -36,13 +36,18 @@ void write16(uint8_t *p, uint16_t value)
 }
 
 // The version byte of a new table; tables are created without memo fields.
-uint8_t newVersion(int requestedLevel)
+// A table with memo fields names its memo file's kind in the version byte.
+uint8_t newVersion(int requestedLevel, bool withMemo)
 {
     switch (requestedLevel) {
+    case 3:
+        return withMemo ? 0x83 : 0x03;
+    case 4:
+        return withMemo ? 0x8B : 0x03;
     case 5:
-        return 0x05;
+        return withMemo ? 0x8B : 0x05;
     case 7:
-        return 0x04;
+        return withMemo ? 0x8C : 0x04;
     default:
         return 0x03;
     }
@@ -230,8 +235,11 @@ void TDbfHeader::CalcFieldOffsets()
 
 TDsResult TDbfHeader::InitNewHeader(int requestedLevel, CP_TYPE codePage)
 {
+    bool withMemo = false;
+    for (int i = 0; i < FieldCount(); ++i)
+        withMemo = withMemo || IsMemoLetter(Fields(i)->GetTypeLetter());
     m_record.fill(0);
-    m_record[0] = newVersion(requestedLevel);
+    m_record[0] = newVersion(requestedLevel, withMemo);
     const int level = Level(); // the language-driver byte is still 0 here
     const QDate today = QDate::currentDate();
     m_record[1] = uint8_t(today.year() - 1900);

@@ -218,7 +218,6 @@ std::unique_ptr<QIODevice> TDsDbfTable::CreateBlobStream(const plat::Field &fiel
             throw EDsDbfError(QString::fromLatin1(SDsFieldReadOnly).arg(field.displayLabel()));
         if (state() != plat::DataSetState::Edit && state() != plat::DataSetState::Insert)
             throw EDsDbfError(QString::fromLatin1(SDsNotEditing));
-        DbfCheck(DbfTruncateBlob(m_handle.get(), m_record, field.index() + 1, 0));
     }
     // A record being inserted has no memo yet.
     std::vector<uint8_t> record;
@@ -227,7 +226,7 @@ std::unique_ptr<QIODevice> TDsDbfTable::CreateBlobStream(const plat::Field &fiel
         readStoredRecord(*recNo);
         record = m_record;
     }
-    return std::make_unique<TBlobStream>(*this, std::move(record), field.index() + 1);
+    return std::make_unique<TBlobStream>(*this, std::move(record), field.index() + 1, mode);
 }
 
 bool TDsDbfTable::canModify() const

@@ -83,9 +83,9 @@ public:
     bool FindPrior();
     bool FindLast();
 
-    // A read stream over the memo of field in the current record, valid while
-    // the table stays open. Any mode but ReadOnly raises the engine's error:
-    // the engine writes no memos.
+    // A stream over the memo of field in the current record, valid while the
+    // table stays open (TBlobStream). Writing needs the record in edit or
+    // insert state and a field that may be modified.
     std::unique_ptr<QIODevice> CreateBlobStream(const plat::Field &field, QIODevice::OpenMode mode);
 
     bool canModify() const override;

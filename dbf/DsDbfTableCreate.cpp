@@ -1,6 +1,7 @@
 #include "dbf/DsDbfTableCreate.h"
 
 #include "dbf/DsDbfApi.h"
+#include "dbf/DsDbfMemoFile.h"
 #include "dbf/DsFile.h"
 #include "platform/text/cp1250.h"
 
@@ -87,6 +88,8 @@ void DbfCreateTable(const QString &path, const plat::FieldDefs &defs, CP_TYPE co
         DbfCheck(DsErr::CannotOpenFile);
 
     PendingFile pending(target + QStringLiteral(".new"));
+    bool withMemo = false;
+    int memoLevel = 0;
     {
         TDbfOptions options;
         options.Create = true;
@@ -98,6 +101,18 @@ void DbfCreateTable(const QString &path, const plat::FieldDefs &defs, CP_TYPE co
                                       def.size));
         }
         DbfCheck(handle->WriteNewHeader());
+        memoLevel = handle->DbfHeader().Level();
+        for (int i = 0; i < handle->Header().FieldCount(); ++i)
+            withMemo = withMemo || IsMemoLetter(handle->Header().Fields(i)->GetTypeLetter());
+    }
+    // The new table's memo file, put in place before the table that names it.
+    if (withMemo) {
+        if (memoLevel == 1 || memoLevel == 5)
+            DbfCheck(DsErr::FieldReadOnly);
+        PendingFile memo(TDbfBlobHandle::MemoPath(target, memoLevel) + QStringLiteral(".new"));
+        if (!WriteEmptyDbt(memo.path()))
+            DbfCheck(DsErr::CannotCreateFile);
+        memo.placeAt(ResolvePathCase(TDbfBlobHandle::MemoPath(target, memoLevel)));
     }
     pending.placeAt(target);
 }

@@ -9,8 +9,9 @@
 
 #include <QString>
 
-// Raises "Invalid field type" for a data type a table cannot hold (memo and
-// blob types included: the engine writes no memo files), the engine's error
+// A table with memo or blob fields gets an empty dBase IV memo file beside it,
+// put in place with the table. Raises "Invalid field type" for a data type a
+// table cannot hold, the engine's error
 // for a name or size the file format refuses, and "Cannot open file" while
 // another handle holds the table at path.
 void DbfCreateTable(const QString &path, const plat::FieldDefs &defs, CP_TYPE codePage);

@@ -99,6 +99,21 @@ QVariant DbfReadValue(TDbfHandle *handle, std::span<const uint8_t> record, int f
 TDsResult DbfWriteValue(TDbfHandle *handle, std::span<uint8_t> record, int fieldNo, FieldType type,
                         const QVariant &value)
 {
+    if (plat::isBlobType(type)) {
+        // A memo goes to new blocks of the memo file; an empty one leaves the field blank.
+        if (!value.isValid())
+            return DbfTruncateBlob(handle, record, fieldNo, 0);
+        std::string bytes;
+        if (type == FieldType::Memo || type == FieldType::FmtMemo) {
+            bytes = plat::toCp1250String(value.toString());
+            handle->TranslateToFile(std::span(reinterpret_cast<uint8_t *>(bytes.data()), bytes.size()));
+        } else {
+            const QByteArray raw = value.toByteArray();
+            bytes.assign(raw.constData(), size_t(raw.size()));
+        }
+        return DbfPutBlob(handle, record, fieldNo, 0,
+                          std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()));
+    }
     if (!value.isValid())
         return DbfPutField(handle, fieldNo, record, nullptr);
     const TDsFieldValue coded = engineValue(value, type);

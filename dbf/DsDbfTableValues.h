@@ -14,6 +14,7 @@
 QVariant DbfReadValue(TDbfHandle *handle, std::span<const uint8_t> record, int fieldNo, plat::FieldType type);
 
 // Writes value (null: a null field) into field fieldNo of record; the
-// engine's code, 21 for a memo or blob value, which the engine never writes.
+// engine's code. A memo or blob value is stored in new blocks of the memo file
+// at once (21 where the engine writes no memos of that format).
 TDsResult DbfWriteValue(TDbfHandle *handle, std::span<uint8_t> record, int fieldNo, plat::FieldType type,
                         const QVariant &value);

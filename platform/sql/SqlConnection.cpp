@@ -81,6 +81,8 @@ void SqlConnection::connect()
     limit(MYSQL_OPT_CONNECT_TIMEOUT, m_timeouts.connect);
     limit(MYSQL_OPT_READ_TIMEOUT, m_timeouts.read);
     limit(MYSQL_OPT_WRITE_TIMEOUT, m_timeouts.write);
+    if (m_compressed)
+        mysql_optionsv(mysql, MYSQL_OPT_COMPRESS, nullptr);
     const QByteArray host = toCp1250(m_host);
     const QByteArray user = toCp1250(m_user);
     const QByteArray password = toCp1250(m_password);

@@ -50,6 +50,9 @@ public:
     // The settings file that host, port and database were read from, and whether
     // it was there; connection errors name it, so the user knows what to mend.
     void setSettingsFile(const QString &path, bool found);
+    // The client/server protocol compressed (slow links to a distant server).
+    bool compressed() const { return m_compressed; }
+    void setCompressed(bool compressed) { m_compressed = compressed; }
     // Run after every connect, such as the session's SQL mode.
     const QStringList &sessionStatements() const { return m_sessionStatements; }
     void setSessionStatements(const QStringList &statements) { m_sessionStatements = statements; }
@@ -100,6 +103,7 @@ private:
     SqlTimeouts m_timeouts;
     QString m_settingsFile;
     bool m_settingsFileFound = true;
+    bool m_compressed = false;
     QStringList m_sessionStatements;
     std::unique_ptr<st_mysql, Closer> m_mysql;
 };

@@ -125,7 +125,6 @@ TEST_F(CreateTable, RefusedDefinitionsLeaveTheOldTableAsItWas)
         {FieldType::Largeint, 0, "Invalid field type"},  {FieldType::FixedChar, 10, "Invalid field type"},
         {FieldType::Bytes, 8, "Invalid field type"},     {FieldType::VarBytes, 8, "Invalid field type"},
         {FieldType::TimeStamp, 0, "Invalid field type"}, {FieldType::Guid, 38, "Invalid field type"},
-        {FieldType::Memo, 0, "Invalid field type"},      {FieldType::Blob, 0, "Invalid field type"},
         {FieldType::String, 300, "Invalid field size"},
     };
     for (const auto &c : cases) {

@@ -113,9 +113,14 @@ TEST_F(DbfFile, CreationRefusesWhatItCannotStore)
     EXPECT_EQ(createTable(file, 4, {{"NAZEV", FieldType::String, 0}}), DsErr::InvalidFieldSize);
     EXPECT_EQ(createTable(file, 4, {{"NAZEVDLOUHY", FieldType::String, 10}}), DsErr::InvalidFieldName);
     EXPECT_EQ(createTable(file, 4, {{"ABCDEFGHIJ", FieldType::String, 10}}), DsErr::Ok);
+    // Memo and blob types are stored as block numbers, M 10 at this level.
     for (FieldType memo : {FieldType::Memo, FieldType::Blob, FieldType::Graphic, FieldType::FmtMemo,
-                           FieldType::TypedBinary, FieldType::DBaseOle})
-        EXPECT_EQ(createTable(file, 4, {{"POZN", memo}}), DsErr::InvalidFieldType) << int(memo);
+                           FieldType::TypedBinary, FieldType::DBaseOle}) {
+        EXPECT_EQ(createTable(file, 4, {{"POZN", memo}}), DsErr::Ok) << int(memo);
+        EXPECT_EQ(fileBytes(file).at(0), 0x8B) << int(memo);
+        EXPECT_EQ(fileBytes(file).at(32 + 11), 'M') << int(memo);
+        EXPECT_EQ(fileBytes(file).at(32 + 16), 10) << int(memo);
+    }
     std::vector<FieldSpec> wide(300, {"C", FieldType::String, 255});
     EXPECT_EQ(createTable(file, 4, wide), DsErr::TooManyFields);
 }
@@ -561,8 +566,8 @@ TEST_F(DbfFile, MemoReading)
             EXPECT_EQ(DbfGetBlob(handle.get(), record, 2, 2, more, read), DsErr::EndOfBlob);
             EXPECT_GE(read, size - 2);
         }
-        EXPECT_EQ(DbfPutBlob(handle.get(), record, 2, 0, text), DsErr::FieldReadOnly);
-        EXPECT_EQ(DbfTruncateBlob(handle.get(), record, 2, 0), DsErr::FieldReadOnly);
+        EXPECT_EQ(DbfPutBlob(handle.get(), record, 2, 0, text), DsErr::TableReadOnly);
+        EXPECT_EQ(DbfTruncateBlob(handle.get(), record, 2, 5), DsErr::FieldReadOnly);
         const TDsFieldValue block = int32_t(5);
         EXPECT_EQ(DbfPutField(handle.get(), 2, record, &block), DsErr::FieldReadOnly);
     }

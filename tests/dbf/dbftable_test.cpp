@@ -426,17 +426,13 @@ TEST_F(DbfMemoTable, LongDBase3MemoReadsWhole)
     EXPECT_EQ(readInPieces(100), expected);
 }
 
-TEST_F(DbfMemoTable, MemosAreNeverWrittenButOtherFieldsAre)
+TEST_F(DbfMemoTable, MemoWritesNeedEditModeAndKeepOtherFieldsMemos)
 {
     open("memo4");
     const plat::Field &memo = table.fieldByName(QStringLiteral("POZN"));
     EXPECT_EQ(errorText([&] { table.CreateBlobStream(memo, QIODevice::WriteOnly); }),
               QStringLiteral("Dataset not in edit or insert mode"));
     table.edit();
-    EXPECT_EQ(errorText([&] { table.CreateBlobStream(memo, QIODevice::WriteOnly); }),
-              QStringLiteral("Field is read only"));
-    table.fieldByName(QStringLiteral("POZN")).setAsString(QStringLiteral("Jiný text"));
-    EXPECT_EQ(errorText([&] { table.post(); }), QStringLiteral("Field is read only"));
     table.fieldByName(QStringLiteral("POZN")).setReadOnly(true);
     EXPECT_EQ(errorText([&] { table.CreateBlobStream(memo, QIODevice::ReadWrite); }),
               QStringLiteral("Field 'POZN' cannot be modified"));
@@ -445,7 +441,9 @@ TEST_F(DbfMemoTable, MemosAreNeverWrittenButOtherFieldsAre)
               }),
               QStringLiteral("Not a blob field"));
     table.cancel();
+    table.fieldByName(QStringLiteral("POZN")).setReadOnly(false);
 
+    // A change of another field leaves the memo as stored.
     table.edit();
     table.fieldByName(QStringLiteral("NAZEV")).setAsString(QStringLiteral("Prvni"));
     table.post();
@@ -453,6 +451,20 @@ TEST_F(DbfMemoTable, MemosAreNeverWrittenButOtherFieldsAre)
     table.open();
     EXPECT_EQ(table.fieldByName(QStringLiteral("NAZEV")).asString(), QStringLiteral("Prvni"));
     EXPECT_EQ(table.fieldByName(QStringLiteral("POZN")).asString(), QStringLiteral("Text Š"));
+}
+
+TEST_F(DbfMemoTable, DBase3MemosAreRefusedAndNothingIsWritten)
+{
+    open("memo3");
+    const std::vector<uint8_t> table3 = fileBytes(path(QStringLiteral("memo3.dbf")));
+    const std::vector<uint8_t> memo3 = fileBytes(path(QStringLiteral("memo3.dbt")));
+    table.edit();
+    table.fieldByName(QStringLiteral("POZN")).setAsString(QStringLiteral("Jiný text"));
+    EXPECT_EQ(errorText([&] { table.post(); }), QStringLiteral("Field is read only"));
+    table.cancel();
+    table.close();
+    EXPECT_EQ(fileBytes(path(QStringLiteral("memo3.dbf"))), table3);
+    EXPECT_EQ(fileBytes(path(QStringLiteral("memo3.dbt"))), memo3);
 }
 
 } // namespace

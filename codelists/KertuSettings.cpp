@@ -1,0 +1,62 @@
+#include "codelists/KertuSettings.h"
+
+#include "platform/data/EDatabaseError.h"
+#include "platform/ini/IniFile.h"
+
+namespace kertu
+{
+namespace
+{
+
+int portNumber(const QString &text)
+{
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return port;
+}
+
+} // namespace
+
+QString kertuIniFile()
+{
+    return QStringLiteral("kertu.ini");
+}
+
+KertuSettings readKertuSettings()
+{
+    const plat::IniFile own(kertuIniFile());
+    const QString form = QStringLiteral("TForm1");
+    KertuSettings settings;
+    const QString address = own.readString(form, QStringLiteral("EditIP_Text"), QStringLiteral("localhost"));
+    settings.workList = own.readString(form, QStringLiteral("EditCoDelat_Text"), QString());
+    settings.exportSetting = own.readString(form, QStringLiteral("EditDoPolnar_Text"), QString());
+    settings.dataFolder =
+        own.readString(form, QStringLiteral("EditCestaData_Text"), QStringLiteral("data\\"));
+
+    const plat::IniFile shared(QStringLiteral("../Polnar05.ini"));
+    const QString logOn = QStringLiteral("LogON");
+    settings.server.host = shared.readString(logOn, QStringLiteral("IP"), address);
+    settings.server.user = shared.readString(logOn, QStringLiteral("User"), QString());
+    settings.server.password = shared.readString(logOn, QStringLiteral("Password"), QString());
+    settings.server.port =
+        portNumber(shared.readString(logOn, QStringLiteral("SQLport"), QStringLiteral("3306")));
+    settings.server.database = shared.readString(logOn, QStringLiteral("Database"), QStringLiteral("polnar"));
+    return settings;
+}
+
+ServerSettings readVarietiesServer()
+{
+    const plat::IniFile own(kertuIniFile());
+    const QString section = QStringLiteral("JENODRUDA");
+    ServerSettings server;
+    server.host = own.readString(section, QStringLiteral("IP"), QString());
+    server.user = own.readString(section, QStringLiteral("User"), QString());
+    server.password = own.readString(section, QStringLiteral("Password"), QString());
+    server.database = own.readString(section, QStringLiteral("Database"), QString());
+    server.port = portNumber(own.readString(section, QStringLiteral("SQLport"), QStringLiteral("3306")));
+    return server;
+}
+
+} // namespace kertu

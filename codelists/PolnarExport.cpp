@@ -1,0 +1,77 @@
+#include "codelists/PolnarExport.h"
+
+#include "codelists/CodeListReplacement.h"
+#include "codelists/Kamenicky.h"
+#include "codelists/KertuSettings.h"
+#include "dbf/DsDatabase.h"
+#include "dbf/DsDbfTable.h"
+#include "dbf/DsMemTableCopy.h"
+#include "platform/data/EDatabaseError.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/RunAndWait.h"
+
+namespace kertu
+{
+namespace
+{
+
+bool isText(plat::FieldType type)
+{
+    return type == plat::FieldType::String || type == plat::FieldType::Memo;
+}
+
+} // namespace
+
+void convertToKamenicky(plat::DataSet &rows)
+{
+    for (rows.first(); !rows.eof(); rows.next()) {
+        rows.edit();
+        for (plat::Field *field : rows.fields()) {
+            if (isText(field->dataType()) && !field->isNull())
+                field->setAsString(Win1250ToKamenicky(field->asString()));
+        }
+        rows.post();
+    }
+}
+
+void refillDosTable(TDsDbfTable &table, const QString &name, plat::DataSet &rows)
+{
+    const CodeListReplacement replacement(table.Database()->DatabaseName(), name);
+    replacement.copyCurrentToWork();
+    try {
+        table.close();
+        table.SetTableName(replacement.workTableName());
+        table.SetExclusive(true);
+        table.open();
+        table.EmptyTable();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            table.append();
+            CopyRecordValues(rows, table, true);
+            table.post();
+        }
+        table.close();
+        replacement.putInPlace();
+    } catch (...) {
+        table.close();
+        replacement.removeLeftovers();
+        throw;
+    }
+}
+
+IndexingCommand readIndexingCommand()
+{
+    const plat::IniFile settings(kertuIniFile());
+    const QString section = QStringLiteral("Polnar");
+    return {settings.readString(section, QStringLiteral("Program"), QString()),
+            settings.readString(section, QStringLiteral("Folder"), QString())};
+}
+
+void runIndexing(const IndexingCommand &command)
+{
+    if (command.program.isEmpty())
+        return;
+    if (!plat::runAndWait(command.program, {QStringLiteral("index")}, command.folder))
+        throw plat::EDatabaseError(QStringLiteral("Program %1 nelze spustit.").arg(command.program));
+}
+
+} // namespace kertu

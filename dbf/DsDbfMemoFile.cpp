@@ -1,0 +1,28 @@
+#include "dbf/DsDbfMemoFile.h"
+
+#include <QFile>
+
+std::array<uint8_t, 512> EmptyDbtHeader()
+{
+    std::array<uint8_t, 512> header{};
+    header[0] = 1; // block 0 is the header itself
+    header[20] = uint8_t(kDbtBlockSize & 0xFF);
+    header[21] = uint8_t(kDbtBlockSize >> 8);
+    return header;
+}
+
+uint32_t DbtNextFreeBlock(const std::array<uint8_t, 512> &header)
+{
+    return uint32_t(header[0]) | uint32_t(header[1]) << 8 | uint32_t(header[2]) << 16 |
+           uint32_t(header[3]) << 24;
+}
+
+bool WriteEmptyDbt(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const std::array<uint8_t, 512> header = EmptyDbtHeader();
+    return file.write(reinterpret_cast<const char *>(header.data()), qint64(header.size())) ==
+           qint64(header.size());
+}
