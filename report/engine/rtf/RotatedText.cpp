@@ -19,7 +19,8 @@ plat::Font scaledFont(const plat::Font &font, double scale, int pixelsPerInch)
 {
     plat::Font scaled = font;
     scaled.pixelsPerInch = pixelsPerInch;
-    scaled.size = std::max(truncated(font.size * scale), 1);
+    // At least one point; beyond a million points a glyph is off any page anyway.
+    scaled.size = int(std::clamp(std::trunc(font.size * scale), 1.0, 1e6));
     return scaled;
 }
 
