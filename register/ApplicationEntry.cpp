@@ -94,7 +94,8 @@ void ApplicationEntry::connectControls()
     connect(m_tab.nextButton(), &QPushButton::clicked, this, guarded([this] { nextClick(); }));
     connect(m_tab.zrusena(), &QCheckBox::clicked, this,
             [this](bool checked) { plat::runGuarded([this, checked] { zrusenaClick(checked); }); });
-    connect(m_tab.koef(), &QButtonGroup::idClicked, this, guarded([this] {
+    // After the group's binder has written JAKYKOEF.
+    connect(m_tab.koef(), &QButtonGroup::buttonClicked, this, guarded([this] {
                 if (isOpen())
                     computePlan(m_form.Dbf5());
             }));
