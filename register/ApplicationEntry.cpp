@@ -55,11 +55,25 @@ const QStringList kSeedKindColumns = {
     QStringLiteral("DAN"),      QStringLiteral("DRUH"),       QStringLiteral("ODRUDA"),
     QStringLiteral("STUPEN"),   QStringLiteral("NAZ_DRU"),    QStringLiteral("NAZ_ODRU")};
 
-// A code list without a column the look-ups read is refused when it loads.
-void requireColumns(const plat::DataSet &codeList, const QStringList &columns)
+// Runs a step on a dBase table; its error names the file, which the engine's
+// messages do not.
+void onTable(const TDsDbfTable &table, const std::function<void()> &step)
 {
-    for (const QString &column : columns)
-        codeList.fieldByName(column);
+    try {
+        step();
+    } catch (const plat::EDatabaseError &error) {
+        throw plat::EDatabaseError(table.TableName() + QStringLiteral(": ") + error.message());
+    }
+}
+
+// The memory copy of a code list; a list without a column the look-ups read is refused.
+void loadCodeList(TDsMemTable &copy, TDsDbfTable &codeList, const QStringList &columns)
+{
+    onTable(codeList, [&] {
+        copy.LoadFromDataSet(codeList, 0, false);
+        for (const QString &column : columns)
+            copy.fieldByName(column);
+    });
 }
 
 void copyField(const plat::DataSet &from, const QString &fromName, plat::DataSet &to, const QString &toName)
@@ -223,13 +237,15 @@ void ApplicationEntry::loadWorkTable(std::optional<int> id)
         query.setSql(QStringLiteral("select * from dunra limit 0,1"));
     }
     query.open();
-    work.setFieldDefs(query.fieldDefs());
-    work.CreateTable();
-    work.open();
-    work.append();
-    if (id)
-        CopyQueryRowToDbf(query, work, true);
-    work.post();
+    onTable(work, [&] {
+        work.setFieldDefs(query.fieldDefs());
+        work.CreateTable();
+        work.open();
+        work.append();
+        if (id)
+            CopyQueryRowToDbf(query, work, true);
+        work.post();
+    });
     query.close();
 }
 
@@ -319,10 +335,8 @@ void ApplicationEntry::showModeControls()
 void ApplicationEntry::OtevriDoklad()
 {
     // The code-list refresh closed them; they are read afresh every time.
-    m_form.DsMemTable1().LoadFromDataSet(m_form.DbfA(), 0, false);
-    requireColumns(m_form.DsMemTable1(), kPartnerColumns);
-    m_form.DsMemTable33().LoadFromDataSet(m_form.DsDbfTable33(), 0, false);
-    requireColumns(m_form.DsMemTable33(), kSeedKindColumns);
+    loadCodeList(m_form.DsMemTable1(), m_form.DbfA(), kPartnerColumns);
+    loadCodeList(m_form.DsMemTable33(), m_form.DsDbfTable33(), kSeedKindColumns);
     m_tab.limitToFieldSizes(m_form.Dbf5());
 
     const TForm1Ui &ui = m_form.ui();
