@@ -93,13 +93,13 @@ EntryTab::EntryTab(plat::DataSource *dsZq2, QWidget *parent) : QWidget(parent), 
 
     grid->addWidget(label(QStringLiteral("Rok")), 0, 0);
     QLineEdit *rok = boundEdit("ROK");
-    grid->addWidget(label(QStringLiteral("Datum")), 0, 2);
+    auto *datumLabel = label(QStringLiteral("Datum"));
     m_datum = tabStop(new plat::DateEdit);
     m_datum->setObjectName(QStringLiteral("suiDBDateEditDATUM"));
     m_binders.append(new plat::DateEditBinder(dsZq2, QStringLiteral("DATUM"), m_datum));
     auto *prihlaskaLabel = label(QStringLiteral("Přihláška"));
     QLineEdit *prihlaska = boundEdit("CISLO_PRIH");
-    grid->addLayout(row(rok, m_datum, prihlaskaLabel, prihlaska), 0, 1, 1, 3);
+    grid->addLayout(row(rok, datumLabel, m_datum, prihlaskaLabel, prihlaska), 0, 1, 1, 3);
 
     grid->addWidget(label(QStringLiteral("Žadatel")), 1, 0);
     QLineEdit *podnik = boundEdit("PODNIK");

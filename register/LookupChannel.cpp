@@ -35,6 +35,8 @@ LookupGrid::LookupGrid(plat::DataSource *source, const QList<plat::DataSetTableM
             setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // The narrow channel shows every column, the number of "dph" included.
+        resizeColumnsToContents();
         if (m_model->currentRow() >= 0)
             setCurrentIndex(m_model->index(m_model->currentRow(), 0));
     });
