@@ -196,7 +196,7 @@ bool ApplicationEntry::isOpen() const
     const plat::DataSet &work = m_form.Dbf5();
     const bool editing =
         work.state() == plat::DataSetState::Edit || work.state() == plat::DataSetState::Insert;
-    return editing && m_form.ui().OvcSplitter1->sizes().value(1) > 0;
+    return m_open && editing;
 }
 
 std::optional<int> ApplicationEntry::currentListId() const
@@ -215,6 +215,7 @@ void ApplicationEntry::setMenuItemsEnabled(bool enabled)
 
 void ApplicationEntry::abandonOpening()
 {
+    m_open = false;
     m_form.Dbf5().close();
     QSplitter *splitter = m_form.ui().OvcSplitter1;
     splitter->setSizes({splitter->height(), 0});
@@ -344,6 +345,7 @@ void ApplicationEntry::OtevriDoklad()
     const int height = std::max(ui.OvcSplitter1->height(), kEntryHeight + 1);
     ui.OvcSplitter1->setSizes({height - kEntryHeight, kEntryHeight});
     showModeControls();
+    m_open = true;
     m_tab.edit(QStringLiteral("ROK"))->setFocus();
 }
 
@@ -513,6 +515,7 @@ void ApplicationEntry::suiButton16Click()
         key = {work.fieldByName(QStringLiteral("ROK")).asString(),
                work.fieldByName(QStringLiteral("CISLO_PRIH")).asString()};
     // Unsaved changes are dropped.
+    m_open = false;
     work.close();
     QSplitter *splitter = m_form.ui().OvcSplitter1;
     splitter->setSizes({splitter->height(), 0});

@@ -87,6 +87,8 @@ private:
     LookupChannel &m_seedKinds;
     std::function<QDateTime()> m_clock;
     QString m_rezim;
+    // From OtevriDoklad to "Zpět"; the work table may be loaded without it ("Tisk dokladu").
+    bool m_open = false;
     QHash<QObject *, std::function<void()>> m_leaveActions;
     // A warning shown while leaving takes the focus; it must not run the action again.
     bool m_leaving = false;

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -175,6 +176,32 @@ TEST_F(Entry, LookUpsTakeOverWhatTheyFind)
     for (const auto &[field, value] : taken)
         EXPECT_EQ(text(field), value) << field;
     EXPECT_EQ(tab().mj()->currentText(), "kg");
+
+    // Enter leaves the edit as Tab does.
+    retype("MICO", "12345678");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(edit("MICO"), &enter);
+    EXPECT_NE(QApplication::focusWidget(), edit("MICO"));
+    EXPECT_EQ(text("MNOZITEL"), "Osiva Žatec a.s.");
+    EXPECT_TRUE(m_prompter.prompts().empty()) << promptTexts().join('\n').toStdString();
+}
+
+TEST_F(Entry, CodeListsAreReadAgainAtEveryOpeningAfterTheRefreshClosedThem)
+{
+    start();
+    ui().Novdoklad1->trigger();
+    tab().suiButton16()->click();
+    ui().suiButton2->click();
+    EXPECT_FALSE(m_form->DsMemTable1().isActive());
+    plat::FieldDefs defs;
+    for (const char *name : {"ico", "zadatel", "nazevpodni", "sidlo", "ulicecislo", "psc", "posta", "kodpar"})
+        defs.add(name, plat::FieldType::String, 30);
+    regtest::writeDbfTable(m_folder->filePath("data"), "adresar.dbf", defs,
+                           {{"11223344", "C3", "Nový partner", "", "", "", "", "P-003"}});
+    ui().Novdoklad1->trigger();
+    retype("PODNIK", "C3");
+    focus(quietEdit());
+    EXPECT_EQ(text("NAZEVPODNI"), "Nový partner");
     EXPECT_TRUE(m_prompter.prompts().empty()) << promptTexts().join('\n').toStdString();
 }
 
