@@ -130,41 +130,39 @@ void ApplicationEntry::connectControls()
     onLeave(m_tab.edit(QStringLiteral("SKUTEK")), [&work] { computeActualFee(work); });
     onLeave(m_tab.datum()->lineEdit(), [&work] { applyDateRule(work); });
 
-    // The look-ups run unless the user went on to back out or to look up by hand.
-    onLeave(m_tab.edit(QStringLiteral("MICO")), [this, &work] {
+    // The partner channel learns on leaving which party it serves.
+    onLeave(m_tab.edit(QStringLiteral("MICO")), [this] {
         m_partners.setTag(1);
-        const QWidget *to = QApplication::focusWidget();
-        if (to == m_tab.suiButton16() || to == m_tab.propagatorLookup())
-            return;
-        const QString ico = work.fieldByName(QStringLiteral("MICO")).asString();
-        if (m_form.DsMemTable1().locate(QStringLiteral("ico"), ico))
-            takePartner();
-        else
-            plat::Prompter::current().warning(QStringLiteral("IČO ") + ico + QStringLiteral(" nenalezeno!"));
+        lookUpOnLeave(QStringLiteral("MICO"), m_tab.propagatorLookup(), m_form.DsMemTable1(),
+                      QStringLiteral("ico"), &ApplicationEntry::takePartner,
+                      QStringLiteral("IČO %1 nenalezeno!"));
     });
-    onLeave(m_tab.edit(QStringLiteral("PODNIK")), [this, &work] {
+    onLeave(m_tab.edit(QStringLiteral("PODNIK")), [this] {
         m_partners.setTag(2);
-        const QWidget *to = QApplication::focusWidget();
-        if (to == m_tab.suiButton16() || to == m_tab.applicantLookup())
-            return;
-        const QString podnik = work.fieldByName(QStringLiteral("PODNIK")).asString();
-        if (m_form.DsMemTable1().locate(QStringLiteral("zadatel"), podnik))
-            takePartner();
-        else
-            plat::Prompter::current().warning(QStringLiteral("Kod žadatele ") + podnik +
-                                              QStringLiteral(" nenalezen!"));
+        lookUpOnLeave(QStringLiteral("PODNIK"), m_tab.applicantLookup(), m_form.DsMemTable1(),
+                      QStringLiteral("zadatel"), &ApplicationEntry::takePartner,
+                      QStringLiteral("Kod žadatele %1 nenalezen!"));
     });
-    onLeave(m_tab.edit(QStringLiteral("NOMENKLA")), [this, &work] {
-        const QWidget *to = QApplication::focusWidget();
-        if (to == m_tab.suiButton16() || to == m_tab.seedKindLookup())
-            return;
-        const QString nomenkla = work.fieldByName(QStringLiteral("NOMENKLA")).asString();
-        if (m_form.DsMemTable33().locate(QStringLiteral("nomenkla"), nomenkla))
-            takeSeedKind();
-        else
-            plat::Prompter::current().warning(QStringLiteral("Nomenklatura ") + nomenkla +
-                                              QStringLiteral(" nenalezena!"));
+    onLeave(m_tab.edit(QStringLiteral("NOMENKLA")), [this] {
+        lookUpOnLeave(QStringLiteral("NOMENKLA"), m_tab.seedKindLookup(), m_form.DsMemTable33(),
+                      QStringLiteral("nomenkla"), &ApplicationEntry::takeSeedKind,
+                      QStringLiteral("Nomenklatura %1 nenalezena!"));
     });
+}
+
+void ApplicationEntry::lookUpOnLeave(const QString &fieldName, const QWidget *byHand, plat::DataSet &codeList,
+                                     const QString &key, void (ApplicationEntry::*take)(),
+                                     const QString &notFound)
+{
+    // None when the user went on to back out or to look up by hand.
+    const QWidget *to = QApplication::focusWidget();
+    if (to == m_tab.suiButton16() || to == byHand)
+        return;
+    const QString value = m_form.Dbf5().fieldByName(fieldName).asString();
+    if (codeList.locate(key, value))
+        (this->*take)();
+    else
+        plat::Prompter::current().warning(notFound.arg(value));
 }
 
 void ApplicationEntry::onLeave(QWidget *control, std::function<void()> action)
@@ -213,13 +211,21 @@ void ApplicationEntry::setMenuItemsEnabled(bool enabled)
         item->setEnabled(enabled);
 }
 
+void ApplicationEntry::disableMenuItems()
+{
+    m_printWasEnabled = m_form.ui().Tiskdokladu1->isEnabled();
+    setMenuItemsEnabled(false);
+}
+
 void ApplicationEntry::abandonOpening()
 {
     m_open = false;
     m_form.Dbf5().close();
     QSplitter *splitter = m_form.ui().OvcSplitter1;
     splitter->setSizes({splitter->height(), 0});
+    // As before: "Tisk dokladu" waits for a return from an entry that opened.
     setMenuItemsEnabled(true);
+    m_form.ui().Tiskdokladu1->setEnabled(m_printWasEnabled);
 }
 
 void ApplicationEntry::loadWorkTable(std::optional<int> id)
@@ -252,7 +258,7 @@ void ApplicationEntry::loadWorkTable(std::optional<int> id)
 
 void ApplicationEntry::Novdoklad1Click()
 {
-    setMenuItemsEnabled(false);
+    disableMenuItems();
     try {
         m_rezim = QStringLiteral("N");
         // A new application starts as a copy of the current row.
@@ -283,7 +289,7 @@ void ApplicationEntry::Opravit1Click()
     const std::optional<int> id = currentListId();
     if (!id)
         return;
-    setMenuItemsEnabled(false);
+    disableMenuItems();
     try {
         CtiSQLOprava(id);
         m_form.Dbf5().edit();
@@ -342,7 +348,9 @@ void ApplicationEntry::OtevriDoklad()
 
     const TForm1Ui &ui = m_form.ui();
     ui.suiPageControl1->setCurrentIndex(0);
-    const int height = std::max(ui.OvcSplitter1->height(), kEntryHeight + 1);
+    // The handle takes its share of the height; the parts get the rest.
+    const QList<int> parts = ui.OvcSplitter1->sizes();
+    const int height = std::max(parts.value(0) + parts.value(1), kEntryHeight + 1);
     ui.OvcSplitter1->setSizes({height - kEntryHeight, kEntryHeight});
     showModeControls();
     m_open = true;

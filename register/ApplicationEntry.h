@@ -15,6 +15,11 @@
 
 class QWidget;
 
+namespace plat
+{
+class DataSet;
+}
+
 namespace dunra
 {
 
@@ -60,6 +65,7 @@ private:
     // Opening failed: the list stays usable.
     void abandonOpening();
     void setMenuItemsEnabled(bool enabled);
+    void disableMenuItems();
     void showModeControls();
     void showZrusena();
     void zrusenaClick(bool checked);
@@ -74,6 +80,10 @@ private:
     int ZapisDunra();
     std::optional<double> coefficientSetting(const QString &key);
 
+    // Locates the field's value on the key column of the code list and takes
+    // the row over; warns with notFound ("%1" the value) when there is none.
+    void lookUpOnLeave(const QString &fieldName, const QWidget *byHand, plat::DataSet &codeList,
+                       const QString &key, void (ApplicationEntry::*take)(), const QString &notFound);
     void lookUpPartner(int tag);
     void lookUpSeedKind();
     void takePartner();
@@ -89,6 +99,8 @@ private:
     QString m_rezim;
     // From OtevriDoklad to "Zpět"; the work table may be loaded without it ("Tisk dokladu").
     bool m_open = false;
+    // "Tisk dokladu" as it was before an opening that may fail.
+    bool m_printWasEnabled = false;
     QHash<QObject *, std::function<void()>> m_leaveActions;
     // A warning shown while leaving takes the focus; it must not run the action again.
     bool m_leaving = false;

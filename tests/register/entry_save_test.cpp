@@ -422,6 +422,7 @@ TEST_F(Saving, FailureWhileOpeningLeavesTheListUsable)
             EXPECT_FALSE(work().isActive());
             EXPECT_TRUE(ui().Novdoklad1->isEnabled());
             EXPECT_TRUE(ui().Opravit1->isEnabled());
+            EXPECT_FALSE(ui().Tiskdokladu1->isEnabled());
         }
         QDir(data).rmdir("dunra.dbf");
     }

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <gtest/gtest.h>
 
 namespace dunra
@@ -37,7 +38,7 @@ TEST_F(Entry, NewOnAnEmptyListIsBlankWithTodayAndThePlanBasisOfTheSetting)
     start();
     ui().Novdoklad1->trigger();
     ASSERT_TRUE(m_prompter.prompts().empty()) << promptTexts().join('\n').toStdString();
-    EXPECT_TRUE(entryShown());
+    EXPECT_EQ(ui().OvcSplitter1->sizes().value(1), 390);
     EXPECT_EQ(m_form->entry().Rezim(), "N");
     EXPECT_EQ(work().fieldByName("DATUM").value(), QVariant(kEntryNow.date()));
     EXPECT_EQ(text("JAKYKOEF"), "M");
