@@ -11,6 +11,7 @@
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/WaitCursor.h"
+#include "register/ApplicationEntry.h"
 #include "register/CaptionPanel.h"
 #include "register/DBSearch.h"
 #include "register/Dotaz.h"
@@ -20,6 +21,7 @@
 #include "register/ListColumns.h"
 #include "register/ListGrid.h"
 #include "register/ListStatement.h"
+#include "register/LookupChannel.h"
 #include "register/RegisterSettings.h"
 #include "register/SplashPicture.h"
 #include "register/StringListFile.h"
@@ -60,7 +62,12 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
       m_listSource(new plat::DataSource(m_listQuery.get(), this)), m_raDBSearch1(new TRaDBSearch(this))
 {
     m_raDBSearch1->SetSearchKind(TSearchKind::skContext);
-    m_ui.setupUi(this, m_listSource);
+    m_dsZq2 = new plat::DataSource(&m_dbf5, this);
+    m_dataSource4 = new plat::DataSource(&m_dsMemTable1, this);
+    m_dataSource33 = new plat::DataSource(&m_dsMemTable33, this);
+    m_ui.setupUi(this, m_listSource, {m_dsZq2, m_dataSource4, m_dataSource33});
+    m_entry = std::make_unique<ApplicationEntry>(
+        *this, m_options.clock ? m_options.clock : [] { return QDateTime::currentDateTime(); });
     new plat::EnterAsTab(this);
     FormCreate();
 }
@@ -68,8 +75,9 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
 TForm1::~TForm1()
 {
     FormDestroy();
-    // The grid's data source goes before the queries it shows.
-    m_listSource->setDataSet(nullptr);
+    // The data sources go before the data sets they show.
+    for (plat::DataSource *source : {m_listSource, m_dsZq2, m_dataSource4, m_dataSource33})
+        source->setDataSet(nullptr);
 }
 
 void TForm1::FormCreate()
@@ -114,6 +122,7 @@ void TForm1::FormCreate()
     m_dbf5.SetDatabase(&m_dsDatabase1);
     m_dbf5.SetTableName(QStringLiteral("dunra.dbf"));
     m_dbf5.SetExclusive(true);
+    m_ui.partnerChannel->setChannelWidth(220);
 
     m_ui.suiDBGrid1->setListColumns(QFile::exists(QString::fromLatin1(kListColumnsFile))
                                         ? loadListColumns(QString::fromLatin1(kListColumnsFile))
@@ -144,10 +153,21 @@ void TForm1::keepFormState()
 void TForm1::connectActions()
 {
     // Items whose actions this window does not offer stay disabled.
-    for (QAction *later :
-         {m_ui.Novdoklad1, m_ui.Opravit1, m_ui.Tiskdokladu1, m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1,
-          m_ui.Nastavenprogramu1, m_ui.Aktualizaceprogramu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
+    for (QAction *later : {m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1, m_ui.Nastavenprogramu1,
+                           m_ui.Aktualizaceprogramu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
         later->setEnabled(false);
+
+    // "Tisk dokladu" waits for the first return from the entry.
+    m_ui.Tiskdokladu1->setEnabled(false);
+    ApplicationEntry *entry = m_entry.get();
+    connect(m_ui.Novdoklad1, &QAction::triggered, this,
+            [entry] { plat::runGuarded([entry] { entry->Novdoklad1Click(); }); });
+    connect(m_ui.Opravit1, &QAction::triggered, this,
+            [entry] { plat::runGuarded([entry] { entry->Opravit1Click(); }); });
+    connect(m_ui.Tiskdokladu1, &QAction::triggered, this,
+            [entry] { plat::runGuarded([entry] { entry->Tiskdokladu1Click(); }); });
+    connect(m_ui.suiDBGrid1, &QAbstractItemView::doubleClicked, this,
+            [entry] { plat::runGuarded([entry] { entry->suiDBGrid1DblClick(); }); });
 
     for (QAction *close : {m_ui.Konec1, m_ui.Opravdu1})
         connect(close, &QAction::triggered, this, &QWidget::close);

@@ -10,10 +10,12 @@
 #include "register/VexFiltr.h"
 #include "register/dunrahlaUi.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace plat
@@ -28,6 +30,7 @@ namespace dunra
 {
 
 class TRaDBSearch;
+class ApplicationEntry;
 class TStartDialogPol;
 
 // What a start may differ in; the program uses the defaults.
@@ -36,6 +39,8 @@ struct StartupOptions {
     int splashMilliseconds = 4000;
     // The code-list updater; empty: kertu beside this program's executable.
     QString codeListUpdater;
+    // "Now" for the entry's dates and record identifiers; empty: the system clock.
+    std::function<QDateTime()> clock;
 };
 
 class TForm1 : public QMainWindow
@@ -54,6 +59,11 @@ public:
     TDsDbfTable &DbfA() { return m_dbfA; }
     TDsDbfTable &DsDbfTable33() { return m_dsDbfTable33; }
     TRaDBSearch &RaDBSearch1() const { return *m_raDBSearch1; }
+    TDsDbfTable &Dbf5() { return m_dbf5; }
+    const TDsDbfTable &Dbf5() const { return m_dbf5; }
+    TDsMemTable &DsMemTable1() { return m_dsMemTable1; }
+    TDsMemTable &DsMemTable33() { return m_dsMemTable33; }
+    ApplicationEntry &entry() const { return *m_entry; }
 
     const QString &CisloPC() const { return m_cisloPC; }
     bool Centrum() const { return m_centrum; }
@@ -109,6 +119,9 @@ private:
     std::unique_ptr<plat::SqlQuery> m_listQuery;
     std::unique_ptr<plat::SqlQuery> m_workQuery;
     plat::DataSource *m_listSource;
+    plat::DataSource *m_dsZq2;
+    plat::DataSource *m_dataSource4;
+    plat::DataSource *m_dataSource33;
     // The local code lists and the entry's work table; the entry opens them.
     TDsDatabase m_dsDatabase1;
     TDsDbfTable m_dbfA;
@@ -118,6 +131,8 @@ private:
     TDsMemTable m_dsMemTable33;
     std::unique_ptr<plat::FormStorage> m_formStorage;
     TRaDBSearch *m_raDBSearch1;
+    // After the tables it works on, so it goes before them.
+    std::unique_ptr<ApplicationEntry> m_entry;
     QPointer<TStartDialogPol> m_startDialog;
 
     // The current folder at start: settings, data and the list's files live there.

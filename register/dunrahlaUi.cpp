@@ -1,7 +1,9 @@
 #include "register/dunrahlaUi.h"
 
 #include "register/CaptionPanel.h"
+#include "register/EntryTab.h"
 #include "register/ListGrid.h"
+#include "register/LookupChannel.h"
 #include "register/YearComboBox.h"
 
 #include <QAction>
@@ -39,7 +41,7 @@ QPushButton *panelButton(const char *name, const QString &caption)
 
 } // namespace
 
-void TForm1Ui::setupUi(QMainWindow *window, plat::DataSource *listSource)
+void TForm1Ui::setupUi(QMainWindow *window, plat::DataSource *listSource, const EntrySources &entrySources)
 {
     window->setObjectName(QStringLiteral("Form1"));
     window->setWindowTitle(QStringLiteral("Polnar05 - Evidence přihlášek porostů"));
@@ -76,9 +78,34 @@ void TForm1Ui::setupUi(QMainWindow *window, plat::DataSource *listSource)
     Opravdu1 = addItem(end, "Opravdu1", QStringLiteral("Opravdu"));
 
     auto *central = new QWidget;
-    auto *centralLayout = new QVBoxLayout(central);
-    centralLayout->setContentsMargins(2, 2, 2, 2);
+    auto *edges = new QHBoxLayout(central);
+    edges->setContentsMargins(2, 2, 2, 2);
+    edges->setSpacing(2);
+    speciesChannel = new LookupChannel(QStringLiteral("Druh, odrůda, stupeň"), SideChannel::Edge::Left,
+                                       entrySources.DataSource33,
+                                       {{QStringLiteral("NOMENKLA"), QStringLiteral("Nomenklatura")},
+                                        {QStringLiteral("NAZEVOSIVA"), QStringLiteral("Název osiva")},
+                                        {QStringLiteral("MJ"), QStringLiteral("MJ")},
+                                        {QStringLiteral("DAN"), QStringLiteral("dph")}});
+    speciesChannel->setObjectName(QStringLiteral("suiSideChannelDruh"));
+    partnerChannel = new LookupChannel(QStringLiteral("Adresář partnerů"), SideChannel::Edge::Right,
+                                       entrySources.DataSource4,
+                                       {{QStringLiteral("ico"), QStringLiteral("IČO/stř.")},
+                                        {QStringLiteral("zadatel"), QStringLiteral("Žadatel")},
+                                        {QStringLiteral("nazevpodni"), QStringLiteral("Název")},
+                                        {QStringLiteral("sidlo"), QStringLiteral("Sídlo")},
+                                        {QStringLiteral("ulicecislo"), QStringLiteral("Ulice")},
+                                        {QStringLiteral("psc"), QStringLiteral("PSČ")},
+                                        {QStringLiteral("posta"), QStringLiteral("Pošta")},
+                                        {QStringLiteral("kodpar"), QStringLiteral("Kod partnera")}});
+    partnerChannel->setObjectName(QStringLiteral("suiSideChannelAdresar"));
+    auto *middle = new QWidget;
+    auto *centralLayout = new QVBoxLayout(middle);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(2);
+    edges->addWidget(speciesChannel);
+    edges->addWidget(middle, 1);
+    edges->addWidget(partnerChannel);
 
     suiPanelOvladani = new CaptionPanel(QStringLiteral("Ovládání programu"));
     suiPanelOvladani->setObjectName(QStringLiteral("suiPanelOvladani"));
@@ -126,6 +153,10 @@ void TForm1Ui::setupUi(QMainWindow *window, plat::DataSource *listSource)
     suiPageControl1->setObjectName(QStringLiteral("suiPageControl1"));
     auto *entryPage = new QWidget;
     entryPage->setObjectName(QStringLiteral("suiTabSheet1"));
+    auto *entryLayout = new QVBoxLayout(entryPage);
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    entryTab = new EntryTab(entrySources.dsZq2);
+    entryLayout->addWidget(entryTab);
     suiPageControl1->addTab(entryPage, QStringLiteral("  Přihláška porostu  "));
     OvcSplitter1->addWidget(suiPageControl1);
     centralLayout->addWidget(OvcSplitter1, 1);

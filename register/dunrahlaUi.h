@@ -1,8 +1,9 @@
 #pragma once
 // The controls of the main window TForm1, built in code as a form resource
 // would describe them: the main menu, the control panel "Ovládání programu",
-// the list panel "Seznam přihlášek" with its grid and popup menu, and the entry
-// tab under the splitter. Each control carries its component name.
+// the list panel "Seznam přihlášek" with its grid and popup menu, the entry
+// tab under the splitter and the entry's side channels at the window's edges. Each control carries its
+// component name.
 
 #include <QList>
 
@@ -24,8 +25,18 @@ namespace dunra
 {
 
 class CaptionPanel;
+class EntryTab;
 class ListGrid;
+class LookupChannel;
 class YearComboBox;
+
+// The data sources of the entry: dsZq2 on the work table, DataSource4 and
+// DataSource33 on the memory copies of the partners and the seed kinds.
+struct EntrySources {
+    plat::DataSource *dsZq2;
+    plat::DataSource *DataSource4;
+    plat::DataSource *DataSource33;
+};
 
 struct TForm1Ui {
     // Hlavní nabídka
@@ -60,6 +71,10 @@ struct TForm1Ui {
     CaptionPanel *suiPanelSeznam;
     ListGrid *suiDBGrid1;
     QTabWidget *suiPageControl1;
+    EntryTab *entryTab;
+    // The side channels "Adresář partnerů" (right) and "Druh, odrůda, stupeň" (left).
+    LookupChannel *partnerChannel;
+    LookupChannel *speciesChannel;
 
     QMenu *PopupMenu1;
     QAction *Setdtpodlesloupce1;
@@ -74,7 +89,7 @@ struct TForm1Ui {
     QAction *FILTRsmazatposledn1;
 
     // The grid shows the list query through `listSource`.
-    void setupUi(QMainWindow *window, plat::DataSource *listSource);
+    void setupUi(QMainWindow *window, plat::DataSource *listSource, const EntrySources &entrySources);
 };
 
 } // namespace dunra

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <errmsg.h>
 #include <mysql.h>
+#include <utility>
 
 namespace plat
 {
@@ -66,6 +67,9 @@ void SqlConnection::connect()
 {
     if (m_mysql)
         return;
+    if (m_inTransaction)
+        throw EDatabaseError(QStringLiteral("The connection to the SQL server was lost during a change; "
+                                            "nothing of it was written"));
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
         throw EDatabaseError(QStringLiteral("Out of memory for a new SQL connection"));
@@ -110,6 +114,39 @@ void SqlConnection::connect()
 void SqlConnection::disconnect()
 {
     m_mysql.reset();
+}
+
+void SqlConnection::beginTransaction()
+{
+    if (m_inTransaction)
+        throw EDatabaseError(QStringLiteral("A transaction is already open on this connection"));
+    execute(QStringLiteral("start transaction"));
+    m_inTransaction = true;
+}
+
+void SqlConnection::commit()
+{
+    if (!m_inTransaction)
+        return;
+    // A failed commit has lost the change either way, so the transaction ends;
+    // it ends only afterwards, so a lost connection is not made again for it.
+    struct End {
+        bool &open;
+        ~End() { open = false; }
+    } end{m_inTransaction};
+    execute(QStringLiteral("commit"));
+}
+
+void SqlConnection::rollback()
+{
+    const bool wasOpen = std::exchange(m_inTransaction, false);
+    if (wasOpen && m_mysql && mysql_rollback(m_mysql.get()) != 0)
+        fail();
+}
+
+qint64 SqlConnection::lastInsertId() const
+{
+    return m_mysql ? qint64(mysql_insert_id(m_mysql.get())) : 0;
 }
 
 void SqlConnection::fail(qint64 waited)

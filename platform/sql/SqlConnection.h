@@ -60,6 +60,8 @@ public:
     // Does nothing when connected. Failures raise EDatabaseError and leave it
     // disconnected: what failed, server, port, database and settings file (never
     // the password), a timeout that ran out, then the library's own message.
+    // Inside a transaction it never connects again: the statements after a
+    // lost connection raise, so half of one change never commits on its own.
     void connect();
     void disconnect();
     bool connected() const { return m_mysql != nullptr; }
@@ -68,6 +70,17 @@ public:
     // first when not connected. A lost connection is closed, so the statement
     // after the failing one connects again.
     SqlResult execute(const QString &sql, const SqlParams &params = {});
+
+    // The statements from begin to commit are one change (SqlTransaction.h is
+    // the usual way in). Begin raises when one is already open; rollback of a
+    // lost connection only ends it, as the server has dropped the change.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // The id the server gave the row that the last insert added; 0 when none.
+    qint64 lastInsertId() const;
 
     // The literal of a value for the few statements that are built as text:
     // text and bytes quoted and escaped by the client library for the
@@ -106,6 +119,7 @@ private:
     bool m_compressed = false;
     QStringList m_sessionStatements;
     std::unique_ptr<st_mysql, Closer> m_mysql;
+    bool m_inTransaction = false;
 };
 
 } // namespace plat

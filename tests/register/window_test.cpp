@@ -64,7 +64,7 @@ protected:
     TForm1 &start()
     {
         m_form.reset();
-        m_form = std::make_unique<TForm1>(StartupOptions{0, m_folder->filePath("../kertu")});
+        m_form = std::make_unique<TForm1>(StartupOptions{0, m_folder->filePath("../kertu"), {}});
         m_form->show();
         return *m_form;
     }
@@ -384,8 +384,8 @@ TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
 {
     start();
     for (const QAction *action :
-         {ui().Novdoklad1, ui().Opravit1, ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1,
-          ui().Nastavenprogramu1, ui().Aktualizaceprogramu1, ui().Zkladnopis1, ui().ExportvybranchdajdoXLS1})
+         {ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1, ui().Nastavenprogramu1,
+          ui().Aktualizaceprogramu1, ui().Zkladnopis1, ui().ExportvybranchdajdoXLS1})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_EQ(ui().Novdoklad1->shortcut(), QKeySequence("Ctrl+N"));
     m_prompter.answer(0);

@@ -1,6 +1,7 @@
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/sql/SqlConnection.h"
+#include "platform/sql/SqlTransaction.h"
 #include "platform/text/cp1250.h"
 #include "tests/platform/sql/DunraColumns.h"
 #include "tests/platform/sql/SilentServer.h"
@@ -415,4 +416,80 @@ TEST_F(SqlTest, StatementBeyondTheReadTimeoutFailsAndTheNextReconnects)
     }
     EXPECT_FALSE(db().connected());
     EXPECT_EQ(db().execute(QStringLiteral("select 1")).value(0, 0), QVariant(qlonglong(1)));
+}
+
+namespace
+{
+
+int rowCountSeenByAnother(const QString &table)
+{
+    auto other = polnartest::fixtureConnection();
+    other->setDatabase(QString());
+    return other->execute(QStringLiteral("select count(*) from ") + table).value(0, 0).toInt();
+}
+
+} // namespace
+
+TEST_F(SqlTest, TransactionWritesAllItsStatementsAtCommitAndNoneWithoutIt)
+{
+    db().execute(QStringLiteral("create table t (id int not null auto_increment primary key, s varchar(10)) "
+                                "engine=InnoDB"));
+    const QString table = db().database() + QStringLiteral(".t");
+    {
+        plat::SqlTransaction change(db());
+        EXPECT_TRUE(db().inTransaction());
+        db().execute(QStringLiteral("insert into t (s) values ('a')"));
+        db().execute(QStringLiteral("insert into t (s) values ('b')"));
+        EXPECT_EQ(rowCountSeenByAnother(table), 0);
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(rowCountSeenByAnother(table), 0);
+
+    plat::SqlTransaction change(db());
+    db().execute(QStringLiteral("insert into t (s) values ('c')"));
+    const qint64 firstId = db().lastInsertId();
+    db().execute(QStringLiteral("insert into t (s) values ('d')"));
+    EXPECT_EQ(db().lastInsertId(), firstId + 1);
+    EXPECT_THROW(db().beginTransaction(), EDatabaseError);
+    change.commit();
+    EXPECT_EQ(rowCountSeenByAnother(table), 2);
+    EXPECT_EQ(
+        db().execute(QStringLiteral("select s from t where id = :ID"), {{QStringLiteral("ID"), firstId}})
+            .value(0, 0)
+            .toString(),
+        QStringLiteral("c"));
+}
+
+TEST_F(SqlTest, ConnectionLostInsideATransactionIsNotMadeAgainUntilItEnds)
+{
+    db().execute(QStringLiteral("create table t (s varchar(10)) engine=InnoDB"));
+    db().execute(QStringLiteral("insert into t values ('old')"));
+    const QString table = db().database() + QStringLiteral(".t");
+    const QVariant sessionId = db().execute(QStringLiteral("select connection_id()")).value(0, 0);
+    {
+        plat::SqlTransaction change(db());
+        db().execute(QStringLiteral("delete from t"));
+        polnartest::fixtureConnection()->execute(QStringLiteral("kill connection :ID"),
+                                                 {{QStringLiteral("ID"), sessionId}});
+        EXPECT_THROW(db().execute(QStringLiteral("insert into t values ('new')")), EDatabaseError);
+        EXPECT_FALSE(db().connected());
+        // The statement after the failing one would otherwise run on a session of its own.
+        EXPECT_THROW(db().execute(QStringLiteral("insert into t values ('new')")), EDatabaseError);
+        EXPECT_FALSE(db().connected());
+    }
+    EXPECT_EQ(db().execute(QStringLiteral("select s from t")).value(0, 0).toString(), QStringLiteral("old"));
+    EXPECT_EQ(rowCountSeenByAnother(table), 1);
+}
+
+TEST_F(SqlTest, CommitOnALostConnectionRaises)
+{
+    db().execute(QStringLiteral("create table t (s varchar(10)) engine=InnoDB"));
+    const QVariant sessionId = db().execute(QStringLiteral("select connection_id()")).value(0, 0);
+    plat::SqlTransaction change(db());
+    db().execute(QStringLiteral("insert into t values ('x')"));
+    polnartest::fixtureConnection()->execute(QStringLiteral("kill connection :ID"),
+                                             {{QStringLiteral("ID"), sessionId}});
+    EXPECT_THROW(change.commit(), EDatabaseError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().execute(QStringLiteral("select count(*) from t")).value(0, 0).toInt(), 0);
 }

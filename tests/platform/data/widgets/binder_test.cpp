@@ -2,8 +2,10 @@
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/widgets/CheckBoxBinder.h"
 #include "platform/data/widgets/ComboBoxBinder.h"
+#include "platform/data/widgets/DateEditBinder.h"
 #include "platform/data/widgets/LineEditBinder.h"
 #include "platform/data/widgets/RadioGroupBinder.h"
+#include "platform/ui/DateEdit.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/ReportedErrors.h"
 #include "tests/platform/data/TestDataSet.h"
@@ -236,4 +238,42 @@ TEST_F(EntryForm, RadioButtonsOfAGroupWithoutValuesStandForTheirTexts)
     EXPECT_TRUE(ha->isChecked());
     a->click();
     EXPECT_EQ(field("MJ_P").asString(), "a");
+}
+
+TEST(DateEditBinder, EmptyEditIsNoDateAndTextThatIsNoDateStaysPending)
+{
+    ReportedErrors errors;
+    FieldDefs defs;
+    defs.add("DATUM", FieldType::Date);
+    TestDataSet data(defs, {{QDate(2006, 5, 3)}, {QVariant()}});
+    data.open();
+    DataSource source(&data);
+    QWidget form;
+    auto *edit = new DateEdit(&form);
+    new DateEditBinder(&source, "DATUM", edit);
+    EXPECT_EQ(edit->text(), "3.5.2006");
+    data.next();
+    EXPECT_TRUE(edit->isEmpty());
+    data.first();
+
+    edit->lineEdit()->selectAll();
+    type(edit->lineEdit(), "10.11.1999");
+    pressReturn(edit->lineEdit());
+    EXPECT_EQ(data.fieldByName("DATUM").value(), QVariant(QDate(1999, 11, 10)));
+
+    edit->lineEdit()->selectAll();
+    type(edit->lineEdit(), "31.2.1999");
+    pressReturn(edit->lineEdit());
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_THROW(data.post(), EDatabaseError);
+
+    edit->lineEdit()->clear();
+    type(edit->lineEdit(), " ");
+    data.post();
+    EXPECT_FALSE(data.rows()[0][0].isValid());
+
+    // A date picked in the calendar is written at once.
+    emit edit->calendar()->picked(QDate(2007, 1, 2));
+    EXPECT_EQ(data.state(), DataSetState::Edit);
+    EXPECT_EQ(data.fieldByName("DATUM").value(), QVariant(QDate(2007, 1, 2)));
 }
