@@ -37,6 +37,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -188,6 +189,18 @@ void TForm1::connectActions()
             plat::guardedSlot(this, &TForm1::Setdtpodlesloupce1Click));
     connect(m_ui.Hledatpihlkuvseznamu1, &QAction::triggered, this,
             plat::guardedSlot(this, &TForm1::Hledatpihlkuvseznamu1Click));
+    // A side grid's title click sorts its code list on that column and searches it.
+    const auto searchOnTitleClick = [this](LookupChannel *channel, TDsMemTable &table, bool caseInsensitive) {
+        LookupGrid *grid = channel->grid();
+        connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, grid, &table, caseInsensitive](int section) {
+                    plat::runGuarded([&] {
+                        searchCodeList(table, grid->dataModel()->columnFieldName(section), caseInsensitive);
+                    });
+                });
+    };
+    searchOnTitleClick(m_ui.partnerChannel, m_dsMemTable1, true);
+    searchOnTitleClick(m_ui.speciesChannel, m_dsMemTable33, false);
     connect(m_ui.FILTRpidat1, &QAction::triggered, this,
             plat::guardedSlot([this] { UdelejFiltr(QString::fromLatin1(kFilterEqual)); }));
     connect(m_ui.FILTRpidatOd1, &QAction::triggered, this,

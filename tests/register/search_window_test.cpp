@@ -5,6 +5,7 @@
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/ListGrid.h"
+#include "register/LookupChannel.h"
 #include "register/dunrahla.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -161,6 +163,39 @@ TEST_F(RegisterSearch, SideGridTitleClickSortsTheMemoryTableAndSearches)
         EXPECT_EQ(m_form->RaDBSearch1().DataSet(), &table);
     }
     EXPECT_EQ(m_form->RaDBSearch1().DataSet(), nullptr) << "the tables are gone";
+}
+
+// A click on a side grid's column title sorts that channel's code list and
+// opens the search on the column's field.
+TEST_F(RegisterSearch, SideGridTitleClickInTheWindowSearchesItsCodeList)
+{
+    const QList<QVariantList> rows = {{"beta"}, {"Alfa"}, {"alfa"}};
+    const struct {
+        LookupChannel *channel;
+        TDsMemTable &table;
+        const char *field;
+        int column;
+        QStringList order;
+    } cases[] = {
+        {m_form->ui().partnerChannel, m_form->DsMemTable1(), "nazevpodni", 2, {"Alfa", "alfa", "beta"}},
+        {m_form->ui().speciesChannel, m_form->DsMemTable33(), "NAZEVOSIVA", 1, {"alfa", "Alfa", "beta"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        plat::FieldDefs defs;
+        defs.add(c.field, plat::FieldType::String, 30);
+        searchtest::fill(c.table, defs, rows);
+        const bool shown =
+            whileSearching([&] { emit c.channel->grid()->horizontalHeader()->sectionClicked(c.column); },
+                           [&](TSearchForm2 &form) {
+                               EXPECT_EQ(form.currentField()->fieldName(), c.field);
+                               EXPECT_EQ(shownValues(form), c.order);
+                               form.cancelButton()->click();
+                           });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(m_form->RaDBSearch1().DataSet(), &c.table);
+        c.table.close();
+    }
 }
 
 } // namespace
