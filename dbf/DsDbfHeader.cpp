@@ -74,7 +74,7 @@ int DbfLevel(uint8_t version, uint8_t languageDriver)
     }
 }
 
-TDbfHeader::TDbfHeader(TDsCustomHandle &handle, TDsFile &file) : TDsCustomHeader(handle, file) {}
+TDbfHeader::TDbfHeader(TDsFile &file) : TDsCustomHeader(file) {}
 
 TDbfField &TDbfHeader::DbfField(int index) const
 {
@@ -141,7 +141,7 @@ TDsResult TDbfHeader::readFieldDescriptors()
     for (size_t pos = 0; pos < area.size() && area[pos] != kDescriptorTerminator; pos += step) {
         if (area.size() - pos < step)
             return DsErr::InvalidDatabaseFile; // a descriptor cut off by the header's end
-        auto field = std::make_unique<TDbfField>(*this, uint16_t(FieldCount() + 1),
+        auto field = std::make_unique<TDbfField>(*this, uint16_t(FieldCount() + 1), Level(),
                                                  std::span<const uint8_t>(area).subspan(pos, step));
         field->SetOffset(offset);
         offset = uint16_t(offset + field->GetLength());

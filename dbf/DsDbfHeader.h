@@ -18,7 +18,7 @@ public:
     static constexpr int kHeaderRecordSize = 32;
     static constexpr int kLevel4HeaderRecordSize = 68;
 
-    TDbfHeader(TDsCustomHandle &handle, TDsFile &file);
+    explicit TDbfHeader(TDsFile &file);
 
     // Reads and checks the header record and the field descriptors: 3, 4, 40
     // (encrypted), 48 (not a table file or a damaged header).
