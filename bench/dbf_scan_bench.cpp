@@ -1,0 +1,244 @@
+// A full decode of a 1,000,000-record price list (every field of every record
+// turned into its value) through the engine's flat layer, beside shapelib's C
+// API decoding the same fields of the same file; appending as many records;
+// and a memcpy of the file's bytes as the floor. Target: the engine's decode
+// at least 5 times as fast as shapelib's.
+
+#include "bench/CenikTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <shapefil.h>
+#include <string>
+
+namespace
+{
+
+constexpr int kRecords = 1000000;
+constexpr int kCacheRecords = 4096;
+
+QString g_table;
+int64_t g_fileBytes = 0;
+// The best time of each benchmark, in seconds, for the closing summary.
+std::map<std::string, double> g_seconds;
+
+// What a decode saw: the sum of the numbers, the bytes of the texts, the nulls.
+struct Tally {
+    int records = 0;
+    double numbers = 0;
+    int64_t textBytes = 0;
+    int64_t nulls = 0;
+};
+std::map<std::string, Tally> g_tallies;
+
+class Stopwatch
+{
+public:
+    double Seconds() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+void keepBest(const std::string &name, double seconds)
+{
+    const auto known = g_seconds.find(name);
+    if (known == g_seconds.end() || seconds < known->second)
+        g_seconds[name] = seconds;
+}
+
+// Records and bytes per second in the benchmark's own table.
+void countWork(benchmark::State &state)
+{
+    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+    state.SetBytesProcessed(int64_t(state.iterations()) * g_fileBytes);
+}
+
+Tally engineDecode()
+{
+    TDbfOptions options;
+    options.BufferRecords = kCacheRecords;
+    TDbfHandlePtr handle;
+    if (DbfOpenTable(g_table, true, false, &options, handle) != DsErr::Ok)
+        return {};
+    TDbfHandle *table = handle.get();
+    const int fieldCount = table->Header().FieldCount();
+    std::vector<uint8_t> buffer(static_cast<size_t>(DbfGetRecordSize(table)));
+    // Kept from record to record, so that texts are decoded into the same strings.
+    std::vector<TDsFieldValue> values(static_cast<size_t>(fieldCount));
+    Tally tally;
+    TDbfRecInfo info;
+    DbfFirst(table);
+    while (DbfNext(table, buffer, info) == DsErr::Ok) {
+        for (int field = 0; field < fieldCount; ++field) {
+            TDsFieldValue &value = values[size_t(field)];
+            bool isNull = false;
+            DbfGetField(table, field + 1, buffer, &value, isNull);
+            tally.nulls += isNull;
+            if (const auto *number = std::get_if<double>(&value))
+                tally.numbers += *number;
+            else if (const auto *text = std::get_if<std::string>(&value))
+                tally.textBytes += int64_t(text->size());
+        }
+        ++tally.records;
+    }
+    return tally;
+}
+
+Tally shapelibDecode()
+{
+    const QByteArray path = QFile::encodeName(g_table);
+    DBFHandle dbf = DBFOpen(path.constData(), "rb");
+    if (!dbf)
+        return {};
+    const int records = DBFGetRecordCount(dbf);
+    const int fieldCount = DBFGetFieldCount(dbf);
+    std::vector<DBFFieldType> types(static_cast<size_t>(fieldCount));
+    for (int field = 0; field < fieldCount; ++field)
+        types[size_t(field)] = DBFGetFieldInfo(dbf, field, nullptr, nullptr, nullptr);
+    Tally tally;
+    for (int entity = 0; entity < records; ++entity) {
+        for (int field = 0; field < fieldCount; ++field) {
+            if (types[size_t(field)] == FTDouble || types[size_t(field)] == FTInteger) {
+                tally.numbers += DBFReadDoubleAttribute(dbf, entity, field);
+            } else {
+                const char *text = DBFReadStringAttribute(dbf, entity, field);
+                tally.textBytes += text ? int64_t(std::strlen(text)) : 0;
+            }
+        }
+        ++tally.records;
+    }
+    DBFClose(dbf);
+    return tally;
+}
+
+void decodeBenchmark(benchmark::State &state, const std::string &name, Tally (*decode)())
+{
+    for (auto _ : state) {
+        const Stopwatch watch;
+        const Tally tally = decode();
+        const double seconds = watch.Seconds();
+        if (tally.records != kRecords) {
+            state.SkipWithError("the decode did not read every record");
+            return;
+        }
+        g_tallies[name] = tally;
+        keepBest(name, seconds);
+    }
+    countWork(state);
+    state.counters["numbers_sum"] = g_tallies[name].numbers;
+}
+
+void BM_EngineDecode(benchmark::State &state)
+{
+    decodeBenchmark(state, "engine decode", engineDecode);
+}
+
+void BM_ShapelibDecode(benchmark::State &state)
+{
+    decodeBenchmark(state, "shapelib decode", shapelibDecode);
+}
+
+void BM_EngineAppend(benchmark::State &state)
+{
+    const bench::CenikRows rows;
+    const QString path = g_table + QStringLiteral(".append.dbf");
+    for (auto _ : state) {
+        QFile::remove(path);
+        if (bench::CreateCenikTable(path) != DsErr::Ok) {
+            state.SkipWithError("the table cannot be created");
+            return;
+        }
+        TDbfHandlePtr handle;
+        if (DbfOpenTable(path, false, true, nullptr, handle) != DsErr::Ok) {
+            state.SkipWithError("the new table does not open");
+            return;
+        }
+        const Stopwatch watch;
+        const TDsResult r = bench::AppendCenikRecords(handle.get(), rows, kRecords);
+        handle.reset();
+        const double seconds = watch.Seconds();
+        if (r != DsErr::Ok) {
+            state.SkipWithError("appending failed");
+            return;
+        }
+        keepBest("engine append", seconds);
+    }
+    countWork(state);
+    QFile::remove(path);
+}
+
+void BM_Memcpy(benchmark::State &state)
+{
+    QFile file(g_table);
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the table does not open");
+        return;
+    }
+    const QByteArray source = file.readAll();
+    std::vector<char> target(size_t(source.size()), 1); // touched: no page faults in the copy
+    for (auto _ : state) {
+        const Stopwatch watch;
+        std::memcpy(target.data(), source.constData(), target.size());
+        benchmark::ClobberMemory();
+        keepBest("memcpy", watch.Seconds());
+    }
+    countWork(state);
+}
+
+BENCHMARK(BM_EngineDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ShapelibDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_EngineAppend)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void printSummary()
+{
+    std::printf("\n%d records of %.1f MB, best of each:\n", kRecords, double(g_fileBytes) / 1e6);
+    for (const auto &[name, seconds] : g_seconds)
+        std::printf("  %-16s %9.1f ms %12.0f records/s %9.0f MB/s\n", name.c_str(), seconds * 1000.0,
+                    kRecords / seconds, double(g_fileBytes) / 1e6 / seconds);
+    const auto engine = g_seconds.find("engine decode");
+    const auto shapelib = g_seconds.find("shapelib decode");
+    if (engine != g_seconds.end() && shapelib != g_seconds.end())
+        std::printf("  shapelib/engine decode time: %.2f (target at least 5)\n",
+                    shapelib->second / engine->second);
+    const auto engineTally = g_tallies.find("engine decode");
+    const auto shapelibTally = g_tallies.find("shapelib decode");
+    if (engineTally != g_tallies.end() && shapelibTally != g_tallies.end() &&
+        engineTally->second.numbers != shapelibTally->second.numbers)
+        std::printf("  the two decodes disagree: numbers add up to %.4f and %.4f\n",
+                    engineTally->second.numbers, shapelibTally->second.numbers);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // POLNAR_DBF_SCAN_TABLE keeps the generated table at that path for the next
+    // run (for profiling); otherwise it lives in a temporary folder.
+    QTemporaryDir folder;
+    const QString kept = qEnvironmentVariable("POLNAR_DBF_SCAN_TABLE");
+    g_table = kept.isEmpty() ? folder.filePath(QStringLiteral("cenik.dbf")) : kept;
+    if (!QFile::exists(g_table)) {
+        const Stopwatch watch;
+        if (bench::WriteCenikTable(g_table, kRecords) != DsErr::Ok) {
+            std::fprintf(stderr, "the price list cannot be generated at %s\n", qPrintable(g_table));
+            return 1;
+        }
+        std::printf("generated %s in %.1f s\n", qPrintable(g_table), watch.Seconds());
+    }
+    g_fileBytes = QFile(g_table).size();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}
