@@ -29,12 +29,30 @@ bool allBytes(std::span<const uint8_t> bytes, uint8_t b)
     return std::all_of(bytes.begin(), bytes.end(), [b](uint8_t x) { return x == b; });
 }
 
+constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+
+// Where the first zero byte is (bytes.size() when there is none), eight at a time.
+size_t zeroByte(std::span<const uint8_t> bytes)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word - kOnes) & ~word & kHighBits)
+            break;
+    }
+    while (i < bytes.size() && bytes[i] != 0)
+        ++i;
+    return i;
+}
+
 // How many bytes are left when the blanks at the end are cut; 0 for all blanks.
 // Looked for from the end, eight at a time: texts are padded with blanks and
 // numbers are right-aligned, so either the padding or the first byte ends it.
 size_t withoutTrailingBlanks(std::span<const uint8_t> bytes)
 {
-    constexpr uint64_t kEightBlanks = 0x2020202020202020u;
     size_t used = bytes.size();
     for (; used >= 8; used -= 8) {
         uint64_t word;
@@ -68,14 +86,28 @@ constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr uint64_t kExactMantissa = uint64_t(1) << 53;
 
-// The number of a plain decimal text ([-]digits[.digits]), as the fields hold
-// them, without the general conversion: digits that a double holds exactly,
+// Past the blanks at the start of bytes, eight at a time.
+const uint8_t *skipBlanks(const uint8_t *p, const uint8_t *end)
+{
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word != kEightBlanks)
+            break;
+    }
+    while (p != end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// The number of a field's text as fields hold it, [-]digits[.digits] between
+// blanks, without the general conversion: digits that a double holds exactly,
 // divided by an exact power of ten, round as that conversion would. false for
 // any other text, which then takes the general way.
-bool plainDecimal(std::string_view text, double &value)
+bool plainDecimal(std::span<const uint8_t> text, double &value)
 {
-    const char *p = text.data();
-    const char *const end = p + text.size();
+    const uint8_t *const end = text.data() + text.size();
+    const uint8_t *p = skipBlanks(text.data(), end);
     const bool negative = p != end && *p == '-';
     if (negative)
         ++p;
@@ -93,10 +125,11 @@ bool plainDecimal(std::string_view text, double &value)
         } else if (*p == '.' && !point) {
             point = true;
         } else {
-            return false;
+            break;
         }
     }
-    if (digitCount == 0 || digits > kExactMantissa || decimals >= int(std::size(kExactPowersOf10)))
+    if (skipBlanks(p, end) != end || digitCount == 0 || digits > kExactMantissa ||
+        decimals >= int(std::size(kExactPowersOf10)))
         return false;
     value = double(digits) / kExactPowersOf10[decimals];
     if (negative)
@@ -107,10 +140,10 @@ bool plainDecimal(std::string_view text, double &value)
 // The decimal number of a field's text; 0 when it is not one.
 double numberOfText(std::span<const uint8_t> bytes)
 {
-    const std::string_view text = trimmedText(bytes);
     double value = 0;
-    if (plainDecimal(text, value))
+    if (plainDecimal(bytes.first(std::min(bytes.size(), kMaxNumberText)), value))
         return value;
+    const std::string_view text = trimmedText(bytes);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return 0;
@@ -235,6 +268,8 @@ TDbfField::TDbfField(TDsCustomHeader &header, uint16_t fieldNo, int level,
     : TDsCustomField(header, fieldNo), m_level(level), m_layout(level == 4 ? kWide : kNarrow)
 {
     std::copy_n(descriptor.begin(), std::min(descriptor.size(), m_descriptor.size()), m_descriptor.begin());
+    m_letter = char(m_descriptor[m_layout.letter]);
+    m_length = m_descriptor[m_layout.length];
 }
 
 std::span<const uint8_t> TDbfField::Descriptor() const
@@ -256,16 +291,6 @@ std::string TDbfField::GetName() const
     return name;
 }
 
-char TDbfField::GetTypeLetter() const
-{
-    return char(m_descriptor[m_layout.letter]);
-}
-
-int TDbfField::GetLength() const
-{
-    return m_descriptor[m_layout.length];
-}
-
 plat::FieldType TDbfField::GetDataType() const
 {
     return DataTypeOfLetter(GetTypeLetter());
@@ -285,11 +310,13 @@ void TDbfField::SetName(std::string_view name)
 void TDbfField::SetTypeLetter(char letter)
 {
     m_descriptor[m_layout.letter] = uint8_t(letter);
+    m_letter = letter;
 }
 
 void TDbfField::SetLength(int length)
 {
     m_descriptor[m_layout.length] = uint8_t(length);
+    m_length = uint8_t(length);
 }
 
 // The text up to a zero byte, translated from the file's code page, without the
@@ -305,9 +332,7 @@ bool TDbfField::getText(std::span<const uint8_t> bytes, TDsFieldValue *value) co
     const uint8_t *fromFile = Translation().FromFile;
     // Translation can make blanks of other bytes, so the cut is then looked for
     // in the translated text.
-    const size_t searched = fromFile ? bytes.size() : used;
-    const auto *zero = static_cast<const char *>(std::memchr(chars, 0, searched));
-    size_t size = zero ? size_t(zero - chars) : searched;
+    size_t size = zeroByte(bytes.first(fromFile ? bytes.size() : used));
     auto blank = [fromFile](char c) { return (fromFile ? fromFile[uint8_t(c)] : uint8_t(c)) == ' '; };
     while (size > 1 && blank(chars[size - 1]))
         --size;

@@ -20,8 +20,8 @@ public:
 
     int GetDecimals() const override;
     std::string GetName() const override;
-    char GetTypeLetter() const override;
-    int GetLength() const override;
+    char GetTypeLetter() const override { return m_letter; }
+    int GetLength() const override { return m_length; }
     plat::FieldType GetDataType() const override;
 
     void SetDecimals(int decimals);
@@ -58,6 +58,9 @@ private:
     TDsResult encode(const TDsFieldValue &value, std::span<uint8_t> bytes) const;
 
     int m_level;
-    const Layout &m_layout;
+    Layout m_layout;
     std::array<uint8_t, kDescriptorCapacity> m_descriptor{};
+    // The descriptor's letter and length, read on every decode.
+    char m_letter;
+    uint8_t m_length;
 };

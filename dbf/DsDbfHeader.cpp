@@ -1,6 +1,5 @@
 #include "dbf/DsDbfHeader.h"
 
-#include "dbf/DsDbfField.h"
 #include "dbf/DsFile.h"
 
 #include <QDate>
@@ -75,11 +74,6 @@ int DbfLevel(uint8_t version, uint8_t languageDriver)
 }
 
 TDbfHeader::TDbfHeader(TDsFile &file) : TDsCustomHeader(file) {}
-
-TDbfField &TDbfHeader::DbfField(int index) const
-{
-    return static_cast<TDbfField &>(*Fields(index));
-}
 
 int TDbfHeader::GetHeaderSize() const
 {
