@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <shapefil.h>
 #include <string>
@@ -24,8 +25,12 @@ constexpr int kCacheRecords = 4096;
 
 QString g_table;
 int64_t g_fileBytes = 0;
-// The best time of each benchmark, in seconds, for the closing summary.
-std::map<std::string, double> g_seconds;
+// The best times of each benchmark, for the closing summary.
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+std::map<std::string, Times> g_best;
 
 // What a decode saw: the sum of the numbers, the bytes of the texts, the nulls.
 struct Tally {
@@ -36,6 +41,8 @@ struct Tally {
 };
 std::map<std::string, Tally> g_tallies;
 
+// Wall-clock time and the thread's CPU time (its reads from the page cache
+// included). On a shared machine the CPU times compare fairer.
 class Stopwatch
 {
 public:
@@ -43,16 +50,27 @@ public:
     {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
     }
+    Times Elapsed() const { return {Seconds(), threadCpuSeconds() - m_cpuStart}; }
 
 private:
+    static double threadCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    }
+
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    double m_cpuStart = threadCpuSeconds();
 };
 
-void keepBest(const std::string &name, double seconds)
+void keepBest(const std::string &name, Times times)
 {
-    const auto known = g_seconds.find(name);
-    if (known == g_seconds.end() || seconds < known->second)
-        g_seconds[name] = seconds;
+    Times &best = g_best.try_emplace(name, times).first->second;
+    if (times.wall < best.wall)
+        best.wall = times.wall;
+    if (times.cpu < best.cpu)
+        best.cpu = times.cpu;
 }
 
 // Records and bytes per second in the benchmark's own table.
@@ -125,13 +143,13 @@ void decodeBenchmark(benchmark::State &state, const std::string &name, Tally (*d
     for (auto _ : state) {
         const Stopwatch watch;
         const Tally tally = decode();
-        const double seconds = watch.Seconds();
+        const Times times = watch.Elapsed();
         if (tally.records != kRecords) {
             state.SkipWithError("the decode did not read every record");
             return;
         }
         g_tallies[name] = tally;
-        keepBest(name, seconds);
+        keepBest(name, times);
     }
     countWork(state);
     state.counters["numbers_sum"] = g_tallies[name].numbers;
@@ -165,12 +183,12 @@ void BM_EngineAppend(benchmark::State &state)
         const Stopwatch watch;
         const TDsResult r = bench::AppendCenikRecords(handle.get(), rows, kRecords);
         handle.reset();
-        const double seconds = watch.Seconds();
+        const Times times = watch.Elapsed();
         if (r != DsErr::Ok) {
             state.SkipWithError("appending failed");
             return;
         }
-        keepBest("engine append", seconds);
+        keepBest("engine append", times);
     }
     countWork(state);
     QFile::remove(path);
@@ -189,7 +207,7 @@ void BM_Memcpy(benchmark::State &state)
         const Stopwatch watch;
         std::memcpy(target.data(), source.constData(), target.size());
         benchmark::ClobberMemory();
-        keepBest("memcpy", watch.Seconds());
+        keepBest("memcpy", watch.Elapsed());
     }
     countWork(state);
 }
@@ -201,15 +219,17 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1
 
 void printSummary()
 {
-    std::printf("\n%d records of %.1f MB, best of each:\n", kRecords, double(g_fileBytes) / 1e6);
-    for (const auto &[name, seconds] : g_seconds)
-        std::printf("  %-16s %9.1f ms %12.0f records/s %9.0f MB/s\n", name.c_str(), seconds * 1000.0,
-                    kRecords / seconds, double(g_fileBytes) / 1e6 / seconds);
-    const auto engine = g_seconds.find("engine decode");
-    const auto shapelib = g_seconds.find("shapelib decode");
-    if (engine != g_seconds.end() && shapelib != g_seconds.end())
-        std::printf("  shapelib/engine decode time: %.2f (target at least 5)\n",
-                    shapelib->second / engine->second);
+    std::printf("\n%d records, %.1f MB; best of each, wall clock and CPU time:\n", kRecords,
+                double(g_fileBytes) / 1e6);
+    for (const auto &[name, times] : g_best)
+        std::printf("  %-16s %8.1f ms %8.1f ms CPU %11.0f records/s %7.0f MB/s (CPU)\n", name.c_str(),
+                    times.wall * 1000.0, times.cpu * 1000.0, kRecords / times.cpu,
+                    double(g_fileBytes) / 1e6 / times.cpu);
+    const auto engine = g_best.find("engine decode");
+    const auto shapelib = g_best.find("shapelib decode");
+    if (engine != g_best.end() && shapelib != g_best.end())
+        std::printf("  shapelib/engine decode: %.2f wall clock, %.2f CPU (target at least 5)\n",
+                    shapelib->second.wall / engine->second.wall, shapelib->second.cpu / engine->second.cpu);
     const auto engineTally = g_tallies.find("engine decode");
     const auto shapelibTally = g_tallies.find("shapelib decode");
     if (engineTally != g_tallies.end() && shapelibTally != g_tallies.end() &&

@@ -257,11 +257,6 @@ void TDsCustomHandle::SetCodePage(CP_TYPE value)
         m_header->SetTranslation(TranslationOf(value));
 }
 
-void TDsCustomHandle::TranslateToFile(std::span<uint8_t> text) const
-{
-    ::TranslateToFile(m_codePage, text);
-}
-
 void TDsCustomHandle::TranslateFromFile(std::span<uint8_t> text) const
 {
     ::TranslateFromFile(m_codePage, text);

@@ -77,7 +77,7 @@ public:
     // Also hands the code page's tables to the header's fields.
     void SetCodePage(CP_TYPE value);
     CP_TYPE CodePage() const { return m_codePage; }
-    void TranslateToFile(std::span<uint8_t> text) const;
+    // Memo text read from the file, in place.
     void TranslateFromFile(std::span<uint8_t> text) const;
 
     // Filters the records by an expression with its options (kDsCaseInsensitive,
