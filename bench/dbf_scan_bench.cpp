@@ -32,12 +32,11 @@ struct Times {
 };
 std::map<std::string, Times> g_best;
 
-// What a decode saw: the sum of the numbers, the bytes of the texts, the nulls.
+// What a decode saw: the sum of the numbers and the bytes of the texts.
 struct Tally {
     int records = 0;
     double numbers = 0;
     int64_t textBytes = 0;
-    int64_t nulls = 0;
 };
 std::map<std::string, Tally> g_tallies;
 
@@ -100,7 +99,7 @@ Tally engineDecode()
             TDsFieldValue &value = values[size_t(field)];
             bool isNull = false;
             DbfGetField(table, field + 1, buffer, &value, isNull);
-            tally.nulls += isNull;
+            benchmark::DoNotOptimize(isNull);
             if (const auto *number = std::get_if<double>(&value))
                 tally.numbers += *number;
             else if (const auto *text = std::get_if<std::string>(&value))
@@ -153,6 +152,7 @@ void decodeBenchmark(benchmark::State &state, const std::string &name, Tally (*d
     }
     countWork(state);
     state.counters["numbers_sum"] = g_tallies[name].numbers;
+    state.counters["text_bytes"] = double(g_tallies[name].textBytes);
 }
 
 void BM_EngineDecode(benchmark::State &state)
