@@ -19,7 +19,6 @@ class CenikRows
 {
 public:
     CenikRows();
-    int Count() const { return int(m_rows.size()); }
     const std::vector<TDsFieldValue> &Row(int i) const { return m_rows[size_t(i) % m_rows.size()]; }
 
 private:
