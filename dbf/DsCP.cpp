@@ -24,6 +24,15 @@ std::array<uint8_t, 256> makeUpperCaseTable()
     return table;
 }
 
+const uint8_t *unlessIdentity(const uint8_t *table)
+{
+    for (int b = 0; b < 256; ++b) {
+        if (table[b] != b)
+            return table;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const TDsCodePageInfo &CodePageInfo(CP_TYPE codePage)
@@ -39,6 +48,11 @@ const uint8_t *ToFileTable(CP_TYPE codePage)
 const uint8_t *FromFileTable(CP_TYPE codePage)
 {
     return kFromFileTables[CodePageInfo(codePage).TablePair];
+}
+
+TDsTranslation TranslationOf(CP_TYPE codePage)
+{
+    return {unlessIdentity(ToFileTable(codePage)), unlessIdentity(FromFileTable(codePage))};
 }
 
 const uint8_t *UpperCaseTable()

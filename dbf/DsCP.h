@@ -141,6 +141,14 @@ const TDsCodePageInfo &CodePageInfo(CP_TYPE codePage);
 const uint8_t *ToFileTable(CP_TYPE codePage);
 const uint8_t *FromFileTable(CP_TYPE codePage);
 
+// The two tables of a table's code page as its fields use them: nullptr where
+// the table changes no byte, so that text passes untouched.
+struct TDsTranslation {
+    const uint8_t *ToFile = nullptr;
+    const uint8_t *FromFile = nullptr;
+};
+TDsTranslation TranslationOf(CP_TYPE codePage);
+
 // Upper case of the case-insensitive pattern match (Windows-1251 casing, which
 // also upper-cases the Czech letters of Windows-1250).
 const uint8_t *UpperCaseTable();

@@ -65,13 +65,13 @@ int64_t TDsCustomHandle::GetRecordOffset(int32_t recNo) const
 void TDsCustomHandle::SetCacheSize(int count)
 {
     m_cache.Resize(count, GetRecordSize());
-    m_currentData = {};
+    m_header->SetCurrentRecord({});
 }
 
 void TDsCustomHandle::FreeCache()
 {
     m_cache.Free();
-    m_currentData = {};
+    m_header->SetCurrentRecord({});
 }
 
 TDsResult TDsCustomHandle::GoTop()
@@ -117,7 +117,7 @@ TDsResult TDsCustomHandle::copyFromCache(int32_t recNo, std::span<uint8_t> buffe
     if (slot.empty())
         return DsErr::RecordNotFound;
     std::memcpy(buffer.data(), slot.data(), slot.size());
-    m_currentData = slot;
+    m_header->SetCurrentRecord(slot);
     return DsErr::Ok;
 }
 
@@ -304,9 +304,11 @@ TDsResult TDsCustomHandle::Locate(const QString &keyFields, const QVariant &keyV
     return DsErr::RecordNotFound;
 }
 
-void TDsCustomHandle::TranslateToFile(std::span<uint8_t> text) const
+void TDsCustomHandle::SetCodePage(CP_TYPE value)
 {
-    ::TranslateToFile(m_codePage, text);
+    m_codePage = value;
+    if (m_header)
+        m_header->SetTranslation(TranslationOf(value));
 }
 
 void TDsCustomHandle::TranslateFromFile(std::span<uint8_t> text) const
@@ -344,5 +346,5 @@ void TDsCustomHandle::ClearFilter()
 
 bool TDsCustomHandle::RecordAccepted() const
 {
-    return !m_filter || m_filter->Accepts(*this, m_currentData);
+    return !m_filter || m_filter->Accepts(*this, CurrentData());
 }

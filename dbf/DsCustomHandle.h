@@ -11,6 +11,7 @@
 #include "dbf/DsRecordFilter.h"
 
 #include <QVariant>
+#include <utility>
 
 class TDsCustomHandle
 {
@@ -72,14 +73,15 @@ public:
 
     // The record last copied out of the cache; fields decode from it when no
     // buffer is given. Empty before the first read.
-    std::span<const uint8_t> CurrentData() const { return m_currentData; }
-    std::span<uint8_t> CurrentData() { return m_currentData; }
+    std::span<const uint8_t> CurrentData() const { return std::as_const(*m_header).CurrentRecord(); }
+    std::span<uint8_t> CurrentData() { return m_header->CurrentRecord(); }
 
     void SetShowDeleted(bool value) { m_showDeleted = value; }
     bool ShowDeleted() const { return m_showDeleted; }
-    void SetCodePage(CP_TYPE value) { m_codePage = value; }
+    // Also hands the code page's tables to the header's fields.
+    void SetCodePage(CP_TYPE value);
     CP_TYPE CodePage() const { return m_codePage; }
-    void TranslateToFile(std::span<uint8_t> text) const;
+    // Memo text read from the file, in place.
     void TranslateFromFile(std::span<uint8_t> text) const;
 
     // Filters the records by an expression with its options (kDsCaseInsensitive,
@@ -122,7 +124,6 @@ private:
     CP_TYPE m_codePage = ascii_ANSI;
     bool m_showDeleted = false;
     TDsRecordCache m_cache;
-    std::span<uint8_t> m_currentData;
     int32_t m_current = 0;
     QString m_filterText;
     uint8_t m_filterOptions = 0;

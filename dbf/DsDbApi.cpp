@@ -1,6 +1,5 @@
 #include "dbf/DsDbApi.h"
 
-#include "dbf/DsCustomHandle.h"
 #include "dbf/DsDbUtils.h"
 #include "platform/text/LocalFormat.h"
 #include "platform/text/cp1250.h"
@@ -116,4 +115,17 @@ TDsCustomField *TDsCustomHeader::FindField(std::string_view name) const
             return field.get();
     }
     return nullptr;
+}
+
+void TDsCustomHeader::AddFieldObject(std::unique_ptr<TDsCustomField> field)
+{
+    field->SetTranslation(m_translation);
+    m_fields.push_back(std::move(field));
+}
+
+void TDsCustomHeader::SetTranslation(const TDsTranslation &translation)
+{
+    m_translation = translation;
+    for (const auto &field : m_fields)
+        field->SetTranslation(translation);
 }

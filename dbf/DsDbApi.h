@@ -18,7 +18,6 @@
 #include <variant>
 #include <vector>
 
-class TDsCustomHandle;
 class TDsCustomHeader;
 class TDsFile;
 
@@ -65,6 +64,9 @@ public:
     // Offset inside a record; 0 is the status byte.
     uint16_t Offset() const { return m_offset; }
     void SetOffset(uint16_t offset) { m_offset = offset; }
+    // The code page's tables through which text passes into and out of the file.
+    const TDsTranslation &Translation() const { return m_translation; }
+    void SetTranslation(const TDsTranslation &translation) { m_translation = translation; }
 
     virtual int GetDecimals() const = 0;
     virtual std::string GetName() const = 0;
@@ -95,13 +97,15 @@ private:
     TDsCustomHeader &m_header;
     uint16_t m_fieldNo;
     uint16_t m_offset = 0;
+    TDsTranslation m_translation;
 };
 
-// The header of an open table and its fields, in record order.
+// The header of an open table and its fields, in record order, with the record
+// that fields decode when they are given none.
 class TDsCustomHeader
 {
 public:
-    TDsCustomHeader(TDsCustomHandle &handle, TDsFile &file) : m_handle(handle), m_file(file) {}
+    explicit TDsCustomHeader(TDsFile &file) : m_file(file) {}
     virtual ~TDsCustomHeader() = default;
     TDsCustomHeader(const TDsCustomHeader &) = delete;
     // Positions run from 0 to count + 1 in 32 bits, so a table holds one record
@@ -120,21 +124,30 @@ public:
     virtual void SetRecordCount(int32_t count) = 0;
     virtual bool IsEncrypted() const = 0;
 
-    TDsCustomHandle &Handle() const { return m_handle; }
     TDsFile &File() const { return m_file; }
 
     int FieldCount() const { return int(m_fields.size()); }
     // 0-based.
     TDsCustomField *Fields(int index) const { return m_fields[size_t(index)].get(); }
-    void AddFieldObject(std::unique_ptr<TDsCustomField> field) { m_fields.push_back(std::move(field)); }
+    // The field joins with the header's translation.
+    void AddFieldObject(std::unique_ptr<TDsCustomField> field);
     // The first field of that name, ignoring case; nullptr when there is none.
     TDsCustomField *FindField(std::string_view name) const;
     void ClearLists() { m_fields.clear(); }
 
+    // Hands the code page's tables to every field, now and when one is added.
+    void SetTranslation(const TDsTranslation &translation);
+
+    // The handle's current record (its cache slot); empty before the first read.
+    std::span<const uint8_t> CurrentRecord() const { return m_currentRecord; }
+    std::span<uint8_t> CurrentRecord() { return m_currentRecord; }
+    void SetCurrentRecord(std::span<uint8_t> record) { m_currentRecord = record; }
+
 private:
-    TDsCustomHandle &m_handle;
     TDsFile &m_file;
     std::vector<std::unique_ptr<TDsCustomField>> m_fields;
+    TDsTranslation m_translation;
+    std::span<uint8_t> m_currentRecord;
 };
 
 // The folder of a database; it exists exactly while the database is connected.

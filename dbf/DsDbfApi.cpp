@@ -12,7 +12,7 @@ bool fieldExists(const TDbfHandle &handle, int fieldNo)
 
 bool bufferFits(const TDbfHandle &handle, std::span<const uint8_t> buffer)
 {
-    return buffer.empty() || buffer.size() >= size_t(handle.GetRecordSize());
+    return buffer.empty() || buffer.size() >= size_t(handle.DbfHeader().GetRecordSize());
 }
 
 // The checks every read or write of one field makes before touching the record.
@@ -185,7 +185,7 @@ TDsResult DbfGetField(TDbfHandle *handle, int fieldNo, std::span<const uint8_t> 
 {
     if (const TDsResult r = checkFieldAccess(handle, fieldNo, buffer))
         return r;
-    isNull = handle->Header().Fields(fieldNo - 1)->GetData(buffer, value);
+    isNull = handle->DbfHeader().DbfField(fieldNo - 1).GetData(buffer, value);
     return DsErr::Ok;
 }
 
@@ -193,7 +193,7 @@ TDsResult DbfPutField(TDbfHandle *handle, int fieldNo, std::span<uint8_t> buffer
 {
     if (const TDsResult r = checkFieldAccess(handle, fieldNo, buffer))
         return r;
-    return handle->Header().Fields(fieldNo - 1)->PutData(value, buffer);
+    return handle->DbfHeader().DbfField(fieldNo - 1).PutData(value, buffer);
 }
 
 TDsResult DbfGetBlobSize(TDbfHandle *handle, std::span<const uint8_t> buffer, int fieldNo, int32_t &size)

@@ -1,29 +1,18 @@
 #include "dbf/DsDbfField.h"
 
-#include "dbf/DsCustomHandle.h"
 #include "dbf/DsDbUtils.h"
-#include "dbf/DsDbfHeader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using plat::FieldType;
 
 namespace
 {
-
-// Descriptor layouts: below level 4 and at level 4.
-struct Layout {
-    size_t nameSize;
-    size_t letter;
-    size_t length;
-    size_t decimals;
-};
-constexpr Layout kNarrow{11, 11, 16, 17};
-constexpr Layout kWide{32, 32, 33, 34};
 
 constexpr size_t kMaxNameLength = 10;
 constexpr size_t kMaxNumberText = 31;
@@ -34,6 +23,42 @@ constexpr int64_t kTimeStampJulianBase = 1721425;
 bool allBytes(std::span<const uint8_t> bytes, uint8_t b)
 {
     return std::all_of(bytes.begin(), bytes.end(), [b](uint8_t x) { return x == b; });
+}
+
+constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+
+// Where the first zero byte is (bytes.size() when there is none), eight at a time.
+size_t zeroByte(std::span<const uint8_t> bytes)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word - kOnes) & ~word & kHighBits)
+            break;
+    }
+    while (i < bytes.size() && bytes[i] != 0)
+        ++i;
+    return i;
+}
+
+// How many bytes are left when the blanks at the end are cut; 0 for all blanks.
+// Looked for from the end, eight at a time: texts are padded with blanks and
+// numbers are right-aligned, so either the padding or the first byte ends it.
+size_t withoutTrailingBlanks(std::span<const uint8_t> bytes)
+{
+    size_t used = bytes.size();
+    for (; used >= 8; used -= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + used - 8, sizeof word);
+        if (word != kEightBlanks)
+            break;
+    }
+    while (used > 0 && bytes[used - 1] == ' ')
+        --used;
+    return used;
 }
 
 std::string_view trimmedText(std::span<const uint8_t> bytes)
@@ -52,11 +77,69 @@ std::string_view trimmedText(std::span<const uint8_t> bytes)
     return text;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t kExactMantissa = uint64_t(1) << 53;
+
+// Past the blanks at the start of bytes, eight at a time.
+const uint8_t *skipBlanks(const uint8_t *p, const uint8_t *end)
+{
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word != kEightBlanks)
+            break;
+    }
+    while (p != end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// The number of a field's text as fields hold it, [-]digits[.digits] between
+// blanks, without the general conversion: digits that a double holds exactly,
+// divided by an exact power of ten, round as that conversion would. false for
+// any other text, which then takes the general way.
+bool plainDecimal(std::span<const uint8_t> text, double &value)
+{
+    const uint8_t *const end = text.data() + text.size();
+    const uint8_t *p = skipBlanks(text.data(), end);
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    uint64_t digits = 0;
+    int digitCount = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit < 10) {
+            if (++digitCount > 19)
+                return false;
+            digits = digits * 10 + digit;
+            decimals += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (skipBlanks(p, end) != end || digitCount == 0 || digits > kExactMantissa ||
+        decimals >= int(std::size(kExactPowersOf10)))
+        return false;
+    value = double(digits) / kExactPowersOf10[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
+
 // The decimal number of a field's text; 0 when it is not one.
 double numberOfText(std::span<const uint8_t> bytes)
 {
-    const std::string_view text = trimmedText(bytes);
     double value = 0;
+    if (plainDecimal(bytes.first(std::min(bytes.size(), kMaxNumberText)), value))
+        return value;
+    const std::string_view text = trimmedText(bytes);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return 0;
@@ -181,45 +264,32 @@ plat::FieldType DataTypeOfLetter(char letter)
     }
 }
 
-TDbfField::TDbfField(TDbfHeader &header, uint16_t fieldNo, std::span<const uint8_t> descriptor)
-    : TDsCustomField(header, fieldNo)
+TDbfField::TDbfField(TDsCustomHeader &header, uint16_t fieldNo, int level,
+                     std::span<const uint8_t> descriptor)
+    : TDsCustomField(header, fieldNo), m_level(level), m_layout(level == 4 ? kWide : kNarrow)
 {
     std::copy_n(descriptor.begin(), std::min(descriptor.size(), m_descriptor.size()), m_descriptor.begin());
-}
-
-bool TDbfField::wideLayout() const
-{
-    return static_cast<const TDbfHeader &>(Header()).Level() == 4;
+    m_letter = char(m_descriptor[m_layout.letter]);
+    m_length = m_descriptor[m_layout.length];
 }
 
 std::span<const uint8_t> TDbfField::Descriptor() const
 {
-    return std::span<const uint8_t>(m_descriptor).first(wideLayout() ? 48 : 32);
+    return std::span<const uint8_t>(m_descriptor).first(m_layout.size);
 }
 
 int TDbfField::GetDecimals() const
 {
-    return m_descriptor[(wideLayout() ? kWide : kNarrow).decimals];
+    return m_descriptor[m_layout.decimals];
 }
 
 std::string TDbfField::GetName() const
 {
-    const size_t area = (wideLayout() ? kWide : kNarrow).nameSize;
     const auto *begin = reinterpret_cast<const char *>(m_descriptor.data());
-    std::string name(begin, std::find(begin, begin + area, '\0'));
+    std::string name(begin, std::find(begin, begin + m_layout.nameSize, '\0'));
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     return name;
-}
-
-char TDbfField::GetTypeLetter() const
-{
-    return char(m_descriptor[(wideLayout() ? kWide : kNarrow).letter]);
-}
-
-int TDbfField::GetLength() const
-{
-    return m_descriptor[(wideLayout() ? kWide : kNarrow).length];
 }
 
 plat::FieldType TDbfField::GetDataType() const
@@ -229,109 +299,122 @@ plat::FieldType TDbfField::GetDataType() const
 
 void TDbfField::SetDecimals(int decimals)
 {
-    m_descriptor[(wideLayout() ? kWide : kNarrow).decimals] = uint8_t(decimals);
+    m_descriptor[m_layout.decimals] = uint8_t(decimals);
 }
 
 void TDbfField::SetName(std::string_view name)
 {
-    const size_t area = (wideLayout() ? kWide : kNarrow).nameSize;
-    std::fill_n(m_descriptor.begin(), area, uint8_t(0));
-    std::copy_n(name.begin(), std::min(name.size(), area - 1), m_descriptor.begin());
+    std::fill_n(m_descriptor.begin(), m_layout.nameSize, uint8_t(0));
+    std::copy_n(name.begin(), std::min(name.size(), m_layout.nameSize - 1), m_descriptor.begin());
 }
 
 void TDbfField::SetTypeLetter(char letter)
 {
-    m_descriptor[(wideLayout() ? kWide : kNarrow).letter] = uint8_t(letter);
+    m_descriptor[m_layout.letter] = uint8_t(letter);
+    m_letter = letter;
 }
 
 void TDbfField::SetLength(int length)
 {
-    m_descriptor[(wideLayout() ? kWide : kNarrow).length] = uint8_t(length);
+    m_descriptor[m_layout.length] = uint8_t(length);
+    m_length = uint8_t(length);
 }
 
-bool TDbfField::isNull(std::span<const uint8_t> bytes) const
+// The text up to a zero byte, translated from the file's code page, without the
+// blanks at its end (the first character is never cut); null when every byte is
+// a blank.
+bool TDbfField::getText(std::span<const uint8_t> bytes, TDsFieldValue *value) const
 {
-    switch (GetTypeLetter()) {
-    case 'I':
-    case '+':
-    case '@':
-        return allBytes(bytes, 0);
-    case 'L': {
-        // Only T, Y, F and N are values; a blank or anything else is none.
-        const char c = bytes.empty() ? ' ' : char(bytes[0]);
-        return c != 'T' && c != 'Y' && c != 'F' && c != 'N';
-    }
-    case 'D':
-        return !dateOfText(bytes).isValid();
-    default:
-        return allBytes(bytes, ' ');
-    }
-}
+    const size_t used = withoutTrailingBlanks(bytes);
+    const bool null = used == 0;
+    if (!value)
+        return null;
+    const auto *chars = reinterpret_cast<const char *>(bytes.data());
+    const uint8_t *fromFile = Translation().FromFile;
+    // Translation can make blanks of other bytes, so the cut is then looked for
+    // in the translated text.
+    size_t size = zeroByte(bytes.first(fromFile ? bytes.size() : used));
+    auto blank = [fromFile](char c) { return (fromFile ? fromFile[uint8_t(c)] : uint8_t(c)) == ' '; };
+    while (size > 1 && blank(chars[size - 1]))
+        --size;
+    if (null)
+        size = std::min<size_t>(bytes.size(), 1);
 
-void TDbfField::decode(std::span<const uint8_t> bytes, TDsFieldValue &value) const
-{
-    switch (GetTypeLetter()) {
-    case 'C': {
-        std::string text(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t(0)));
-        Header().Handle().TranslateFromFile(
-            std::span<uint8_t>(reinterpret_cast<uint8_t *>(text.data()), text.size()));
-        while (text.size() > 1 && text.back() == ' ')
-            text.pop_back();
-        value = std::move(text);
-        break;
+    std::string *text = std::get_if<std::string>(value);
+    if (!text)
+        text = &value->emplace<std::string>();
+    text->assign(chars, size);
+    if (fromFile) {
+        for (char &c : *text)
+            c = char(fromFile[uint8_t(c)]);
     }
-    case 'D':
-        value = dateOfText(bytes);
-        break;
-    case 'N':
-    case 'F':
-        value = numberOfText(bytes);
-        break;
-    case 'O': {
-        double number = 0;
-        std::memcpy(&number, bytes.data(), std::min(bytes.size(), sizeof number));
-        value = number;
-        break;
-    }
-    case 'L':
-        value = bytes[0] == 'T' || bytes[0] == 'Y';
-        break;
-    case 'I':
-    case '+':
-        value = int32_t(bigEndian32(bytes) ^ 0x80000000u);
-        break;
-    case '@': {
-        uint64_t bits = 0;
-        std::memcpy(&bits, bytes.data(), sizeof bits);
-        bits = SwapInt64(bits);
-        double ms = 0;
-        std::memcpy(&ms, &bits, sizeof ms);
-        value = dateTimeOfMilliseconds(ms);
-        break;
-    }
-    case 'M':
-    case 'B':
-    case 'P':
-        value = integerOfText(bytes);
-        break;
-    default:
-        value = std::string(bytes.begin(), bytes.end());
-        break;
-    }
+    return null;
 }
 
 bool TDbfField::GetData(std::span<const uint8_t> record, TDsFieldValue *value) const
 {
     if (record.empty())
-        record = std::as_const(Header().Handle()).CurrentData();
+        record = std::as_const(Header()).CurrentRecord();
     const size_t length = size_t(GetLength());
     if (record.size() < size_t(Offset()) + length)
         return true; // no record to decode
     const std::span<const uint8_t> bytes = record.subspan(Offset(), length);
-    const bool null = isNull(bytes);
-    if (value && !(null && (GetTypeLetter() == 'L' || GetTypeLetter() == 'D')))
-        decode(bytes, *value);
-    return null;
+    switch (GetTypeLetter()) {
+    case 'C':
+        return getText(bytes, value);
+    case 'N':
+    case 'F':
+        if (value)
+            *value = numberOfText(bytes);
+        return withoutTrailingBlanks(bytes) == 0;
+    case 'D': {
+        const QDate date = dateOfText(bytes);
+        if (value && date.isValid())
+            *value = date;
+        return !date.isValid();
+    }
+    case 'L': {
+        // Only T, Y, F and N are values; a blank or anything else is none.
+        const char c = bytes.empty() ? ' ' : char(bytes[0]);
+        const bool known = c == 'T' || c == 'Y' || c == 'F' || c == 'N';
+        if (value && known)
+            *value = c == 'T' || c == 'Y';
+        return !known;
+    }
+    case 'I':
+    case '+':
+        if (value)
+            *value = int32_t(bigEndian32(bytes) ^ 0x80000000u);
+        return allBytes(bytes, 0);
+    case '@': {
+        if (value) {
+            uint64_t bits = 0;
+            std::memcpy(&bits, bytes.data(), sizeof bits);
+            bits = SwapInt64(bits);
+            double ms = 0;
+            std::memcpy(&ms, &bits, sizeof ms);
+            *value = dateTimeOfMilliseconds(ms);
+        }
+        return allBytes(bytes, 0);
+    }
+    case 'O':
+        if (value) {
+            double number = 0;
+            std::memcpy(&number, bytes.data(), std::min(bytes.size(), sizeof number));
+            *value = number;
+        }
+        return withoutTrailingBlanks(bytes) == 0;
+    case 'M':
+    case 'B':
+    case 'P':
+        if (value)
+            *value = integerOfText(bytes);
+        return withoutTrailingBlanks(bytes) == 0;
+    default:
+        if (value)
+            *value = std::string(bytes.begin(), bytes.end());
+        return withoutTrailingBlanks(bytes) == 0;
+    }
 }
 
 TDsResult TDbfField::encode(const TDsFieldValue &value, std::span<uint8_t> bytes) const
@@ -347,17 +430,19 @@ TDsResult TDbfField::encode(const TDsFieldValue &value, std::span<uint8_t> bytes
         const std::string_view chars(text->data(), std::min(text->find('\0'), text->size()));
         const size_t count = std::min(chars.size(), bytes.size());
         std::memcpy(bytes.data(), chars.data(), count);
-        Header().Handle().TranslateToFile(bytes.first(count));
+        if (const uint8_t *toFile = Translation().ToFile) {
+            for (uint8_t &b : bytes.first(count))
+                b = toFile[b];
+        }
         return DsErr::Ok;
     }
     case 'D': {
         const auto *date = std::get_if<QDate>(&value);
         if (!date || !date->isValid() || date->year() < 1 || date->year() > 9999 || bytes.size() < 8)
             return DsErr::InvalidParameter;
-        const QByteArray text = QByteArray::number(date->year()).rightJustified(4, '0') +
-                                QByteArray::number(date->month()).rightJustified(2, '0') +
-                                QByteArray::number(date->day()).rightJustified(2, '0');
-        std::memcpy(bytes.data(), text.constData(), 8);
+        int digits = date->year() * 10000 + date->month() * 100 + date->day();
+        for (size_t i = 8; i-- > 0; digits /= 10)
+            bytes[i] = uint8_t('0' + digits % 10);
         return DsErr::Ok;
     }
     case 'N':
@@ -416,19 +501,20 @@ TDsResult TDbfField::encode(const TDsFieldValue &value, std::span<uint8_t> bytes
 TDsResult TDbfField::PutData(const TDsFieldValue *value, std::span<uint8_t> record)
 {
     if (record.empty())
-        record = Header().Handle().CurrentData();
+        record = Header().CurrentRecord();
     const size_t length = size_t(GetLength());
     if (record.size() < size_t(Offset()) + length)
         return DsErr::InvalidParameter;
     const std::span<uint8_t> bytes = record.subspan(Offset(), length);
     // Written into a scratch copy so that a refused value leaves the field as it was.
-    std::vector<uint8_t> coded(length, ' ');
+    std::array<uint8_t, 256> scratch;
+    const std::span<uint8_t> coded(scratch.data(), length);
     const char letter = GetTypeLetter();
-    if (!value) {
-        if (letter == 'I' || letter == '+' || letter == '@')
-            std::fill(coded.begin(), coded.end(), uint8_t(0));
-    } else if (const TDsResult r = encode(*value, coded)) {
-        return r;
+    const bool binaryNull = !value && (letter == 'I' || letter == '+' || letter == '@');
+    std::fill(coded.begin(), coded.end(), binaryNull ? uint8_t(0) : uint8_t(' '));
+    if (value) {
+        if (const TDsResult r = encode(*value, coded))
+            return r;
     }
     std::copy(coded.begin(), coded.end(), bytes.begin());
     return DsErr::Ok;
@@ -439,7 +525,7 @@ TDsResult TDbfField::Describe(std::string_view name, plat::FieldType dataType, b
 {
     if (name.size() > kMaxNameLength)
         return DsErr::InvalidFieldName;
-    const int level = static_cast<const TDbfHeader &>(Header()).Level();
+    const int level = m_level;
     const bool wide = level == 4;
     char letter = 'C';
     int length = 10;

@@ -5,25 +5,25 @@
 
 #include <array>
 
-class TDbfHeader;
-
 // The data type a type letter reads as.
 plat::FieldType DataTypeOfLetter(char letter);
 // The letters whose values are block numbers in the memo file.
 bool IsMemoLetter(char letter);
 
-class TDbfField : public TDsCustomField
+class TDbfField final : public TDsCustomField
 {
 public:
     static constexpr size_t kDescriptorCapacity = 48;
 
-    // descriptor: the raw descriptor read from the file, empty for a new field.
-    TDbfField(TDbfHeader &header, uint16_t fieldNo, std::span<const uint8_t> descriptor = {});
+    // level: the table's level, which fixes the descriptor's layout and how a
+    // new field is described. descriptor: the raw descriptor read from the
+    // file, empty for a new field.
+    TDbfField(TDsCustomHeader &header, uint16_t fieldNo, int level, std::span<const uint8_t> descriptor = {});
 
     int GetDecimals() const override;
     std::string GetName() const override;
-    char GetTypeLetter() const override;
-    int GetLength() const override;
+    char GetTypeLetter() const override { return m_letter; }
+    int GetLength() const override { return m_length; }
     plat::FieldType GetDataType() const override;
 
     void SetDecimals(int decimals);
@@ -31,6 +31,7 @@ public:
     void SetTypeLetter(char letter);
     void SetLength(int length);
 
+    // A text is decoded into the string value already holds, when it holds one.
     bool GetData(std::span<const uint8_t> record, TDsFieldValue *value) const override;
     // 45 for a value of another kind or a date outside years 1-9999, 56 for a
     // number too wide for the field (or the lowest 32-bit integer, whose binary
@@ -45,10 +46,24 @@ public:
     std::span<const uint8_t> Descriptor() const;
 
 private:
-    bool wideLayout() const;
-    bool isNull(std::span<const uint8_t> bytes) const;
-    void decode(std::span<const uint8_t> bytes, TDsFieldValue &value) const;
+    // Where a descriptor keeps its parts: below level 4 and at level 4.
+    struct Layout {
+        size_t size;
+        size_t nameSize;
+        size_t letter;
+        size_t length;
+        size_t decimals;
+    };
+    static constexpr Layout kNarrow{32, 11, 11, 16, 17};
+    static constexpr Layout kWide{48, 32, 32, 33, 34};
+
+    bool getText(std::span<const uint8_t> bytes, TDsFieldValue *value) const;
     TDsResult encode(const TDsFieldValue &value, std::span<uint8_t> bytes) const;
 
+    int m_level;
+    Layout m_layout;
     std::array<uint8_t, kDescriptorCapacity> m_descriptor{};
+    // The descriptor's letter and length, read on every decode.
+    char m_letter;
+    uint8_t m_length;
 };

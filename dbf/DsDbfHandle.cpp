@@ -17,7 +17,7 @@ TDbfHandle::TDbfHandle(const QString &path, bool readOnly, bool exclusive, const
 {
     if (Status() != DsErr::Ok)
         return;
-    SetHeader(std::make_unique<TDbfHeader>(*this, File()));
+    SetHeader(std::make_unique<TDbfHeader>(File()));
     if (const TDsResult r = Header().ReadHeader()) {
         SetStatus(r);
         return;
@@ -31,7 +31,7 @@ TDbfHandle::TDbfHandle(const QString &path, bool readOnly, bool exclusive, const
 TDbfHandle::TDbfHandle(NewTable, const QString &path, const TDbfOptions *options)
     : TDsCustomHandle(path, false, true, options && options->Create)
 {
-    SetHeader(std::make_unique<TDbfHeader>(*this, File()));
+    SetHeader(std::make_unique<TDbfHeader>(File()));
     m_requestedLevel = options ? options->Level : 4;
     SetCodePage(options ? options->CodePage : ascii_ANSI);
     DbfHeader().InitNewHeader(m_requestedLevel, CodePage()); // no fields yet: cannot overflow
@@ -48,7 +48,7 @@ TDsResult TDbfHandle::AddField(std::string_view name, plat::FieldType dataType, 
                                int size)
 {
     TDbfHeader &header = DbfHeader();
-    auto field = std::make_unique<TDbfField>(header, uint16_t(header.FieldCount() + 1));
+    auto field = std::make_unique<TDbfField>(header, uint16_t(header.FieldCount() + 1), header.Level());
     if (const TDsResult r = field->Describe(name, dataType, required, precision, size))
         return r;
     header.AddFieldObject(std::move(field));

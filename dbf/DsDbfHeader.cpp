@@ -1,6 +1,5 @@
 #include "dbf/DsDbfHeader.h"
 
-#include "dbf/DsDbfField.h"
 #include "dbf/DsFile.h"
 
 #include <QDate>
@@ -78,12 +77,7 @@ int DbfLevel(uint8_t version, uint8_t languageDriver)
     }
 }
 
-TDbfHeader::TDbfHeader(TDsCustomHandle &handle, TDsFile &file) : TDsCustomHeader(handle, file) {}
-
-TDbfField &TDbfHeader::DbfField(int index) const
-{
-    return static_cast<TDbfField &>(*Fields(index));
-}
+TDbfHeader::TDbfHeader(TDsFile &file) : TDsCustomHeader(file) {}
 
 int TDbfHeader::GetHeaderSize() const
 {
@@ -145,7 +139,7 @@ TDsResult TDbfHeader::readFieldDescriptors()
     for (size_t pos = 0; pos < area.size() && area[pos] != kDescriptorTerminator; pos += step) {
         if (area.size() - pos < step)
             return DsErr::InvalidDatabaseFile; // a descriptor cut off by the header's end
-        auto field = std::make_unique<TDbfField>(*this, uint16_t(FieldCount() + 1),
+        auto field = std::make_unique<TDbfField>(*this, uint16_t(FieldCount() + 1), Level(),
                                                  std::span<const uint8_t>(area).subspan(pos, step));
         field->SetOffset(offset);
         offset = uint16_t(offset + field->GetLength());

@@ -3,23 +3,22 @@
 // count and sizes, and the field descriptors that follow it.
 
 #include "dbf/DsDbApi.h"
+#include "dbf/DsDbfField.h"
 
 #include <array>
-
-class TDbfField;
 
 // The level a version byte stands for (0: not a table file). Version 0x03 is
 // level 2 when the table carries a language-driver byte.
 int DbfLevel(uint8_t version, uint8_t languageDriver);
 
-class TDbfHeader : public TDsCustomHeader
+class TDbfHeader final : public TDsCustomHeader
 {
 public:
     static constexpr int kHeaderRecordSize = 32;
     static constexpr int kLevel4HeaderRecordSize = 68;
     static constexpr uint8_t kEndOfFileMark = 0x1A; // right after the last record
 
-    TDbfHeader(TDsCustomHandle &handle, TDsFile &file);
+    explicit TDbfHeader(TDsFile &file);
 
     // Reads and checks the header record and the field descriptors: 3, 4, 40
     // (encrypted), 48 (not a table file or a damaged header: fields of no length
@@ -49,7 +48,7 @@ public:
     TDsResult InitNewHeader(int requestedLevel, CP_TYPE codePage);
     // Field offsets from the lengths, in descriptor order.
     void CalcFieldOffsets();
-    TDbfField &DbfField(int index) const;
+    TDbfField &DbfField(int index) const { return static_cast<TDbfField &>(*Fields(index)); }
 
 private:
     TDsResult readHeaderRecord();
