@@ -46,7 +46,7 @@ protected:
         for (const char *name : {"Beneš", "adam", "Cyril", "Šimek", "Bára"})
             regtest::insertApplication(db(), {{"NAZEVPODNI", name}, {"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
         // No updater: the day's first start goes on without one.
-        m_form = std::make_unique<TForm1>(StartupOptions{0, m_folder->filePath("../none")});
+        m_form = std::make_unique<TForm1>(StartupOptions{0, m_folder->filePath("../none"), {}});
         m_form->show();
     }
 

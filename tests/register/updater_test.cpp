@@ -59,7 +59,7 @@ protected:
 
 TEST_F(RegisterWithUpdater, FirstStartAndRefreshWriteThePartnerAndSeedKindTables)
 {
-    m_form = std::make_unique<TForm1>(StartupOptions{0, QStringLiteral(POLNAR_KERTU)});
+    m_form = std::make_unique<TForm1>(StartupOptions{0, QStringLiteral(POLNAR_KERTU), {}});
     m_form->show();
     EXPECT_EQ(values("adresar.dbf", "NAZEVPODNI"), QStringList{QStringLiteral("Žďárská a.s.")});
     EXPECT_EQ(values("cenik.dbf", "NAZEVOSIVA"), QStringList{QStringLiteral("Pšenice")});
