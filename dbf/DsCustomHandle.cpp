@@ -316,6 +316,11 @@ void TDsCustomHandle::TranslateFromFile(std::span<uint8_t> text) const
     ::TranslateFromFile(m_codePage, text);
 }
 
+void TDsCustomHandle::TranslateToFile(std::span<uint8_t> text) const
+{
+    ::TranslateToFile(m_codePage, text);
+}
+
 TDsResult TDsCustomHandle::SetFilter(const QString &text, uint8_t options)
 {
     if (text.isEmpty()) {

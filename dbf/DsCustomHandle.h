@@ -81,8 +81,9 @@ public:
     // Also hands the code page's tables to the header's fields.
     void SetCodePage(CP_TYPE value);
     CP_TYPE CodePage() const { return m_codePage; }
-    // Memo text read from the file, in place.
+    // Memo text read from the file and memo text about to be written, in place.
     void TranslateFromFile(std::span<uint8_t> text) const;
+    void TranslateToFile(std::span<uint8_t> text) const;
 
     // Filters the records by an expression with its options (kDsCaseInsensitive,
     // kDsNoPartialCompare); an empty text clears the filter. A text the
