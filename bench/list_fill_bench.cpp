@@ -61,7 +61,8 @@ public:
         // Not the day's first start: no updater run.
         own.writeDate(QStringLiteral("Dnes"), QStringLiteral("Datum"), QDate::currentDate());
         QDir::setCurrent(prog);
-        m_form = std::make_unique<dunra::TForm1>(dunra::StartupOptions{0, QStringLiteral("/nonexistent"), {}});
+        m_form =
+            std::make_unique<dunra::TForm1>(dunra::StartupOptions{0, QStringLiteral("/nonexistent"), {}});
         m_form->show();
     }
 

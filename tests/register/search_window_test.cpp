@@ -173,25 +173,29 @@ TEST_F(RegisterSearch, SideGridTitleClickInTheWindowSearchesItsCodeList)
     const struct {
         LookupChannel *channel;
         TDsMemTable &table;
-        const char *field;
-        int column;
+        QString field;
         QStringList order;
     } cases[] = {
-        {m_form->ui().partnerChannel, m_form->DsMemTable1(), "nazevpodni", 2, {"Alfa", "alfa", "beta"}},
-        {m_form->ui().speciesChannel, m_form->DsMemTable33(), "NAZEVOSIVA", 1, {"alfa", "Alfa", "beta"}},
+        {m_form->ui().partnerChannel, m_form->DsMemTable1(), "nazevpodni", {"Alfa", "alfa", "beta"}},
+        {m_form->ui().speciesChannel, m_form->DsMemTable33(), "NAZEVOSIVA", {"alfa", "Alfa", "beta"}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(c.field.toStdString());
         plat::FieldDefs defs;
         defs.add(c.field, plat::FieldType::String, 30);
         searchtest::fill(c.table, defs, rows);
-        const bool shown =
-            whileSearching([&] { emit c.channel->grid()->horizontalHeader()->sectionClicked(c.column); },
-                           [&](TSearchForm2 &form) {
-                               EXPECT_EQ(form.currentField()->fieldName(), c.field);
-                               EXPECT_EQ(shownValues(form), c.order);
-                               form.cancelButton()->click();
-                           });
+        const LookupGrid *grid = c.channel->grid();
+        int column = -1;
+        for (int i = 0; i < grid->dataModel()->columnCount(); ++i)
+            if (grid->dataModel()->columnFieldName(i).compare(c.field, Qt::CaseInsensitive) == 0)
+                column = i;
+        ASSERT_GE(column, 0) << "the grid shows the field";
+        const bool shown = whileSearching([&] { emit grid->horizontalHeader()->sectionClicked(column); },
+                                          [&](TSearchForm2 &form) {
+                                              EXPECT_EQ(form.currentField()->fieldName(), c.field);
+                                              EXPECT_EQ(shownValues(form), c.order);
+                                              form.cancelButton()->click();
+                                          });
         EXPECT_TRUE(shown);
         EXPECT_EQ(m_form->RaDBSearch1().DataSet(), &c.table);
         c.table.close();
