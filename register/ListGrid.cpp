@@ -1,6 +1,7 @@
 #include "register/ListGrid.h"
 
 #include "platform/data/widgets/DataSetTableModel.h"
+#include "register/GridTitles.h"
 #include "register/ListCellDelegate.h"
 
 #include <QHeaderView>
@@ -30,15 +31,9 @@ ListGrid::ListGrid(plat::DataSource *source, QWidget *parent)
     verticalHeader()->hide();
 
     QHeaderView *titles = horizontalHeader();
-    QFont titleFont = titles->font();
-    titleFont.setBold(true);
-    titles->setFont(titleFont);
-    QPalette titlePalette = titles->palette();
-    titlePalette.setColor(QPalette::ButtonText, Qt::blue);
-    titles->setPalette(titlePalette);
+    styleGridTitles(titles);
     titles->setSectionsMovable(true);
     titles->setHighlightSections(false);
-    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSortingEnabled(false);
 
     // The model resets on every open and close; the header then forgets the layout.

@@ -1,5 +1,7 @@
 #include "register/LookupChannel.h"
 
+#include "register/GridTitles.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -20,14 +22,7 @@ LookupGrid::LookupGrid(plat::DataSource *source, const QList<plat::DataSetTableM
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
-    QHeaderView *titles = horizontalHeader();
-    QFont titleFont = titles->font();
-    titleFont.setBold(true);
-    titles->setFont(titleFont);
-    QPalette titlePalette = titles->palette();
-    titlePalette.setColor(QPalette::ButtonText, Qt::blue);
-    titles->setPalette(titlePalette);
-    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    styleGridTitles(horizontalHeader());
 
     // The current row and the memory table's current record follow each other.
     connect(m_model, &plat::DataSetTableModel::currentRowChanged, this, [this](int row) {
