@@ -1,5 +1,5 @@
 #pragma once
-// The character tables of the symbologies, typed from their published specifications.
+// The character tables of the symbologies, as the barcode standards define them.
 // Wide/narrow tables use '1' for a wide and '0' for a narrow element; width tables give
 // each element's width in modules.
 
