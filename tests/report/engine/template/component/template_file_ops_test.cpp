@@ -77,6 +77,28 @@ TEST_F(TemplateFileOps, LoadReadsTheFileAndAppliesIt)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(TemplateFileOps, AWriterFormFileIsSavedBackByteForByte)
+{
+    const QByteArray original =
+        readBytes(qEnvironmentVariable("POLNAR_FIXTURES") + QStringLiteral("/templates/writer_form.pts"));
+    ASSERT_TRUE(original.contains("\r\n") && original.contains('\x81')); // CR LF, an unassigned byte
+    writeBytes(path("a.pts"), original);
+    ASSERT_EQ(report.LoadTemplate(false), seDone);
+    const QStringList lines = report.Predloha.Lines();
+    ASSERT_EQ(report.SaveTemplate(), seDone);
+    EXPECT_EQ(readBytes(path("a.pts")), original);
+    EXPECT_EQ(readBytes(path("a.BAK")), original);
+
+    // Line ends of other systems read the same lines.
+    for (const QByteArray &end : {QByteArray("\n"), QByteArray("\r")}) {
+        QByteArray other = original;
+        writeBytes(path("a.pts"), other.replace("\r\n", end));
+        ASSERT_EQ(report.LoadTemplate(false), seDone);
+        EXPECT_EQ(report.Predloha.Lines(), lines);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(TemplateFileOps, MissingFileIsOfferedOnlyWhenAskedAndCreatedOnYes)
 {
     report.SetPredloha([] {
