@@ -18,6 +18,7 @@
 #include <vector>
 
 class TemplateFieldReader;
+class TSestVystup;
 
 struct TBackgroundRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -49,6 +50,7 @@ public:
     TListOddilu Sections;
     TListSkupin Groups;
     TListFunkci Funkce;
+    std::shared_ptr<TSestVystup> OutputStore; // made by the page store on first use
 
     int VersionMajor = 6, VersionMinor = 0, VersionRevision = 1;
     int ColumnCount = 1, ColumnGap = 0;

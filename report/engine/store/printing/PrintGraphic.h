@@ -1,0 +1,14 @@
+#pragma once
+// Prints the pages of a page store on the current graphic printer.
+
+#include <QString>
+
+class TSestVystup;
+
+// Prints pages startPage..endPage (1-based, kept within the store) on the current
+// printer, `copies` times, as a job titled `title`. Window events run between pages
+// so that the caller's progress box can set `cancel`, which aborts the job. False
+// when the job was cancelled or aborted; true when it was sent, and when no page
+// falls in the range, in which case no job is started.
+bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
+                  int copies);
