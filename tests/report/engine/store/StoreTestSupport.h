@@ -54,6 +54,12 @@ public:
     TSestVystup store;
 };
 
+// One page of every element kind, framed by a rectangle along the whole sheet, with
+// the texts "Nadpis", "Hodnota", "Popisek", "Parametr", "Datum", "Funkce", and
+// "Otočeno" turned, a picture, a field picture, a paint box and an EAN-13 code;
+// without `texts`, only the graphic kinds.
+void addEveryKindPage(StoreBuilder &b, int page, bool texts = true);
+
 // The operations of a recording of one kind, in order.
 inline std::vector<plat::RecordedOp> opsOf(const plat::Recording &recording, plat::OpKind kind)
 {
