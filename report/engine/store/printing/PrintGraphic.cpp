@@ -6,10 +6,14 @@
 #include "report/engine/store/TSestVystup.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <cups/cups.h>
 
 namespace
 {
@@ -41,21 +45,48 @@ struct PrinterPlacement {
     }
 };
 
-// One document of the pages; false when it was cancelled.
-bool printDocument(TSestVystup &store, QPrinter &printer, const PrinterPlacement &at, int first, int last,
-                   bool &cancel, const QString &title)
+// Sends the finished document to the current printer's queue; false when the server
+// refuses it.
+bool submit(const QString &file, const QString &title, int serverCopies)
 {
+    cups_option_t *options = nullptr;
+    int count = 0;
+    if (serverCopies > 1)
+        count = cupsAddOption("copies", QByteArray::number(serverCopies).constData(), count, &options);
+    const int job =
+        cupsPrintFile(CurrentPrinter().printerName().toUtf8().constData(),
+                      QFile::encodeName(file).constData(), title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    return job > 0;
+}
+
+// One document of the pages, sent as one job; false when it was cancelled or refused.
+// The pages are drawn into a file first and the job is started only once they are
+// all there: a cancelled document never reaches the queue, where every job costs paper.
+bool printDocument(TSestVystup &store, const PrinterPlacement &at, int first, int last, bool &cancel,
+                   const QString &title, int serverCopies)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tisk-XXXXXX.pdf"));
+    if (!file.open())
+        return false;
+    QPrinter document(QPrinter::HighResolution);
+    document.setOutputFormat(QPrinter::PdfFormat);
+    document.setOutputFileName(file.fileName());
+    document.setResolution(CurrentPrinter().resolution());
+    document.setPageLayout(CurrentPrinter().pageLayout());
+    document.setFullPage(true);
+    document.setDocName(title);
+
     const TPageSetup &setup = PageSetup();
-    printer.setDocName(title);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&document))
         return false;
     // The painter counts from the paper's corner; the pages from the printable area's.
     painter.translate(GetPrintingOffsetX(), GetPrintingOffsetY());
     const QRectF page = at.rect(0, 0, store.SheetWidth(), store.SheetHeight());
     for (int index = first; index <= last && !cancel; ++index) {
         if (index > first)
-            printer.newPage();
+            document.newPage();
         processEvents();
         store.SelectPage(index - 1);
         if (store.PrintBackground()) {
@@ -67,10 +98,8 @@ bool printDocument(TSestVystup &store, QPrinter &printer, const PrinterPlacement
         plat::playRecording(painter, page, store.PageMetafile());
         processEvents();
     }
-    if (cancel)
-        printer.abort();
     painter.end();
-    return !cancel && printer.printerState() != QPrinter::Aborted;
+    return !cancel && submit(file.fileName(), title, serverCopies);
 }
 
 } // namespace
@@ -92,14 +121,12 @@ bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, 
         return true;
 
     QPrinter &printer = CurrentPrinter();
-    printer.setFullPage(true);
     printer.setCopyCount(copies);
     const bool printerCopies = printer.supportsMultipleCopies() && printer.copyCount() != 1;
-    if (!printerCopies)
-        printer.setCopyCount(1);
+    printer.setCopyCount(1);
     const int sendings = printerCopies ? 1 : std::max(copies, 1);
     for (int i = 0; i < sendings; ++i)
-        if (!printDocument(store, printer, at, first, last, cancel, title))
+        if (!printDocument(store, at, first, last, cancel, title, printerCopies ? copies : 1))
             return false;
     return true;
 }
