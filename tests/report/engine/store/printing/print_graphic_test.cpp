@@ -4,6 +4,7 @@
 #include "platform/gfx/RecordingPlayer.h"
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/printers/Printers.h"
+#include "report/engine/store/ReportOutput.h"
 #include "report/engine/store/TSestVystup.h"
 #include "report/engine/store/printing/PrintGraphic.h"
 #include "report/engine/template/TSestavaTyp.h"
@@ -259,6 +260,28 @@ TEST_F(PrintGraphicTest, PageAndBackgroundLandAtTheirPaperPositions)
     EXPECT_FALSE(isBlue(paper.pixel(350, 390)));
     EXPECT_TRUE(isBlue(paper.pixel(302, 402)));
     EXPECT_TRUE(isBlue(paper.pixel(398, 498)));
+}
+
+// After the designer hands back a text, the report's pages are gone with the elements
+// they showed: printing them starts no job and reads no freed element.
+TEST_F(PrintGraphicTest, NewTemplateTextLeavesNothingToPrint)
+{
+    QFile file(qEnvironmentVariable("POLNAR_FIXTURES") + QStringLiteral("/templates/writer_form.pts"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TPredloha text;
+    text.SetBytes(file.readAll());
+    report.SetPredloha(text);
+    for (int i = 0; i < report.Sections.Count(); ++i)
+        for (const auto &element : report.Sections.Get(i)->Elements)
+            Output(report).AddElement(std::make_unique<TVystPrvek>(element.get(), element->X, element->Y,
+                                                                   element->Width, element->Height),
+                                      0);
+    report.SetPredloha(text);
+    const int before = jobCount();
+    bool cancel = false;
+    EXPECT_TRUE(PrintGraphic(Output(report), 1, 9999, cancel, QStringLiteral("po zmene"), 1));
+    waitUntilQueueIsIdle();
+    EXPECT_EQ(jobCount(), before);
 }
 
 } // namespace
