@@ -9,6 +9,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <exception>
 
 TSestVystup::TSestVystup()
 {
@@ -55,10 +56,15 @@ bool TSestVystup::SavePageMetafile(QIODevice &stream, int index, bool enhanced)
 {
     if (index < 0 || index >= PageCount())
         return false;
-    RenderPage(index);
-    const int unitsPerInch = 100 * kRenderScale;
-    const QByteArray bytes = enhanced ? plat::writeEmf(m_pageMetafile, unitsPerInch)
-                                      : plat::writePlaceableWmf(m_pageMetafile, unitsPerInch);
+    QByteArray bytes;
+    try {
+        RenderPage(index);
+        const int unitsPerInch = 100 * kRenderScale;
+        bytes = enhanced ? plat::writeEmf(m_pageMetafile, unitsPerInch)
+                         : plat::writePlaceableWmf(m_pageMetafile, unitsPerInch);
+    } catch (const std::exception &) {
+        return false; // nothing written: a page that cannot be drawn is no file
+    }
     return stream.write(bytes) == bytes.size();
 }
 
