@@ -113,7 +113,8 @@ void BM_FillStore(benchmark::State &state)
     state.counters["store_MiB"] = double(storeKiB) / 1024.0;
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_FillStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One iteration: memory that a first fill took and freed would be reused by the next.
+BENCHMARK(BM_FillStore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString &file)
 {
