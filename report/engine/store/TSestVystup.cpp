@@ -37,9 +37,9 @@ void TSestVystup::RenderPage(int index)
         return;
     m_pageMetafile.clear();
     m_pageMetafile.setSize(m_sheetWidth * kRenderScale, m_sheetHeight * kRenderScale);
-    // Rendering may happen while a window paints: no events run in between.
+    // Rendering may happen while a window paints: no events run in between. The canvas
+    // keeps its fonts at 100 pixels per inch.
     TMirelCanvas canvas(m_pageMetafile, 0, 100, plat::RecordingCanvas::EventProcessing::Never);
-    canvas.FixFontResolution();
     const TStranaPrvku &page = *m_pages[std::size_t(index)];
     for (int i = 0; i < page.Count(); ++i)
         DrawElement(*page.GetElement(i), canvas, 0, 0, kRenderScale, kRenderScale, kRenderScale, 0, 0,

@@ -9,6 +9,7 @@
 #include "report/engine/store/printing/PrintGraphic.h"
 #include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/template/TSiReportElement.h"
+#include "tests/report/engine/barcode/BarcodeImage.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 
 #include <QDeadlineTimer>
@@ -260,6 +261,47 @@ TEST_F(PrintGraphicTest, PageAndBackgroundLandAtTheirPaperPositions)
     EXPECT_FALSE(isBlue(paper.pixel(350, 390)));
     EXPECT_TRUE(isBlue(paper.pixel(302, 402)));
     EXPECT_TRUE(isBlue(paper.pixel(398, 498)));
+}
+
+// Barcodes printed on the PDF queue and rasterised at 600 dpi read back.
+TEST_F(PrintGraphicTest, PrintedBarcodesReadBack)
+{
+    const std::vector<std::tuple<int, QString, std::string>> codes = {
+        {14, "400638133393", "4006381333931"},
+        {6, "Kod 128", "Kod 128"},
+        {3, "POLNAR", "POLNAR1"}}; // zbar keeps the Code 39 check character
+    int y = 50;
+    for (const auto &[symbology, text, read] : codes) {
+        auto code = std::make_unique<TSiReportElement>(&report);
+        code->Kind = TSiReportElement::kBarcode;
+        code->PenStyle = symbology;
+        code->PenWidth = 8;
+        code->SetOption4(true);
+        auto out = std::make_unique<TVystPrvek>(code.get(), 100, y, 400, 60);
+        out->SetText(text);
+        store->AddElement(std::move(out), 0);
+        elements.push_back(std::move(code));
+        y += 120;
+    }
+    bool cancel = false;
+    ASSERT_TRUE(PrintGraphic(*store, 1, 1, cancel, QStringLiteral("carove kody"), 1));
+    waitUntilQueueIsIdle();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString prefix = dir.filePath(QStringLiteral("kody"));
+    // The part of the paper the codes are on, with a quiet zone around them, at 600 dpi.
+    const QPoint corner((PageSetup().MarginLeft + 100) * 6 - 100, (PageSetup().MarginTop + 50) * 6 - 100);
+    toolOutput(QStringLiteral("pdftoppm"),
+               {"-r", "600", "-x", QString::number(corner.x()), "-y", QString::number(corner.y()), "-W",
+                "2600", "-H", "1800", "-png", "-singlefile", outputPdf(), prefix});
+    const QImage paper(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(paper.isNull());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(std::get<1>(codes[i]).toStdString());
+        const std::vector<ScannedSymbol> symbols = scanWithZbar(paper.copy(0, int(i) * 720, 2600, 560));
+        ASSERT_EQ(symbols.size(), 1u);
+        EXPECT_EQ(symbols[0].data, std::get<2>(codes[i]));
+    }
 }
 
 // After the designer hands back a text, the report's pages are gone with the elements
