@@ -32,7 +32,10 @@ constexpr int kFieldWidth = 140;
 const QString kFontName = QStringLiteral("Liberation Sans");
 
 struct BenchReport : TSestavaTyp {
+    bool Prepare() override { return true; }
     bool IsDetail() const override { return false; }
+    bool HasDetails() const override { return false; }
+    void LoadFieldLists() override {}
 };
 
 // The body's five field elements, as a template gives them.

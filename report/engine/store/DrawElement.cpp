@@ -146,8 +146,7 @@ void drawShape(plat::RecordingCanvas &canvas, const TSiReportElement &e, TRect r
     }
 }
 
-void drawPictureElement(const TVystPrvek &o, plat::RecordingCanvas &canvas, const TRect &r, const Scale &s,
-                        const PreparePictureHandler &prepare)
+void drawPictureElement(const TVystPrvek &o, plat::RecordingCanvas &canvas, const TRect &r, const Scale &s)
 {
     const TSiReportElement &e = *o.Element;
     QImage picture;
@@ -161,8 +160,8 @@ void drawPictureElement(const TVystPrvek &o, plat::RecordingCanvas &canvas, cons
     TRect fitted = r;
     FitPictureRect(fitted, e.Option4(), e.Option5(), float(s.x), float(s.y), isField ? e.Alignment : paLeft,
                    picture);
-    if (prepare)
-        prepare(picture, r.Width(), r.Height());
+    if (e.Report)
+        e.Report->DoPreparePicture(picture, r.Width(), r.Height());
     DrawPicture(canvas, fitted, picture);
     if (isField) {
         canvas.pen().width = 1;
@@ -175,7 +174,7 @@ void drawPictureElement(const TVystPrvek &o, plat::RecordingCanvas &canvas, cons
 
 void DrawElement(const TVystPrvek &element, plat::RecordingCanvas &canvas, int offsetX, int offsetY,
                  double scaleX, double scaleY, double fontScale, double defaultLineHeight,
-                 double defaultCharWidth, const PreparePictureHandler &prepare)
+                 double defaultCharWidth)
 {
     const TSiReportElement &e = *element.Element;
     const Scale s{offsetX, offsetY, scaleX, scaleY};
@@ -195,7 +194,7 @@ void DrawElement(const TVystPrvek &element, plat::RecordingCanvas &canvas, int o
         break;
     case TSiReportElement::kFieldValue:
         if (element.IsPicture)
-            drawPictureElement(element, canvas, r, s, prepare);
+            drawPictureElement(element, canvas, r, s);
         else
             drawText(element, canvas, r, s, fontScale, defaultLineHeight, defaultCharWidth);
         break;
@@ -209,7 +208,7 @@ void DrawElement(const TVystPrvek &element, plat::RecordingCanvas &canvas, int o
         break;
     case TSiReportElement::kPicture:
     case TSiReportElement::kPaintBox:
-        drawPictureElement(element, canvas, r, s, prepare);
+        drawPictureElement(element, canvas, r, s);
         break;
     case TSiReportElement::kBarcode:
         DrawBarcode(canvas, r, e.PenStyle, scaleX, scaleY, e.Option4(), e.Option5(), e.PenWidth, e.Angle,

@@ -11,7 +11,8 @@ class RecordingCanvas;
 
 // The element's rectangle is (Left + offsetX, Top + offsetY) scaled to the device;
 // fonts are multiplied by fontScale. The default line height and character width
-// serve texts whose font does not fix them. `prepare` may be empty.
+// serve texts whose font does not fix them. The element's report may adjust a
+// picture before it is drawn.
 void DrawElement(const TVystPrvek &element, plat::RecordingCanvas &canvas, int offsetX, int offsetY,
                  double scaleX, double scaleY, double fontScale, double defaultLineHeight,
-                 double defaultCharWidth, const PreparePictureHandler &prepare);
+                 double defaultCharWidth);

@@ -42,8 +42,7 @@ void TSestVystup::RenderPage(int index)
     TMirelCanvas canvas(m_pageMetafile, 0, 100, plat::RecordingCanvas::EventProcessing::Never);
     const TStranaPrvku &page = *m_pages[std::size_t(index)];
     for (int i = 0; i < page.Count(); ++i)
-        DrawElement(*page.GetElement(i), canvas, 0, 0, kRenderScale, kRenderScale, kRenderScale, 0, 0,
-                    PreparePicture);
+        DrawElement(*page.GetElement(i), canvas, 0, 0, kRenderScale, kRenderScale, kRenderScale, 0, 0);
 }
 
 void TSestVystup::DrawPage(QPainter &painter, const TRect &rect) const

@@ -10,16 +10,11 @@
 #include "report/engine/template/TSestLanguage.h"
 
 #include <QImage>
-#include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
 class QPainter;
-
-// Lets the application adjust a picture before it is drawn in a box of width x
-// height device units.
-using PreparePictureHandler = std::function<void(QImage &picture, int width, int height)>;
 
 class TSestVystup
 {
@@ -73,9 +68,6 @@ public:
     const QImage *BackgroundPicture() const { return m_backgroundPicture; }
     const TRect &BackgroundRect() const { return m_backgroundRect; }
     bool PrintBackground() const { return m_printBackground; }
-
-    // The report's picture preparation; called for every picture drawn.
-    PreparePictureHandler PreparePicture;
 
     // The cursor of page generation, which alone reads and writes it.
     int CurrentY = 0;

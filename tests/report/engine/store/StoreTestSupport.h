@@ -5,15 +5,17 @@
 
 #include "platform/gfx/Recording.h"
 #include "report/engine/store/TSestVystup.h"
-#include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/template/TSiReportElement.h"
+#include "tests/report/engine/template/TestReport.h"
 
 #include <QImage>
 #include <memory>
 #include <vector>
 
-struct StoreReport : TSestavaTyp {
-    bool IsDetail() const override { return false; }
+struct StoreReport : TestReport {
+    // The box of every picture the report was asked to prepare.
+    void DoPreparePicture(QImage &, int width, int height) override { prepared.emplace_back(width, height); }
+    std::vector<std::pair<int, int>> prepared;
 };
 
 class StoreBuilder

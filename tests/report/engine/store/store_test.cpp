@@ -121,8 +121,6 @@ TEST_F(PageStore, FieldPictureIsFramedAroundTheFittedPicture)
     field.Options = 1 | 2 | 4 | 8 | 16 | 32; // frame, stretch, keep aspect
     field.PenColor = qRgb(255, 0, 0);
     b.place(field).SetPicture(picture(200, 100));
-    std::vector<std::pair<int, int>> prepared;
-    b.store.PreparePicture = [&](QImage &, int w, int h) { prepared.emplace_back(w, h); };
     b.store.SelectPage(0);
     const plat::Recording &rec = b.store.PageMetafile();
 
@@ -135,7 +133,7 @@ TEST_F(PageStore, FieldPictureIsFramedAroundTheFittedPicture)
     EXPECT_EQ(edgesOf(lines[3]), std::vector<int>({600, 300, 0, 300}));
     ASSERT_FALSE(rec.pens().empty());
     EXPECT_EQ(rec.pens().back().width, 1);
-    EXPECT_EQ(prepared, (std::vector<std::pair<int, int>>{{600, 600}}))
+    EXPECT_EQ(b.report.prepared, (std::vector<std::pair<int, int>>{{600, 600}}))
         << "the application sees the element's box before fitting";
 }
 

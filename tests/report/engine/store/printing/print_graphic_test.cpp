@@ -7,10 +7,10 @@
 #include "report/engine/store/ReportOutput.h"
 #include "report/engine/store/TSestVystup.h"
 #include "report/engine/store/printing/PrintGraphic.h"
-#include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/template/TSiReportElement.h"
 #include "tests/report/engine/barcode/BarcodeImage.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
+#include "tests/report/engine/template/TestReport.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -25,10 +25,6 @@
 
 namespace
 {
-
-struct PrintReport : TSestavaTyp {
-    bool IsDetail() const override { return false; }
-};
 
 QString outputPdf()
 {
@@ -119,7 +115,7 @@ protected:
     }
 
     PageSetupGuard guard;
-    PrintReport report;
+    TestReport report;
     std::vector<std::unique_ptr<TSiReportElement>> elements;
     std::unique_ptr<TSestVystup> store;
 };
