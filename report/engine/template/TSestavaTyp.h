@@ -66,7 +66,7 @@ public:
     TListOddilu Sections;
     TListSkupin Groups;
     TListFunkci Funkce;
-    TListFormatu Formaty; // loaded from IniFileName at construction
+    TListFormatu Formaty;                     // loaded from IniFileName at construction
     std::shared_ptr<TSestVystup> OutputStore; // made by the page store on first use
 
     int VersionMajor = 6, VersionMinor = 0, VersionRevision = 1;
