@@ -39,7 +39,7 @@ function(polnar_test name dir)
   elseif(T_CUPS)
     list(APPEND _env "CUPS_SERVER=${POLNAR_CUPS_DIR}/cups.sock" "POLNAR_CUPS_DIR=${POLNAR_CUPS_DIR}"
          "POLNAR_CUPS_EMPTY_SERVER=${POLNAR_CUPS_EMPTY_DIR}/cups.sock")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED cups)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED cups RESOURCE_LOCK cups_queues)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()
