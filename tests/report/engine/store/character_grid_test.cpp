@@ -176,6 +176,11 @@ TEST(CharacterGrid, FirstStringInAColumnWins)
     overwrite.place({0, 0, 100, 20}, QStringLiteral("Q"), kRight, kPlain, k10cpi);
     EXPECT_EQ(overwrite.line(0), "ABxyEF   Q");
 
+    Page struck; // at 17 per inch the strike-out bit would point past the row's last string
+    struck.place({0, 0, 80, 20}, QStringLiteral("PPPP"), kLeft, kPlain, k17cpi);
+    struck.place({0, 0, 80, 20}, QStringLiteral("BBBBBBBB"), kLeft, kBold | 8, k17cpi);
+    EXPECT_EQ(struck.line(0), "PPPPBBBB     ") << "strike-out has no string of its own: types as bold";
+
     Page pitches;
     pitches.place({0, 0, 100, 20}, QStringLiteral("twelve per inch"), kLeft, kPlain, k12cpi);
     pitches.place({0, 0, 30, 20}, QStringLiteral("TEN"), kLeft, kBold, k10cpi);
@@ -227,16 +232,20 @@ TEST(CharacterGrid, TwoPagesMakeTwiceTheRowsAndClearingEmptiesThem)
     grid.ClearPage();
     grid.PlaceText({0, 20, 100, 40}, u"two", kLeft, kPlain, k10cpi, 0);
     ASSERT_TRUE(grid.WritePage(slUndefined));
-    grid.ClearPage();
-    ASSERT_TRUE(grid.WritePage(slUndefined));
 
     const QByteArray bytes = file.data();
-    EXPECT_EQ(bytes.count("\r\n"), 210);
+    EXPECT_EQ(bytes.count("\r\n"), 140) << "two A4 pages";
+    EXPECT_EQ(bytes.count('\n'), 140);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_FALSE(bytes.contains('\f'));
     EXPECT_FALSE(bytes.contains("stale")) << "binding clears the page";
     EXPECT_TRUE(bytes.startsWith("one       \r\n"));
     EXPECT_EQ(bytes.indexOf("two"), 12 + 69 * 2 + 2) << "page 2, row 1";
-    EXPECT_EQ(bytes.right(140), QByteArray(70, '\r').replace("\r", "\r\n")) << "the cleared page is empty";
+    EXPECT_EQ(bytes.count("one"), 1) << "clearing empties the page";
+
+    grid.ClearPage();
+    ASSERT_TRUE(grid.WritePage(slUndefined));
+    EXPECT_EQ(file.data().mid(bytes.size()), QByteArray(70, '\r').replace("\r", "\r\n")) << "a cleared page";
 
     grid.UnbindStream();
     EXPECT_FALSE(grid.WritePage(slUndefined)) << "no stream";
