@@ -13,6 +13,23 @@ namespace
 constexpr int kPitches[] = {10, 12, 17};
 constexpr int kStyleBits = 7; // bold, italic, underline; strike-out has no string
 
+// The row's strings in number order as one line: the first to put a character
+// into a column keeps it.
+QString mergedRow(const TZnakovyRadek &row)
+{
+    QString line;
+    for (const QString &s : row.Strings) {
+        if (s.isEmpty())
+            continue;
+        if (line.size() < s.size())
+            line = line.leftJustified(s.size(), u' ');
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (line[i] == u' ')
+                line[i] = s[i];
+    }
+    return line;
+}
+
 } // namespace
 
 void TZnakovePole::Init(int GridHeight, int LineSpacing)
@@ -104,21 +121,6 @@ void TZnakovePole::BindStream(QIODevice *Stream)
 {
     ClearPage();
     m_stream = Stream;
-}
-
-QString TZnakovePole::mergedRow(const TZnakovyRadek &row) const
-{
-    QString line;
-    for (const QString &s : row.Strings) {
-        if (s.isEmpty())
-            continue;
-        if (line.size() < s.size())
-            line = line.leftJustified(s.size(), u' ');
-        for (qsizetype i = 0; i < s.size(); ++i)
-            if (line[i] == u' ')
-                line[i] = s[i];
-    }
-    return line;
 }
 
 bool TZnakovePole::WritePage(TSestLanguage Language)

@@ -27,7 +27,6 @@ public:
     void ClearPage();
 
     int RowCount() const { return int(m_rows.size()); }
-    const TZnakovyRadek &Row(int index) const { return m_rows.at(size_t(index)); }
     int GridHeight() const { return m_gridHeight; }
     int LineSpacing() const { return m_lineSpacing; }
     // 4 for line spacing 1, 3 for 2, else 6.
@@ -57,8 +56,6 @@ public:
     bool WritePage(TSestLanguage Language);
 
 private:
-    QString mergedRow(const TZnakovyRadek &row) const;
-
     std::vector<TZnakovyRadek> m_rows;
     int m_gridHeight = 0;
     int m_lineSpacing = -1;
