@@ -21,7 +21,8 @@ endfunction()
 
 # One test program per test folder; every TEST in it becomes a CTest test.
 # polnar_test(name dir LIBS ... [SQL] [CUPS])  SQL tests need the private MariaDB
-# fixture, CUPS tests the private print servers.
+# fixture, CUPS tests the private print servers (only one test may change the
+# scratch server's queues, and it removes them again).
 function(polnar_test name dir)
   cmake_parse_arguments(T "SQL;CUPS" "" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp"
@@ -38,7 +39,8 @@ function(polnar_test name dir)
       PROPERTIES FIXTURES_REQUIRED mariadb RESOURCE_LOCK mariadb_${name})
   elseif(T_CUPS)
     list(APPEND _env "CUPS_SERVER=${POLNAR_CUPS_DIR}/cups.sock" "POLNAR_CUPS_DIR=${POLNAR_CUPS_DIR}"
-         "POLNAR_CUPS_EMPTY_SERVER=${POLNAR_CUPS_EMPTY_DIR}/cups.sock")
+         "POLNAR_CUPS_EMPTY_SERVER=${POLNAR_CUPS_EMPTY_DIR}/cups.sock"
+         "POLNAR_CUPS_SCRATCH_SERVER=${POLNAR_CUPS_SCRATCH_DIR}/cups.sock")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED cups)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
