@@ -30,6 +30,8 @@ TFormInfo::TFormInfo(QWidget *parent)
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(12);
     layout->addWidget(LabelText);
     layout->addLayout(buttons);
 }
