@@ -4,10 +4,15 @@
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/template/TemplateFields.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 
-TSestavaTyp::TSestavaTyp() = default;
+TSestavaTyp::TSestavaTyp()
+{
+    Formaty.LoadFromIni(IniFileName);
+}
 
 TSestavaTyp::~TSestavaTyp()
 {
@@ -19,10 +24,10 @@ TSestavaTyp::~TSestavaTyp()
 void TSestavaTyp::AttachToMaster(TSestavaTyp *master)
 {
     if (m_master)
-        std::erase(m_master->m_details, this);
+        m_master->m_details.Remove(this);
     m_master = master;
     if (m_master)
-        m_master->m_details.push_back(this);
+        m_master->m_details.Add(this);
 }
 
 void TSestavaTyp::SetFieldNames(const QStringList &list)
@@ -89,6 +94,32 @@ const QImage *TSestavaTyp::GetPicture(int)
 bool TSestavaTyp::IsNull(int)
 {
     return false;
+}
+
+TSestError TSestavaTyp::SaveTemplate()
+{
+    return m_master ? m_master->SaveTemplate() : seNothingDone;
+}
+
+TSestError TSestavaTyp::SaveTemplateAs()
+{
+    return m_master ? m_master->SaveTemplateAs() : seNothingDone;
+}
+
+void TSestavaTyp::GetPictureList(QStringList &items)
+{
+    if (m_master) {
+        m_master->GetPictureList(items);
+        return;
+    }
+    QStringList masks;
+    for (const QByteArray &suffix : QImageReader::supportedImageFormats())
+        masks << QStringLiteral("*.") + QString::fromLatin1(suffix);
+    const QString folder = GetTemplateFolder();
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    // Mask by mask, as the readers list their suffixes; names match ignoring case.
+    for (const QString &mask : masks)
+        items << dir.entryList({mask}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 void TSestavaTyp::LoadBackground()
@@ -217,14 +248,14 @@ void TSestavaTyp::applyTemplate()
         loadElements(*group.HeadSection, QStringLiteral("S") + QString::number(n));
         loadElements(*group.EndSection, QStringLiteral("U") + QString::number(n));
     }
-    for (size_t n = 0; n < m_details.size(); ++n) {
+    for (int n = 0; n < m_details.Count(); ++n) {
         const QString code = QStringLiteral("D") + QString::number(n);
         TPredloha detailText;
         for (const QString &line : lines) {
             if (hasSectionCode(line, code))
                 detailText.Lines().append(line.mid(std::min(line.size(), code.size() + 1)));
         }
-        m_details[n]->SetPredloha(detailText);
+        m_details.GetDetail(n)->SetPredloha(detailText);
     }
 }
 

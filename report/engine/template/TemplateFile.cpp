@@ -52,5 +52,10 @@ bool WriteTemplateFile(const QString &path, const TPredloha &text)
         if (old.error() != QFileDevice::NoError || !replaceFile(TemplateBackupName(path), oldBytes))
             return false;
     }
+    return ReplaceTemplateFile(path, text);
+}
+
+bool ReplaceTemplateFile(const QString &path, const TPredloha &text)
+{
     return replaceFile(path, text.Bytes());
 }

@@ -23,3 +23,7 @@ QString TemplateBackupName(const QString &path);
 // Keeps the old file's bytes as the backup, then replaces the file by the new text
 // flushed to disk. False when anything fails; the template file is then unchanged.
 bool WriteTemplateFile(const QString &path, const TPredloha &text);
+
+// Replaces the file by the new text flushed to disk, keeping no backup. False when
+// anything fails; the file is then unchanged.
+bool ReplaceTemplateFile(const QString &path, const TPredloha &text);

@@ -1,6 +1,6 @@
 #pragma once
 // A report of the base class with what the tests need to reach: a template
-// folder, a master and the detail flag.
+// folder, a master and the detail flag; its data are the sample values.
 
 #include "report/engine/template/TSestavaTyp.h"
 
@@ -11,6 +11,9 @@ struct TestReport : TSestavaTyp {
     QString templatePath;
 
     bool IsDetail() const override { return detail; }
+    bool Prepare() override { return true; }
+    bool HasDetails() const override { return !Detaily().IsEmpty(); }
+    void LoadFieldLists() override {}
     void GetTemplatePath(QString &path) const override { path = templatePath; }
     void AttachTo(TSestavaTyp *master)
     {

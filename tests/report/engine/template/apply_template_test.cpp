@@ -221,13 +221,13 @@ TEST(ApplyTemplate, DetailLinesReachTheirDetail)
     EXPECT_EQ(master.Sections.Get(2)->Elements.size(), 1u);
 
     second.AttachTo(nullptr);
-    EXPECT_EQ(master.Detaily().size(), 1u);
+    EXPECT_EQ(master.Detaily().Count(), 1);
     {
         TestReport third;
         third.AttachTo(&master);
-        EXPECT_EQ(master.Detaily().size(), 2u);
+        EXPECT_EQ(master.Detaily().Count(), 2);
     }
-    EXPECT_EQ(master.Detaily().size(), 1u);
+    EXPECT_EQ(master.Detaily().Count(), 1);
 }
 
 TEST(ApplyTemplate, DestroyedMasterLeavesItsDetailsFree)
