@@ -1,5 +1,6 @@
 #include "report/engine/ui/TComboBoxPredloha.h"
 
+#include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/ui/TemplateTitle.h"
 
 #include <QDir>
@@ -120,7 +121,7 @@ void TComboBoxPredloha::passSelectionToReport()
     // A name the report refuses leaves it with its previous template; the choice in
     // the picker stays, and printing goes on.
     try {
-        Report(GetTemplateFileName());
+        Report->SetReportName(GetTemplateFileName());
     } catch (...) {
     }
 }

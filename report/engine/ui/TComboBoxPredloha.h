@@ -11,11 +11,10 @@
 #include <vector>
 
 class TComboBoxPredloha;
+class TSestavaTyp;
 
 // Fills the picker in place of the folder search, through AddTemplate.
 using TNactiSeznamPredlohEvent = std::function<void(TComboBoxPredloha &sender)>;
-// Hands the chosen template's file name to the report.
-using TReportNameSetter = std::function<void(const QString &fileName)>;
 
 class TComboBoxPredloha : public QComboBox
 {
@@ -32,7 +31,8 @@ public:
     // Search the program folder (the current folder) instead of ReportDir.
     bool ReportDirIgnore = true;
     TNactiSeznamPredlohEvent OnNactiSeznam;
-    TReportNameSetter Report;
+    // The report that takes the user's choice as its ReportName; none when null.
+    TSestavaTyp *Report = nullptr;
 
     // Fills the list again and selects the entry of `fileName` (or none); the
     // selection goes to the report.

@@ -1,4 +1,5 @@
 #include "platform/text/cp1250.h"
+#include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TComboBoxPredloha.h"
 #include "report/engine/ui/TemplateTitle.h"
 #include "tests/platform/data/QtPrinters.h"
@@ -209,24 +210,43 @@ TEST_F(TemplateFolder, ADropDownShowsNewTemplatesAndKeepsTheSameFileSelected)
     picker.hidePopup();
 }
 
+// A report that refuses every name it is given.
+class RefusingReport : public TSestava
+{
+public:
+    void SetReportName(const QString &name) override
+    {
+        given << name;
+        throw std::runtime_error("refused");
+    }
+    QStringList given;
+};
+
 TEST_F(TemplateFolder, TheChosenTemplateGoesToTheReportWhichMayRefuseIt)
 {
-    QStringList given;
-    picker.Report = [&given](const QString &fileName) { given << fileName; };
-    picker.SelectTemplate(QStringLiteral("b.pts"));
+    TSestava report;
+    report.SetReportName(QStringLiteral("puvodni"));
+    picker.Report = &report;
+    picker.SelectTemplate(QStringLiteral("B.PTS"));
+    EXPECT_EQ(report.ReportName(), QStringLiteral("b.pts")) << "the real name";
     pressKeyIn(&picker, Qt::Key_Down);
-    EXPECT_EQ(given, QStringList({QStringLiteral("b.pts"), QStringLiteral("c.pts")}));
+    EXPECT_EQ(report.ReportName(), QStringLiteral("c.pts")) << "the user's choice";
     picker.SelectTemplate(QStringLiteral("zadna.pts"));
-    EXPECT_EQ(given.last(), QString()) << "no template selected";
+    EXPECT_EQ(report.ReportName(), QString()) << "no template selected";
 
-    picker.Report = [&given](const QString &fileName) {
-        given << fileName;
-        throw std::runtime_error("refused");
+    // A handler's entry without the extension gets it from the report.
+    picker.OnNactiSeznam = [](TComboBoxPredloha &sender) {
+        sender.AddTemplate(QStringLiteral("sklad/prijem"), QString());
     };
-    given.clear();
+    picker.SelectTemplate(QStringLiteral("sklad/prijem"));
+    EXPECT_EQ(report.ReportName(), QStringLiteral("sklad/prijem.pts"));
+    picker.OnNactiSeznam = nullptr;
+
+    RefusingReport refusing;
+    picker.Report = &refusing;
     EXPECT_NO_THROW(picker.SelectTemplate(QStringLiteral("a.pts")));
     EXPECT_NO_THROW(pressKeyIn(&picker, Qt::Key_Down));
-    EXPECT_EQ(given, QStringList({QStringLiteral("a.pts"), QStringLiteral("b.pts")}));
+    EXPECT_EQ(refusing.given, QStringList({QStringLiteral("a.pts"), QStringLiteral("b.pts")}));
     EXPECT_EQ(picker.GetTemplateFileName(), QStringLiteral("b.pts")) << "the choice stays";
 }
 
