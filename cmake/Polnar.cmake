@@ -21,7 +21,8 @@ endfunction()
 
 # One test program per test folder; every TEST in it becomes a CTest test.
 # polnar_test(name dir LIBS ... [SQL] [CUPS])  SQL tests need the private MariaDB
-# fixture, CUPS tests the private print servers.
+# fixture, CUPS tests the private print servers (only one test may change the
+# scratch server's queues, and it removes them again).
 function(polnar_test name dir)
   cmake_parse_arguments(T "SQL;CUPS" "" "LIBS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp"
@@ -43,6 +44,9 @@ function(polnar_test name dir)
     # One listener at a time can stand on the text queue's socket: printing tests run one by one.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES FIXTURES_REQUIRED cups RESOURCE_LOCK cups_queues)
+         "POLNAR_CUPS_EMPTY_SERVER=${POLNAR_CUPS_EMPTY_DIR}/cups.sock"
+         "POLNAR_CUPS_SCRATCH_SERVER=${POLNAR_CUPS_SCRATCH_DIR}/cups.sock")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED cups)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()
