@@ -173,7 +173,7 @@ void PageGenerator::StartRun()
 }
 
 // The final load (with the report end) keeps the counters: the report end and the
-// last page foot show the last record printed.
+// last page foot show the last record printed, not one past it.
 void PageGenerator::LoadValues(bool withReportHead, bool withReportEnd, bool advanceCounters)
 {
     for (int g = 0; g < m_report.Groups.Count(); ++g) {
@@ -183,10 +183,13 @@ void PageGenerator::LoadValues(bool withReportHead, bool withReportEnd, bool adv
     const int groups = m_report.Groups.Count();
     for (int i = 0; i < m_report.Sections.Count(); ++i) {
         TOddilSestavy &s = *m_report.Sections.Get(i);
-        if ((s.Code == TOddilSestavy::kReportHead && !withReportHead) ||
-            (s.Code == TOddilSestavy::kReportEnd && !withReportEnd))
-            continue;
+        const bool covered = (s.Code != TOddilSestavy::kReportHead || withReportHead) &&
+                             (s.Code != TOddilSestavy::kReportEnd || withReportEnd);
         for (const auto &e : s.Elements) {
+            // Counters count in every section, so that the report end, loaded only at
+            // the end, shows the last record printed.
+            if (!covered && e->Kind != TSiReportElement::kSystemValue)
+                continue;
             switch (e->Kind) {
             case TSiReportElement::kFieldValue: {
                 m_report.GetValue(e->SourceIndex, e->Value);
