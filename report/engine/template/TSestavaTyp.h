@@ -81,6 +81,8 @@ public:
     TBackgroundRect BackgroundRect;
     bool ReportHeadOwnPage = false, PageHeadSkipFirst = false, BodyOwnPage = false;
     bool ReportEndOwnPage = false, ReportEndAtBottom = false, PageFootSkipLast = false;
+    // Run state of page generation that a report's events may set.
+    bool NewPageRequested = false;
 
     const QString &GetPopis() const { return Popis; }
     const QString &GetIniFileName() const { return IniFileName; }
@@ -96,6 +98,8 @@ public:
     virtual void DoTiskPrvku(const TSiReportElement &, bool &) {}
     // After the report functions were evaluated for a record.
     virtual void DoVypoctiFunkce() {}
+    // The next body, report-end or group section starts on a new page.
+    virtual void NewPage() { NewPageRequested = true; }
     // Clears the parsed template when there is one, then applies `text`.
     virtual void SetPredloha(const TPredloha &text);
     virtual void DoBeforePrintPreview() {}

@@ -1,0 +1,18 @@
+#pragma once
+// The identifier resolver of one report: parameters, data fields and report
+// functions of the report it is bound to, as expressions reach them. A run installs
+// it at its start and again before every evaluation of the functions.
+
+#include "report/engine/expr/IdentResolver.h"
+
+class TSestavaTyp;
+
+class ReportResolver : public IdentResolver
+{
+public:
+    explicit ReportResolver(TSestavaTyp &report) : m_report(report) {}
+    int ResolveIdent(int code, TCalcType &value) override;
+
+private:
+    TSestavaTyp &m_report;
+};
