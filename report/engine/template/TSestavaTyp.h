@@ -23,6 +23,7 @@
 class TemplateFieldReader;
 class TMirelCanvas;
 class TSestVystup;
+class IdentResolver;
 
 struct TBackgroundRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -68,6 +69,9 @@ public:
     TListFunkci Funkce;
     TListFormatu Formaty;                     // loaded from IniFileName at construction
     std::shared_ptr<TSestVystup> OutputStore; // made by the page store on first use
+    // The report's own resolver, installed again when the designer lets go of the
+    // process's; made then.
+    std::shared_ptr<IdentResolver> OwnResolver;
 
     int VersionMajor = 6, VersionMinor = 0, VersionRevision = 1;
     int ColumnCount = 1, ColumnGap = 0;

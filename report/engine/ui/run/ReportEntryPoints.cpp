@@ -1,0 +1,325 @@
+#include "report/engine/ui/run/ReportEntryPoints.h"
+
+#include "report/engine/page/Zoom.h"
+#include "report/engine/page/printers/Printers.h"
+#include "report/engine/store/MetafilePageFile.h"
+#include "report/engine/store/ReportOutput.h"
+#include "report/engine/store/TSestVystup.h"
+#include "report/engine/template/component/ReportMessages.h"
+#include "report/engine/template/component/TSestDetail.h"
+#include "report/engine/template/component/TSestava.h"
+#include "report/engine/ui/StorePrinting.h"
+#include "report/engine/ui/TFormInfo.h"
+#include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/run/DesignerFactory.h"
+#include "report/engine/ui/run/ReportDataScope.h"
+#include "report/engine/ui/run/ReportGeneration.h"
+
+#include <QAction>
+#include <QFile>
+#include <QWidget>
+
+namespace
+{
+
+const QString kNoPrinter = QStringLiteral("V systému není nainstalovaná žádná tiskárna.");
+
+TRect backgroundRectOf(const TSestavaTyp &report)
+{
+    const TBackgroundRect &r = report.BackgroundRect;
+    return TRect{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
+}
+
+// Output range, copies and background of the report, given to its page store.
+TSestVystup &preparedOutput(TSestavaTyp &report)
+{
+    TSestVystup &store = Output(report);
+    store.SetOutputRange(report.StartPage, report.EndPage, report.ExportLanguage, report.PrintCopies);
+    return store;
+}
+
+// Fires a component's Before and After events around its run and the base operation.
+template <typename Base>
+TSestError wrappedRun(TSestava &report, const TSestava::Event &before, const TSestava::Event &after,
+                      Base base)
+{
+    if (before)
+        before(report);
+    TSestError result = seDone;
+    try {
+        result = RunGeneration(report);
+        if (result == seDone)
+            result = base();
+    } catch (...) {
+        if (after)
+            after(report);
+        throw;
+    }
+    if (after)
+        after(report);
+    return result;
+}
+
+TSestError editPlacedBase(TSestavaTyp &report, const TWindowPlacement &placement)
+{
+    TDesignerFactory *factory = RegisteredDesignerFactory();
+    std::unique_ptr<QObject> logo = factory ? factory->ShowFormLogo() : nullptr;
+    TSestError result = seCancelled;
+    report.LoadBackground();
+    std::unique_ptr<TDesignerWindow> designer = factory ? factory->CreateDesigner(nullptr) : nullptr;
+    if (!designer) {
+        logo.reset();
+        ShowReportError(QStringLiteral("Nedostatek systémových prostředků"));
+        InstallReportResolver(report);
+        return result;
+    }
+    if (report.PrintDisabled)
+        designer->LockPrintAction();
+    const bool attached = designer->AttachReport(report, true, report.KeepOwnDescription);
+    PlaceWindow(designer->Window(), placement);
+    logo.reset();
+    if (attached)
+        result = designer->ShowModal() == 1 ? seDone : seCancelled;
+    designer.reset();
+    InstallReportResolver(report);
+    return result;
+}
+
+TSestError editOwnedBase(TSestavaTyp &report, QWidget *owner, bool flag)
+{
+    TDesignerFactory *factory = RegisteredDesignerFactory();
+    std::unique_ptr<QObject> logo = factory ? factory->ShowFormLogo() : nullptr;
+    std::unique_ptr<TDesignerWindow> designer = factory ? factory->CreateDesigner(owner) : nullptr;
+    TSestError result = seNothingDone;
+    if (!designer) {
+        logo.reset();
+        ShowReportError(QStringLiteral("Nedostatek systémových prostředků"));
+    } else {
+        if (report.PrintDisabled)
+            designer->LockPrintAction();
+        const bool attached = designer->AttachReport(report, flag, report.KeepOwnDescription);
+        PlaceWindow(designer->Window(), TWindowPlacement{});
+        logo.reset();
+        if (attached)
+            result = designer->ShowModal() == 1 ? seDone : seCancelled;
+    }
+    designer.reset();
+    InstallReportResolver(report);
+    return result;
+}
+
+TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &port)
+{
+    if (GetPrinterNames().isEmpty()) {
+        ShowReportWarning(kNoPrinter);
+        return seNoPrinter;
+    }
+    const int previousPrinter = GetCurrentPrinterIndex();
+    TFormInfo box;
+    box.ShowSending();
+    if (report.BackgroundToPrint())
+        report.LoadBackground();
+    const bool textOnly = IsTextOnlyPrinter(printerIndex, port);
+    SelectPrinter(-1);
+    TSestVystup &store = preparedOutput(report);
+    store.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
+    const bool sent = PrintStorePages(store, textOnly, report.StartPage, report.EndPage, box.StopRequested,
+                                      report.Popis, report.PrintCopies);
+    box.hide();
+    if (GetCurrentPrinterIndex() != previousPrinter)
+        SelectPrinter(previousPrinter);
+    if (box.StopRequested)
+        return seCancelled;
+    return sent ? seDone : seFileError;
+}
+
+TSestError savePageToStream(TSestavaTyp &report, QIODevice &stream, int page, bool enhanced)
+{
+    TSestVystup &store = Output(report);
+    if (page < 0 || page >= store.PageCount())
+        return seNothingDone;
+    return store.SavePageMetafile(stream, page, enhanced) ? seDone : seFileError;
+}
+
+TSestError savePage(TSestavaTyp &report, const QString &fileName, int page, bool enhanced)
+{
+    TSestVystup &store = Output(report);
+    if (page < 0 || page >= store.PageCount())
+        return seNothingDone;
+    return SaveMetafilePage(store, fileName, page, enhanced) ? seDone : seFileError;
+}
+
+TSestError savePages(TSestavaTyp &report, const QString &fileName, bool enhanced)
+{
+    const int count = Output(report).PageCount();
+    if (count == 0)
+        return seNothingDone;
+    TSestError result = seDone;
+    for (int i = 0; i < count; ++i)
+        if (savePage(report, MetafilePageFileName(fileName, i, enhanced), i, enhanced) != seDone)
+            result = seFileError;
+    return result;
+}
+
+} // namespace
+
+TSestError RunGeneration(TSestava &report)
+{
+    if (!report.Prepare()) {
+        report.CloseIfOpened();
+        report.DoError(seNothingDone);
+        return seNothingDone;
+    }
+    TSestError result = seDone;
+    {
+        ReportDataScope data(report);
+        report.LoadFieldLists();
+        result = report.LoadTemplate(false);
+        if (result == seDone)
+            result = GenerateReportPages(report);
+    }
+    if (result != seDone)
+        report.DoError(result);
+    return result;
+}
+
+TSestError Edit(TSestavaTyp &report)
+{
+    return EditPlaced(report, TWindowPlacement{});
+}
+
+TSestError EditPlaced(TSestavaTyp &report, const TWindowPlacement &placement)
+{
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return editPlacedBase(report, placement);
+    if (component->BeforeEdit)
+        component->BeforeEdit(*component);
+    TSestError result = seNothingDone;
+    if (component->Prepare()) {
+        if (component->UsesEventData())
+            component->DoGetData(); // the designer shows one record of the event data
+        ReportDataScope data(*component);
+        component->LoadFieldLists();
+        result = component->LoadTemplate(true);
+        if (result == seDone)
+            result = editPlacedBase(report, placement);
+    } else {
+        component->CloseIfOpened();
+    }
+    if (result != seDone)
+        component->DoError(result);
+    if (component->AfterEdit)
+        component->AfterEdit(*component);
+    return result;
+}
+
+TSestError EditOwned(TSestavaTyp &report, QWidget *owner, bool flag)
+{
+    auto *detail = dynamic_cast<TSestDetail *>(&report);
+    if (!detail)
+        return editOwnedBase(report, owner, flag);
+    plat::DataSet *data = detail->DataSource() ? detail->DataSource()->dataSet() : nullptr;
+    const bool disable = data && !detail->UsesEventData() && !detail->HasDetails();
+    if (disable)
+        data->disableControls();
+    struct Enable {
+        plat::DataSet *data;
+        ~Enable()
+        {
+            if (data)
+                data->enableControls();
+        }
+    } enable{disable ? data : nullptr};
+    detail->LoadFieldLists();
+    detail->LoadTemplate(true); // a detail's template is part of its master's
+    return editOwnedBase(report, owner, flag);
+}
+
+TSestError Print(TSestavaTyp &report)
+{
+    if (GetPrinterNames().isEmpty()) {
+        ShowReportWarning(kNoPrinter);
+        return seNoPrinter;
+    }
+    return PrintOn(report, GetCurrentPrinterIndex());
+}
+
+TSestError PrintOn(TSestavaTyp &report, int printerIndex)
+{
+    return PrintTo(report, printerIndex, QString());
+}
+
+TSestError PrintTo(TSestavaTyp &report, int printerIndex, const QString &port)
+{
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return printToBase(report, printerIndex, port);
+    return wrappedRun(*component, component->BeforePrint, component->AfterPrint,
+                      [&] { return printToBase(report, printerIndex, port); });
+}
+
+TSestError SaveEmfPageToStream(TSestavaTyp &report, QIODevice &stream, int page)
+{
+    return savePageToStream(report, stream, page, true);
+}
+
+TSestError SaveEmfPage(TSestavaTyp &report, const QString &fileName, int page)
+{
+    return savePage(report, fileName, page, true);
+}
+
+TSestError SaveWmfPageToStream(TSestavaTyp &report, QIODevice &stream, int page)
+{
+    return savePageToStream(report, stream, page, false);
+}
+
+TSestError SaveWmfPage(TSestavaTyp &report, const QString &fileName, int page)
+{
+    return savePage(report, fileName, page, false);
+}
+
+TSestError SaveEmfPages(TSestavaTyp &report, const QString &fileName)
+{
+    return savePages(report, fileName, true);
+}
+
+TSestError SaveWmfPages(TSestavaTyp &report, const QString &fileName)
+{
+    return savePages(report, fileName, false);
+}
+
+TSestError Preview(TSestavaTyp &report)
+{
+    return PreviewPlaced(report, TWindowPlacement{}, 100);
+}
+
+TSestError PreviewPlaced(TSestavaTyp &report, const TWindowPlacement &placement, int zoomPercent)
+{
+    const auto base = [&] { return TSestError(ShowPreview(report, placement, zoomPercent, false) ? 1 : 0); };
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return base();
+    return wrappedRun(*component, component->BeforePreview, component->AfterPreview, base);
+}
+
+bool ShowPreview(TSestavaTyp &report, const TWindowPlacement &placement, int zoomPercent, bool allowEdit)
+{
+    report.LoadBackground();
+    TSestVystup &store = preparedOutput(report);
+    store.SetLineSpacing(report.LineSpacing);
+
+    TFormSestP form;
+    form.OnPrinting = [&report] { report.DoBeforePrintPreview(); };
+    form.OnPrinted = [&report] { report.DoAfterPrintPreview(); };
+    form.OnUserAction = [&report](int currentPage) { report.DoPreviewCustomEvent(currentPage); };
+    form.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
+    if (report.PrintDisabled)
+        form.LockPrintAction();
+    form.SetUserAction(report.PreviewUserAction, report.PreviewUserCaption);
+    form.SetStore(&store);
+    PlaceWindow(form, placement);
+    form.SetZoom(ZoomIndexOfPercent(zoomPercent));
+    form.ActionEdit->setEnabled(allowEdit);
+    return form.exec() == TFormSestP::kResultClose;
+}
