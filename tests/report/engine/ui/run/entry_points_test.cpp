@@ -3,6 +3,8 @@
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "report/engine/expr/ExpressionEvaluator.h"
+#include "report/engine/expr/IdentResolver.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/store/ReportOutput.h"
 #include "report/engine/store/TSestVystup.h"
@@ -17,8 +19,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace
 {
@@ -238,6 +244,8 @@ public:
         }
         int ShowModal() override
         {
+            if (factory.onShow)
+                factory.onShow();
             factory.calls << QStringLiteral("shown");
             return factory.modalResult;
         }
@@ -259,6 +267,7 @@ public:
     bool creates = true;
     bool attaches = true;
     int modalResult = 2;
+    std::function<void()> onShow;
     QStringList calls;
 };
 
@@ -303,6 +312,152 @@ TEST_F(EntryPoints, TheDesignerIsReachedOnlyThroughARegisteredFactory)
     RegisterDesignerFactory(nullptr);
     EXPECT_EQ(crops.isActive(), true);
     EXPECT_FALSE(crops.controlsDisabled());
+}
+
+// One record to a page: the body is nearly as high as the printable area.
+const char kCropTemplate[] = "I,0,\"Osevy\"\n"
+                             "I,1,6,40,1\n"
+                             "I,2,0,827,1169,50,50,50,50,1,0\n"
+                             "I,3,2,1,1000,0\n"
+                             "T,2,PLODINA,0,0,400,30,Arial,14,0,0,0,0,238,\"\",0,0,0\n";
+
+// Acts on the preview once it is the modal window: the run before it processes
+// events, while its progress box is up.
+void whenPreviewShown(std::function<void(TFormSestP &)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (auto *form = qobject_cast<TFormSestP *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(*form);
+        }
+    });
+    poll->start();
+}
+
+class EntryRuns : public EntryPoints
+{
+public:
+    void SetUp() override
+    {
+        EntryPoints::SetUp();
+        QFile file(folder.filePath(QStringLiteral("osevy.pts")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kCropTemplate);
+    }
+};
+
+TEST_F(EntryRuns, PreviewShowsTheRunsPagesAndLeavesTheDataWhereTheyWere)
+{
+    for (const bool openBefore : {true, false}) {
+        SCOPED_TRACE(openBefore);
+        events.clear();
+        if (openBefore) {
+            crops.open();
+            crops.next();
+        } else {
+            crops.close();
+            prompter.answer(0);
+        }
+        whenPreviewShown([this](TFormSestP &form) {
+            events << QStringLiteral("shown %1 of %2, edit %3, zoom %4")
+                          .arg(form.PanelPrevCisloStrany->text(), form.PanelPrevPocetStran->text())
+                          .arg(form.ActionEdit->isEnabled())
+                          .arg(form.ZoomFactor);
+            form.ActionKonec->trigger();
+        });
+        EXPECT_EQ(Preview(report), 1);
+        EXPECT_EQ(events, (QStringList{"before preview", "shown 1 of 3, edit 0, zoom 1", "after preview"}));
+        EXPECT_EQ(crops.isActive(), openBefore);
+        if (openBefore) {
+            EXPECT_EQ(crops.recNo(), 2);
+            EXPECT_FALSE(crops.controlsDisabled());
+        }
+    }
+
+    // The pages of the run stay for the exports.
+    crops.open();
+    EXPECT_EQ(SaveEmfPages(report, folder.filePath(QStringLiteral("x.emf"))), seDone);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("x%1.emf").arg(page))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x4.emf"))));
+
+    // "Oprava předlohy..." is the edit answer, not a close.
+    whenPreviewShown([](TFormSestP &form) { form.ActionEdit->setEnabled(true), form.ActionEdit->trigger(); });
+    EXPECT_EQ(Preview(report), 0);
+
+    // A template that fails to load takes the pages with it.
+    QFile::remove(folder.filePath(QStringLiteral("osevy.pts")));
+    prompter.answer(0);
+    EXPECT_EQ(Preview(report), seNotLoaded);
+    EXPECT_EQ(SaveEmfPages(report, folder.filePath(QStringLiteral("y.emf"))), seNothingDone);
+}
+
+TEST_F(EntryRuns, PrintToSendsThePagesTitledWithTheDescriptionAndKeepsThePreviousPrinter)
+{
+    ASSERT_TRUE(QFile::resize(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), 0));
+    const int pdf = indexOfQueue(QStringLiteral("pdf"));
+    const int text = indexOfQueue(QStringLiteral("text"));
+    SelectPrinter(text);
+    crops.open();
+    report.StartPage = 2;
+    EXPECT_EQ(PrintTo(report, pdf, QString()), seDone);
+    EXPECT_EQ(GetCurrentPrinterIndex(), text);
+    EXPECT_EQ(events, (QStringList{"before print", "after print"}));
+
+    cups_job_t *jobs = nullptr;
+    QDeadlineTimer deadline(60000);
+    for (;;) {
+        const int active = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(active, jobs);
+        if (active == 0 || deadline.hasExpired())
+            break;
+        QThread::msleep(50);
+    }
+    const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 1; i < count; ++i)
+        if (jobs[i].id > jobs[newest].id)
+            newest = i;
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(report.Popis, QStringLiteral("Osevy")) << "the template's description";
+    EXPECT_EQ(QString::fromUtf8(jobs[newest].title), report.Popis);
+    cupsFreeJobs(count, jobs);
+    QProcess pdftotext;
+    pdftotext.start(
+        QStringLiteral("pdftotext"),
+        {qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), QStringLiteral("-")});
+    pdftotext.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_FALSE(printed.contains(QStringLiteral("pšenice 1")));
+    EXPECT_LT(printed.indexOf(QStringLiteral("pšenice 2")), printed.indexOf(QStringLiteral("pšenice 3")));
+    EXPECT_GE(printed.indexOf(QStringLiteral("pšenice 2")), 0);
+}
+
+TEST_F(EntryRuns, AfterTheDesignerTheReportsExpressionsReadItsParametersAgain)
+{
+    crops.open();
+    report.Parametry = QStringList{QStringLiteral("Zrušené")};
+    // A designer that installs a resolver of its own while it is shown.
+    struct OtherResolver : IdentResolver {
+        int ResolveIdent(int, TCalcType &value) override
+        {
+            value.Text = QStringLiteral("návrhář");
+            return 0;
+        }
+    } other;
+    FakeDesigner designer;
+    designer.onShow = [&other] { IdentResolver::Install(&other); };
+    RegisterDesignerFactory(&designer);
+    EXPECT_EQ(Edit(report), seCancelled);
+    RegisterDesignerFactory(nullptr);
+    TCalcType value;
+    int position = 0;
+    EvaluateExpression(QStringLiteral("&1"), value, position);
+    EXPECT_EQ(value.Text, QStringLiteral("Zrušené"));
+    EXPECT_EQ(events, (QStringList{"before edit", "error 3", "after edit"}));
 }
 
 } // namespace
