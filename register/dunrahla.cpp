@@ -29,6 +29,8 @@
 #include "register/VStartDlgPol.h"
 #include "register/WasRunToday.h"
 #include "register/YearComboBox.h"
+#include "report/engine/template/component/TSestava.h"
+#include "report/engine/ui/run/ReportEntryPoints.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,8 +62,13 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     : QMainWindow(parent), m_options(options), m_connection(std::make_unique<plat::SqlConnection>()),
       m_listQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
       m_workQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
-      m_listSource(new plat::DataSource(m_listQuery.get(), this)), m_raDBSearch1(new TRaDBSearch(this))
+      m_listSource(new plat::DataSource(m_listQuery.get(), this)), m_raDBSearch1(new TRaDBSearch(this)),
+      m_sestava1(std::make_unique<TSestava>())
 {
+    m_sestava1->SetDataSource(m_listSource);
+    m_sestava1->SetReportName(QStringLiteral("dunra1.pts"));
+    m_sestava1->IniFileName = QStringLiteral("RizaDAD.ini");
+    m_sestava1->Popis = QStringLiteral("Tisková úloha Mirel");
     m_raDBSearch1->SetSearchKind(TSearchKind::skContext);
     m_dsZq2 = new plat::DataSource(&m_dbf5, this);
     m_dataSource4 = new plat::DataSource(&m_dsMemTable1, this);
@@ -155,7 +162,7 @@ void TForm1::connectActions()
 {
     // Items whose actions this window does not offer stay disabled.
     for (QAction *later : {m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1, m_ui.Nastavenprogramu1,
-                           m_ui.Aktualizaceprogramu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
+                           m_ui.Aktualizaceprogramu1, m_ui.ExportvybranchdajdoXLS1})
         later->setEnabled(false);
 
     // "Tisk dokladu" waits for the first return from the entry.
@@ -185,6 +192,7 @@ void TForm1::connectActions()
     connect(grid, &ListGrid::titleClicked, this, plat::guardedSlot(this, &TForm1::suiDBGrid1TitleClick));
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &pos) { m_ui.PopupMenu1->popup(grid->viewport()->mapToGlobal(pos)); });
+    connect(m_ui.Zkladnopis1, &QAction::triggered, this, plat::guardedSlot(this, &TForm1::Zkladnopis1Click));
     connect(m_ui.Setdtpodlesloupce1, &QAction::triggered, this,
             plat::guardedSlot(this, &TForm1::Setdtpodlesloupce1Click));
     connect(m_ui.Hledatpihlkuvseznamu1, &QAction::triggered, this,
@@ -362,6 +370,14 @@ void TForm1::suiDBGrid1TitleClick(const QString &fieldName)
         return;
     m_listQuery->setSortedFields(fieldName);
     searchList(fieldName);
+}
+
+void TForm1::Zkladnopis1Click()
+{
+    m_sestava1->Parametry.clear();
+    if (m_ui.suiCheckBoxZrusene->isChecked())
+        m_sestava1->Parametry << QStringLiteral("Zrušené");
+    Preview(*m_sestava1);
 }
 
 void TForm1::Hledatpihlkuvseznamu1Click()

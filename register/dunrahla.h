@@ -25,6 +25,7 @@ class FormStorage;
 class SqlConnection;
 class SqlQuery;
 } // namespace plat
+class TSestava;
 
 namespace dunra
 {
@@ -64,6 +65,8 @@ public:
     TDsMemTable &DsMemTable1() { return m_dsMemTable1; }
     TDsMemTable &DsMemTable33() { return m_dsMemTable33; }
     ApplicationEntry &entry() const { return *m_entry; }
+    // The list print "Základní opis" over the list's data source.
+    TSestava &Sestava1() const { return *m_sestava1; }
 
     const QString &CisloPC() const { return m_cisloPC; }
     bool Centrum() const { return m_centrum; }
@@ -112,6 +115,7 @@ private:
     void FILTRsmazatposledn1Click();
     void Oprogramu1Click();
     void Smazatnastavenseznamu1Click();
+    void Zkladnopis1Click();
 
     StartupOptions m_options;
     TForm1Ui m_ui;
@@ -134,6 +138,7 @@ private:
     // After the tables it works on, so it goes before them.
     std::unique_ptr<ApplicationEntry> m_entry;
     QPointer<TStartDialogPol> m_startDialog;
+    std::unique_ptr<TSestava> m_sestava1;
 
     // The current folder at start: settings, data and the list's files live there.
     QString m_programFolder;

@@ -10,10 +10,13 @@
 #include "register/ListGrid.h"
 #include "register/YearComboBox.h"
 #include "register/dunrahla.h"
+#include "report/engine/store/TSestVystup.h"
+#include "report/engine/ui/TFormSestP.h"
 #include "tests/platform/sql/SilentServer.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
 #include "tests/register/SearchTestSupport.h"
+#include "tests/report/engine/ui/WhenPreviewShown.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace dunra
@@ -385,7 +389,7 @@ TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
     start();
     for (const QAction *action :
          {ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1, ui().Nastavenprogramu1,
-          ui().Aktualizaceprogramu1, ui().Zkladnopis1, ui().ExportvybranchdajdoXLS1})
+          ui().Aktualizaceprogramu1, ui().ExportvybranchdajdoXLS1})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_EQ(ui().Novdoklad1->shortcut(), QKeySequence("Ctrl+N"));
     m_prompter.answer(0);
@@ -559,6 +563,82 @@ TEST_F(RegisterWindow, StatementThatFailsAfterStartIsShownAndTheWindowGoesOn)
     ui().suiCheckBoxZrusene->setChecked(false);
     emit ui().suiComboBoxRok->activated(0);
     EXPECT_EQ(listModel().rowCount(), 1);
+}
+
+// The texts of every page of the preview's store as they read: page by page, top to
+// bottom, left to right.
+QStringList previewTexts(TFormSestP &form)
+{
+    std::vector<std::tuple<int, int, int, QString>> placed;
+    TSestVystup &store = *form.Store();
+    for (int page = 0; page < store.PageCount(); ++page)
+        for (int i = 0; i < store.GetPage(page)->Count(); ++i) {
+            const TVystPrvek &element = *store.GetPage(page)->GetElement(i);
+            placed.emplace_back(page, element.Top, element.Left, element.GetText());
+        }
+    std::stable_sort(placed.begin(), placed.end());
+    QStringList texts;
+    for (const auto &item : placed)
+        texts << std::get<3>(item);
+    return texts;
+}
+
+TEST_F(RegisterWindow, BasicListingPreviewsTheListAsShownAndLeavesTheGridWhereItWas)
+{
+    const QDate cancelled(2007, 3, 1);
+    const std::pair<const char *, QDate> rows[] = {
+        {"Beta", kZeroDate}, {"Alfa", kZeroDate}, {"Gama", kZeroDate}, {"Zrušený", cancelled}};
+    for (const auto &[name, zrusena] : rows)
+        insertApplication(db(), {{"ROK", "2007"}, {"NAZEVPODNI", name}, {"MJ", "kg"}, {"ZRUSENA", zrusena}});
+    QFile::copy(qEnvironmentVariable("POLNAR_SOURCE_DIR") + "/resources/dunra/dunra1.pts",
+                m_folder->filePath("dunra1.pts"));
+    TForm1 &form = start();
+    ASSERT_TRUE(ui().Zkladnopis1->isEnabled());
+    EXPECT_TRUE(searchtest::whileSearching([&] { emit ui().suiDBGrid1->titleClicked("NAZEVPODNI"); },
+                                           [](TSearchForm2 &) {}));
+    ASSERT_EQ(cell(0, "NAZEVPODNI"), "Alfa");
+    selectCell(1, "NAZEVPODNI");
+    const QVariant current = form.ZQuery1().fieldByName("NAZEVPODNI").value();
+    ASSERT_EQ(current.toString(), "Beta");
+
+    QStringList shown;
+    whenPreviewShown([&shown](TFormSestP &preview) {
+        shown = previewTexts(preview);
+        preview.ActionKonec->trigger();
+    });
+    ui().Zkladnopis1->trigger();
+    const qsizetype alfa = shown.indexOf("Alfa"), beta = shown.indexOf("Beta"), gama = shown.indexOf("Gama");
+    EXPECT_GE(alfa, 0) << shown.join('|').toStdString();
+    EXPECT_LT(alfa, beta) << shown.join('|').toStdString();
+    EXPECT_LT(beta, gama);
+    EXPECT_FALSE(shown.contains("Zrušený"));
+    EXPECT_FALSE(shown.contains("Zrušené"));
+    EXPECT_EQ(form.ZQuery1().fieldByName("NAZEVPODNI").value(), current);
+    EXPECT_EQ(ui().suiDBGrid1->currentIndex().row(), 1);
+    EXPECT_TRUE(m_prompter.prompts().empty());
+
+    ui().suiCheckBoxZrusene->setChecked(true);
+    whenPreviewShown([&shown](TFormSestP &preview) {
+        shown = previewTexts(preview);
+        preview.ActionKonec->trigger();
+    });
+    ui().Zkladnopis1->trigger();
+    EXPECT_TRUE(shown.contains("Zrušený")) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains("Zrušené"));
+    EXPECT_FALSE(shown.contains("Alfa"));
+}
+
+TEST_F(RegisterWindow, BasicListingWithoutItsTemplateSaysSoAndNothingElse)
+{
+    insertApplication(db(), {{"ROK", "2007"}, {"NAZEVPODNI", "Alfa"}, {"MJ", "kg"}, {"ZRUSENA", kZeroDate}});
+    start();
+    m_prompter.answer(0);
+    ui().Zkladnopis1->trigger();
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].caption, "Chyba");
+    EXPECT_EQ(m_prompter.prompts()[0].text, "Nebyl nalezen soubor s předlohou tiskové sestavy \"" +
+                                                QDir::current().filePath("dunra1.pts") + "\"");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace

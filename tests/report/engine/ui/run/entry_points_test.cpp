@@ -16,6 +16,7 @@
 #include "tests/platform/data/TestDataSet.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
+#include "tests/report/engine/ui/WhenPreviewShown.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -320,22 +321,6 @@ const char kCropTemplate[] = "I,0,\"Osevy\"\n"
                              "I,2,0,827,1169,50,50,50,50,1,0\n"
                              "I,3,2,1,1000,0\n"
                              "T,2,PLODINA,0,0,400,30,Arial,14,0,0,0,0,238,\"\",0,0,0\n";
-
-// Acts on the preview once it is the modal window: the run before it processes
-// events, while its progress box is up.
-void whenPreviewShown(std::function<void(TFormSestP &)> action)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (auto *form = qobject_cast<TFormSestP *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            action(*form);
-        }
-    });
-    poll->start();
-}
 
 class EntryRuns : public EntryPoints
 {
