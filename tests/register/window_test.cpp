@@ -16,6 +16,7 @@
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
 #include "tests/register/SearchTestSupport.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
 
 #include <QAction>
@@ -626,6 +627,37 @@ TEST_F(RegisterWindow, BasicListingPreviewsTheListAsShownAndLeavesTheGridWhereIt
     EXPECT_TRUE(shown.contains("Zrušený")) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains("Zrušené"));
     EXPECT_FALSE(shown.contains("Alfa"));
+}
+
+// Screenshots of the list's preview at 100 % and 32 % and on its second page.
+TEST_F(RegisterWindow, BasicListingLooksAsItShould)
+{
+    for (int i = 1; i <= 60; ++i)
+        insertApplication(db(), {{"ROK", "2007"},
+                                 {"CISLO_PRIH", QString::number(i)},
+                                 {"NAZEVPODNI", QString("Zemědělské družstvo %1").arg(i)},
+                                 {"NAZ_DRU", "pšenice ozimá"},
+                                 {"VYMERA", 12.5 + i},
+                                 {"MJ", "kg"},
+                                 {"ZRUSENA", kZeroDate}});
+    QFile::copy(qEnvironmentVariable("POLNAR_SOURCE_DIR") + "/resources/dunra/dunra1.pts",
+                m_folder->filePath("dunra1.pts"));
+    start();
+    int pages = 0;
+    whenPreviewShown([&pages](TFormSestP &preview) {
+        pages = preview.Store()->PageCount();
+        preview.showNormal();
+        preview.resize(1200, 850);
+        saveScreenshot(preview, "zakladni-opis-100");
+        preview.SetZoom(0);
+        saveScreenshot(preview, "zakladni-opis-32");
+        preview.SetZoom(6);
+        preview.ActionPgDn->trigger();
+        saveScreenshot(preview, "zakladni-opis-page2");
+        preview.ActionKonec->trigger();
+    });
+    ui().Zkladnopis1->trigger();
+    EXPECT_GE(pages, 2);
 }
 
 TEST_F(RegisterWindow, BasicListingWithoutItsTemplateSaysSoAndNothingElse)
