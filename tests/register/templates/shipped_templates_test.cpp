@@ -17,6 +17,9 @@ namespace
 
 struct Report : TSestavaTyp {
     bool IsDetail() const override { return false; }
+    bool Prepare() override { return true; }
+    bool HasDetails() const override { return false; }
+    void LoadFieldLists() override {}
 };
 
 QByteArray shippedBytes(const QString &name)
