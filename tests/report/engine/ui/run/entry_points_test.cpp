@@ -11,6 +11,7 @@
 #include "report/engine/template/component/TSestDetail.h"
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/TSestPrintDlg.h"
 #include "report/engine/ui/run/DesignerFactory.h"
 #include "report/engine/ui/run/ReportEntryPoints.h"
 #include "tests/platform/data/TestDataSet.h"
@@ -20,10 +21,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -443,6 +446,30 @@ TEST_F(EntryRuns, AfterTheDesignerTheReportsExpressionsReadItsParametersAgain)
     EvaluateExpression(QStringLiteral("&1"), value, position);
     EXPECT_EQ(value.Text, QStringLiteral("Zrušené"));
     EXPECT_EQ(events, (QStringList{"before edit", "error 3", "after edit"}));
+}
+
+TEST_F(EntryRuns, PrintingFromThePreviewFiresTheReportsPrintPreviewEvents)
+{
+    ASSERT_TRUE(QFile::resize(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), 0));
+    SelectPrinter(indexOfQueue(QStringLiteral("pdf")));
+    crops.open();
+    report.BeforePrintPreview = [this](TSestava &) { events << QStringLiteral("before print preview"); };
+    report.AfterPrintPreview = [this](TSestava &) { events << QStringLiteral("after print preview"); };
+    whenPreviewShown([this](TFormSestP &form) {
+        events << QStringLiteral("zoom %1, %2x%3").arg(form.ZoomFactor).arg(form.width()).arg(form.height());
+        whenShown<TSestPrintDlg>([](TSestPrintDlg &dialog) {
+            dialog.CheckBoxActualPage->setChecked(true);
+            dialog.BtnPrint->click();
+        });
+        form.ActionPrint->trigger();
+        form.ActionKonec->trigger();
+    });
+    EXPECT_EQ(PreviewPlaced(
+                  report,
+                  TWindowPlacement{QRect(10, 20, 700, 500), TFormPosition::Designed, Qt::WindowNoState}, 50),
+              1);
+    EXPECT_EQ(events, (QStringList{"before preview", "zoom 0.5, 700x500", "before print preview",
+                                   "after print preview", "after preview"}));
 }
 
 } // namespace
