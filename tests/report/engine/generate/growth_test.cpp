@@ -160,4 +160,21 @@ TEST_F(Growth, DetailCrossingPagesGetsTheMastersFootAndHead)
     EXPECT_EQ(placed(Output(master)).filter(QStringLiteral("pod")), QStringList{"0 65 pod"});
 }
 
+// A report end that grows onto a further page: that page gets the last foot, and
+// the page count counts it.
+TEST_F(Growth, GrowingReportEndCountsItsPages)
+{
+    report.Sections.Get(O::kBody)->Elements.clear();
+    report.Sections.Get(O::kBody)->Height = 20;
+    report.show(O::kReportHead, 150);
+    report.show(O::kReportEnd, 50);
+    E &growing = report.field(O::kReportEnd, 0, 0, 10, 100, 34);
+    growing.SetMultiline(true);
+    growing.SetVarHeight(true);
+    ASSERT_EQ(GeneratePages(report, true), seDone);
+    EXPECT_EQ(placed(Output(report)).filter(QStringLiteral("aaaa")).size(), 2) << "split over two pages";
+    EXPECT_EQ(placed(Output(report)).filter(QStringLiteral(" 260 ")),
+              (QStringList{"0 260 Strana 1", "0 260 z 2", "1 260 Strana 2", "1 260 z 2"}));
+}
+
 } // namespace
