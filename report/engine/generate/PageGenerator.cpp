@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace
 {
@@ -53,6 +54,17 @@ bool PageGenerator::cancelled() const
     return m_progress && m_progress->StopRequested();
 }
 
+// Data that cannot be stepped (a closed data set) have no records: the run prints
+// its one empty body and ends.
+int PageGenerator::stepData(int dir)
+{
+    try {
+        return m_report.StepData(dir);
+    } catch (const std::exception &) {
+        return TSestavaTyp::kAtBeginning | TSestavaTyp::kAtEnd;
+    }
+}
+
 void PageGenerator::installResolver()
 {
     IdentResolver::Install(&m_resolver);
@@ -83,7 +95,7 @@ TSestError PageGenerator::GeneratePages()
     if (m_report.TiskJedenZaznam)
         m_report.DoGetData();
     else
-        step = m_report.StepData(TSestavaTyp::sdFirst);
+        step = stepData(TSestavaTyp::sdFirst);
     if (!m_full && step >= TSestavaTyp::kAtEnd)
         return seDone;
 
@@ -120,7 +132,7 @@ TSestError PageGenerator::GeneratePages()
         ++m_recordCount;
         if (m_report.TiskJedenZaznam || (m_report.MaxRecords > 0 && m_recordCount >= m_report.MaxRecords))
             break;
-        step = m_report.StepData(TSestavaTyp::sdNext);
+        step = stepData(TSestavaTyp::sdNext);
         if (m_full && m_progress)
             m_progress->ShowProgress(m_recordCount + 1);
         if (m_stop || cancelled() || step != 0)

@@ -32,6 +32,7 @@ public:
 private:
     TOddilSestavy &section(int code) const;
     bool cancelled() const;
+    int stepData(int dir);
     void installResolver();
     void evaluateFunctions();
 

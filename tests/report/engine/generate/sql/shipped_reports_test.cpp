@@ -235,4 +235,31 @@ TEST_F(ShippedReports, DrawingDownListingGroupSums)
               QStringList{money(serverValue(QStringLiteral("select sum(mnozstvi1) from tmp1dunra1")))});
 }
 
+// A closed query and one without rows both end cleanly with the list's single body
+// (empty values from the empty query), its heads, its end and its foot.
+TEST_F(ShippedReports, ClosedOrEmptyDataEndCleanly)
+{
+    QFile shipped(QDir(shippedTemplateFolder()).filePath(QStringLiteral("dunra1.pts")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    TPredloha text;
+    text.SetBytes(shipped.readAll());
+    query.setSql(QStringLiteral("select * from dunra where 1 = 0"));
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "empty" : "closed");
+        if (open)
+            query.open();
+        report.LoadFieldLists();
+        report.SetPredloha(text);
+        ASSERT_EQ(GeneratePages(report, true), seDone);
+        EXPECT_EQ(Output(report).PageCount(), 1);
+        EXPECT_EQ(sectionTexts(TOddilSestavy::kReportEnd, E::kFunctionValue).size(), 2);
+        EXPECT_EQ(sectionTexts(TOddilSestavy::kBody, E::kFieldValue).size(), 11) << "one body";
+        if (open) {
+            for (const QString &value : sectionTexts(TOddilSestavy::kBody, E::kFieldValue))
+                EXPECT_TRUE(value.isEmpty()) << value.toStdString();
+        }
+        expectPageNumbers();
+    }
+}
+
 } // namespace
