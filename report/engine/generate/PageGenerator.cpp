@@ -3,6 +3,7 @@
 #include "platform/gfx/RecordingPlayer.h"
 #include "platform/text/IntegerFormat.h"
 #include "report/engine/generate/GenerationProgress.h"
+#include "report/engine/generate/ReportResolver.h"
 #include "report/engine/generate/TPosuvy.h"
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/TemplateFonts.h"
@@ -38,7 +39,7 @@ QImage paintBoxImage(const plat::Recording &recording)
 } // namespace
 
 PageGenerator::PageGenerator(TSestavaTyp &report, bool full, GenerationProgress *progress)
-    : m_report(report), m_full(full), m_progress(progress), m_out(Output(report)), m_resolver(report),
+    : m_report(report), m_full(full), m_progress(progress), m_out(Output(report)),
       m_measureRecording(std::max(GetPageWidth(), 1), std::max(GetPageHeight(), 1)),
       m_measureCanvas(m_measureRecording, 0, 100, plat::RecordingCanvas::EventProcessing::Never)
 {
@@ -67,7 +68,7 @@ int PageGenerator::stepData(int dir)
 
 void PageGenerator::installResolver()
 {
-    IdentResolver::Install(&m_resolver);
+    InstallResolver(m_report);
 }
 
 void PageGenerator::evaluateFunctions()

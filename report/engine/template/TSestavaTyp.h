@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <memory>
 
+class IdentResolver;
 class TemplateFieldReader;
 class TMirelCanvas;
 class TSestVystup;
@@ -68,6 +69,7 @@ public:
     TListFunkci Funkce;
     TListFormatu Formaty;                     // loaded from IniFileName at construction
     std::shared_ptr<TSestVystup> OutputStore; // made by the page store on first use
+    std::shared_ptr<IdentResolver> Resolver;  // made by page generation on first use
 
     int VersionMajor = 6, VersionMinor = 0, VersionRevision = 1;
     int ColumnCount = 1, ColumnGap = 0;
