@@ -398,6 +398,7 @@ void PageGenerator::PrintSection(TOddilSestavy &s, int &y, int &offset)
     for (const auto &e : s.Elements)
         if (e->Kind == TSiReportElement::kBarcode)
             e->SetBarcodeText(e->Text);
+    const int rowY = y;
 
     std::vector<TSiReportElement *> all;
     all.reserve(s.Elements.size());
@@ -423,11 +424,15 @@ void PageGenerator::PrintSection(TOddilSestavy &s, int &y, int &offset)
     }
 
     if (multiColumnBody && m_out.Column < m_report.ColumnCount) {
+        // The next column starts on the same row, whatever a detail in this one printed.
+        y = rowY;
         m_out.Column += 1;
         m_out.ColumnX += (GetPrintWidth() + m_report.ColumnGap) / m_report.ColumnCount;
         return;
     }
-    if (isBody) {
+    // A single-column body keeps the column it prints in: a detail's body inside a
+    // master's column stays in that column.
+    if (multiColumnBody) {
         m_out.Column = 1;
         m_out.ColumnX = 0;
     }
