@@ -16,7 +16,10 @@ namespace
 {
 
 struct Report : TSestavaTyp {
+    bool Prepare() override { return true; }
     bool IsDetail() const override { return false; }
+    bool HasDetails() const override { return false; }
+    void LoadFieldLists() override {}
 };
 
 QByteArray shippedBytes(const QString &name)
