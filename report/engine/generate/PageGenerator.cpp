@@ -3,6 +3,7 @@
 #include "platform/gfx/RecordingPlayer.h"
 #include "platform/text/IntegerFormat.h"
 #include "report/engine/generate/GenerationProgress.h"
+#include "report/engine/generate/ReportResolver.h"
 #include "report/engine/generate/TPosuvy.h"
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/TemplateFonts.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace
 {
@@ -37,7 +39,7 @@ QImage paintBoxImage(const plat::Recording &recording)
 } // namespace
 
 PageGenerator::PageGenerator(TSestavaTyp &report, bool full, GenerationProgress *progress)
-    : m_report(report), m_full(full), m_progress(progress), m_out(Output(report)), m_resolver(report),
+    : m_report(report), m_full(full), m_progress(progress), m_out(Output(report)),
       m_measureRecording(std::max(GetPageWidth(), 1), std::max(GetPageHeight(), 1)),
       m_measureCanvas(m_measureRecording, 0, 100, plat::RecordingCanvas::EventProcessing::Never)
 {
@@ -53,9 +55,20 @@ bool PageGenerator::cancelled() const
     return m_progress && m_progress->StopRequested();
 }
 
+// Data that cannot be stepped (a closed data set) have no records: the run prints
+// its one empty body and ends.
+int PageGenerator::stepData(int dir)
+{
+    try {
+        return m_report.StepData(dir);
+    } catch (const std::exception &) {
+        return TSestavaTyp::kAtBeginning | TSestavaTyp::kAtEnd;
+    }
+}
+
 void PageGenerator::installResolver()
 {
-    IdentResolver::Install(&m_resolver);
+    InstallResolver(m_report);
 }
 
 void PageGenerator::evaluateFunctions()
@@ -83,7 +96,7 @@ TSestError PageGenerator::GeneratePages()
     if (m_report.TiskJedenZaznam)
         m_report.DoGetData();
     else
-        step = m_report.StepData(TSestavaTyp::sdFirst);
+        step = stepData(TSestavaTyp::sdFirst);
     if (!m_full && step >= TSestavaTyp::kAtEnd)
         return seDone;
 
@@ -120,7 +133,7 @@ TSestError PageGenerator::GeneratePages()
         ++m_recordCount;
         if (m_report.TiskJedenZaznam || (m_report.MaxRecords > 0 && m_recordCount >= m_report.MaxRecords))
             break;
-        step = m_report.StepData(TSestavaTyp::sdNext);
+        step = stepData(TSestavaTyp::sdNext);
         if (m_full && m_progress)
             m_progress->ShowProgress(m_recordCount + 1);
         if (m_stop || cancelled() || step != 0)
@@ -385,6 +398,7 @@ void PageGenerator::PrintSection(TOddilSestavy &s, int &y, int &offset)
     for (const auto &e : s.Elements)
         if (e->Kind == TSiReportElement::kBarcode)
             e->SetBarcodeText(e->Text);
+    const int rowY = y;
 
     std::vector<TSiReportElement *> all;
     all.reserve(s.Elements.size());
@@ -410,11 +424,15 @@ void PageGenerator::PrintSection(TOddilSestavy &s, int &y, int &offset)
     }
 
     if (multiColumnBody && m_out.Column < m_report.ColumnCount) {
+        // The next column starts on the same row, whatever a detail in this one printed.
+        y = rowY;
         m_out.Column += 1;
         m_out.ColumnX += (GetPrintWidth() + m_report.ColumnGap) / m_report.ColumnCount;
         return;
     }
-    if (isBody) {
+    // A single-column body keeps the column it prints in: a detail's body inside a
+    // master's column stays in that column.
+    if (multiColumnBody) {
         m_out.Column = 1;
         m_out.ColumnX = 0;
     }

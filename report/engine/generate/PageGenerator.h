@@ -5,7 +5,6 @@
 // detail run writing into its master's store continues where the master stands.
 
 #include "platform/gfx/Recording.h"
-#include "report/engine/generate/ReportResolver.h"
 #include "report/engine/page/TMirelCanvas.h"
 #include "report/engine/template/TSestError.h"
 
@@ -32,6 +31,7 @@ public:
 private:
     TOddilSestavy &section(int code) const;
     bool cancelled() const;
+    int stepData(int dir);
     void installResolver();
     void evaluateFunctions();
 
@@ -73,7 +73,6 @@ private:
     const bool m_full;
     GenerationProgress *m_progress;
     TSestVystup &m_out;
-    ReportResolver m_resolver;
     plat::Recording m_measureRecording;
     TMirelCanvas m_measureCanvas;
     bool m_stop = false;

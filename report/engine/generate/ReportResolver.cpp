@@ -34,6 +34,13 @@ TCalcKind kindOfField(plat::FieldType type)
 
 } // namespace
 
+void InstallResolver(TSestavaTyp &report)
+{
+    if (!report.Resolver)
+        report.Resolver = std::make_shared<ReportResolver>(report);
+    IdentResolver::Install(report.Resolver.get());
+}
+
 int ReportResolver::ResolveIdent(int code, TCalcType &value)
 {
     try {

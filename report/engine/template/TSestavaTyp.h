@@ -20,10 +20,10 @@
 #include <QStringList>
 #include <memory>
 
+class IdentResolver;
 class TemplateFieldReader;
 class TMirelCanvas;
 class TSestVystup;
-class IdentResolver;
 
 struct TBackgroundRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -69,9 +69,7 @@ public:
     TListFunkci Funkce;
     TListFormatu Formaty;                     // loaded from IniFileName at construction
     std::shared_ptr<TSestVystup> OutputStore; // made by the page store on first use
-    // The report's own resolver, installed again when the designer lets go of the
-    // process's; made then.
-    std::shared_ptr<IdentResolver> OwnResolver;
+    std::shared_ptr<IdentResolver> Resolver;  // made by page generation on first use
 
     int VersionMajor = 6, VersionMinor = 0, VersionRevision = 1;
     int ColumnCount = 1, ColumnGap = 0;

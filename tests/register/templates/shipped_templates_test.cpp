@@ -16,8 +16,8 @@ namespace
 {
 
 struct Report : TSestavaTyp {
-    bool IsDetail() const override { return false; }
     bool Prepare() override { return true; }
+    bool IsDetail() const override { return false; }
     bool HasDetails() const override { return false; }
     void LoadFieldLists() override {}
 };

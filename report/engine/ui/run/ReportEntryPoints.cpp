@@ -1,5 +1,6 @@
 #include "report/engine/ui/run/ReportEntryPoints.h"
 
+#include "report/engine/generate/ReportResolver.h"
 #include "report/engine/page/Zoom.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/store/MetafilePageFile.h"
@@ -70,7 +71,7 @@ TSestError editPlacedBase(TSestavaTyp &report, const TWindowPlacement &placement
     if (!designer) {
         logo.reset();
         ShowReportError(QStringLiteral("Nedostatek systémových prostředků"));
-        InstallReportResolver(report);
+        InstallResolver(report);
         return result;
     }
     if (report.PrintDisabled)
@@ -81,7 +82,7 @@ TSestError editPlacedBase(TSestavaTyp &report, const TWindowPlacement &placement
     if (attached)
         result = designer->ShowModal() == 1 ? seDone : seCancelled;
     designer.reset();
-    InstallReportResolver(report);
+    InstallResolver(report);
     return result;
 }
 
@@ -104,7 +105,7 @@ TSestError editOwnedBase(TSestavaTyp &report, QWidget *owner, bool flag)
             result = designer->ShowModal() == 1 ? seDone : seCancelled;
     }
     designer.reset();
-    InstallReportResolver(report);
+    InstallResolver(report);
     return result;
 }
 

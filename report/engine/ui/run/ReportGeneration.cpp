@@ -2,8 +2,6 @@
 
 #include "report/engine/generate/GeneratePages.h"
 #include "report/engine/generate/GenerationProgress.h"
-#include "report/engine/generate/ReportResolver.h"
-#include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/ui/TFormInfo.h"
 
 namespace
@@ -27,11 +25,4 @@ TSestError GenerateReportPages(TSestavaTyp &report)
 {
     ProgressBox progress;
     return GeneratePages(report, true, &progress);
-}
-
-void InstallReportResolver(TSestavaTyp &report)
-{
-    if (!report.OwnResolver)
-        report.OwnResolver = std::make_shared<ReportResolver>(report);
-    IdentResolver::Install(report.OwnResolver.get());
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Page generation as the entry points run it: a full run with the progress box,
-// and the report's own identifier resolver put back after someone else's.
+// Page generation as the entry points run it: a full run with the progress box.
 
 #include "report/engine/template/TSestError.h"
 
@@ -8,6 +7,3 @@ class TSestavaTyp;
 
 // A full run into the report's page store, with the progress box and its "Přerušit".
 TSestError GenerateReportPages(TSestavaTyp &report);
-// Makes the report's own resolver the process's, so that its expressions read its
-// parameters, fields and functions again.
-void InstallReportResolver(TSestavaTyp &report);

@@ -160,4 +160,45 @@ TEST_F(Growth, DetailCrossingPagesGetsTheMastersFootAndHead)
     EXPECT_EQ(placed(Output(master)).filter(QStringLiteral("pod")), QStringList{"0 65 pod"});
 }
 
+// A report end that grows onto a further page: that page gets the last foot, and
+// the page count counts it.
+TEST_F(Growth, GrowingReportEndCountsItsPages)
+{
+    report.Sections.Get(O::kBody)->Elements.clear();
+    report.Sections.Get(O::kBody)->Height = 20;
+    report.show(O::kReportHead, 150);
+    report.show(O::kReportEnd, 50);
+    E &growing = report.field(O::kReportEnd, 0, 0, 10, 100, 34);
+    growing.SetMultiline(true);
+    growing.SetVarHeight(true);
+    ASSERT_EQ(GeneratePages(report, true), seDone);
+    EXPECT_EQ(placed(Output(report)).filter(QStringLiteral("aaaa")).size(), 2) << "split over two pages";
+    EXPECT_EQ(placed(Output(report)).filter(QStringLiteral(" 260 ")),
+              (QStringList{"0 260 Strana 1", "0 260 z 2", "1 260 Strana 2", "1 260 z 2"}));
+}
+
+// Each record of a detail stays in the master's body column it started in.
+TEST(DetailColumns, DetailRowsStayInTheMastersColumn)
+{
+    SmallPaper paper;
+    RowsReport master;
+    master.ColumnCount = 2;
+    master.ColumnGap = 20;
+    master.show(O::kBody, 40);
+    master.add(O::kBody, E::kDetail, 0, 0, 100, 10, 0);
+    master.rows = column({"m1", "m2"});
+    RowsReport detail;
+    detail.AttachTo(&master);
+    detail.show(O::kBody, 10);
+    detail.field(O::kBody, 0);
+    detail.rows = column({"d1", "d2"});
+    ASSERT_EQ(GeneratePages(master, true), seDone);
+    QStringList at;
+    for (const QString &row : placedFull(Output(master))) {
+        const QStringList f = row.split(u' ');
+        at << f[2] + u' ' + f[3] + u' ' + f[8];
+    }
+    EXPECT_EQ(at, (QStringList{"0 0 d1", "360 0 d1", "0 10 d2", "360 10 d2"}));
+}
+
 } // namespace

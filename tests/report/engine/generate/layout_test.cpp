@@ -7,6 +7,7 @@
 #include "report/engine/store/ReportOutput.h"
 #include "tests/report/engine/generate/GenerateTestSupport.h"
 
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -229,6 +230,34 @@ TEST_F(Layout, BadInputEndsCleanly)
     bare.Apply("I,1,6,40,1\nT,1,0,0,100,10,\"Roman 12cpi\",10,0,0,0,0,0,0,0,0,0,0,\"x\"\n");
     EXPECT_EQ(GeneratePages(bare, true), seDone);
     EXPECT_EQ(Output(bare).PageCount(), 0) << "no section is visible";
+}
+
+// A page break requested by the report's own event moves one section; with no page
+// head to clear the request, it must not move every later section too.
+TEST_F(Layout, NewPageMovesOnlyTheNextSection)
+{
+    struct Requesting : RowsReport {
+        void DoTiskOddilu(const TOddilSestavy &section, bool &) override
+        {
+            if (section.Code == O::kBody && position == 1)
+                NewPage();
+        }
+    } requesting;
+    standardSections(requesting);
+    requesting.Sections.Get(O::kPageHead)->Visible = false;
+    requesting.rows = column(records(3));
+    ASSERT_EQ(GeneratePages(requesting, true), seDone);
+    EXPECT_EQ(placed(Output(requesting)).filter(QRegularExpression(QStringLiteral(" (r\\d|RE)$"))),
+              (QStringList{"0 20 r1", "1 0 r2", "1 50 r3", "1 100 RE"}));
+}
+
+// Without a last foot the report end may use the foot's room, but no more.
+TEST_F(Layout, ReportEndWithoutLastFootStillHasToFit)
+{
+    report.PageFootSkipLast = true;
+    EXPECT_EQ(run(4).filter(QStringLiteral("RE")), QStringList{"0 260 RE"});
+    report.Sections.Get(O::kReportEnd)->Height = 35;
+    EXPECT_EQ(run(4).filter(QStringLiteral("RE")), QStringList{"1 40 RE"});
 }
 
 } // namespace

@@ -115,4 +115,24 @@ TEST(Resolver, RunReinstallsItBeforeEveryEvaluation)
     EXPECT_EQ(placed(Output(report)), QStringList{"0 30 6"});
 }
 
+// The report keeps its resolver: installed after a run, back again after someone
+// else took it over, and gone with the report.
+TEST(Resolver, BelongsToTheReport)
+{
+    SmallPaper paper;
+    {
+        RowsReport report;
+        report.show(TOddilSestavy::kBody, 10);
+        ASSERT_EQ(GeneratePages(report, true), seDone);
+        ASSERT_NE(report.Resolver, nullptr);
+        EXPECT_EQ(IdentResolver::Installed(), report.Resolver.get());
+        RowsReport other;
+        InstallResolver(other);
+        EXPECT_EQ(IdentResolver::Installed(), other.Resolver.get());
+        InstallResolver(report);
+        EXPECT_EQ(IdentResolver::Installed(), report.Resolver.get());
+    }
+    EXPECT_EQ(IdentResolver::Installed(), nullptr);
+}
+
 } // namespace
