@@ -111,6 +111,9 @@ TFdoXLS::TFdoXLS(const XlsExportSources &sources, const QString &programFolder, 
                 if (!m_settingFolder && current.isValid())
                     m_folderLabel->setText(m_folderModel->filePath(current));
             });
+    // The folder model reads folders in the background; the chosen one stays in view.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this,
+            [this] { m_folders->scrollTo(m_folders->currentIndex()); });
     connect(m_ok, &QPushButton::clicked, this, plat::guardedSlot(this, &TFdoXLS::suiButton1Click));
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -136,8 +139,9 @@ void TFdoXLS::setFolder(const QString &path)
     m_settingFolder = true;
     m_folders->setRootIndex(m_folderModel->index(root));
     const QModelIndex current = m_folderModel->index(folder);
+    for (QModelIndex above = current; above.isValid(); above = above.parent())
+        m_folders->expand(above);
     m_folders->setCurrentIndex(current);
-    m_folders->expand(current);
     m_folders->scrollTo(current);
     m_settingFolder = false;
     m_folderLabel->setText(folder);
