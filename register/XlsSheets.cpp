@@ -1,6 +1,7 @@
 #include "register/XlsSheets.h"
 
 #include "platform/data/DataSet.h"
+#include "platform/data/EDatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/widgets/DataSetTableModel.h"
 #include "platform/sql/SqlQuery.h"
@@ -38,8 +39,9 @@ XlsSheet dataSetSheet(plat::DataSet &dataSet)
 {
     XlsSheet sheet;
     sheet.name = QString::fromUtf16(kApplicationsSheet);
+    // A list that did not open must not replace an earlier export with an empty one.
     if (!dataSet.isActive())
-        return sheet;
+        throw plat::EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     for (const plat::Field *field : dataSet.fields())
         sheet.titles.append(field->fieldName());
     const QList<plat::Field *> fields = dataSet.fields();

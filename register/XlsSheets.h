@@ -23,7 +23,8 @@ inline constexpr char16_t kApplicationsSheet[] = u"přihlášky";
 XlsSheet gridSheet(const ListGrid &grid);
 
 // Every field of the data set under its name, its records in their current
-// order; the current record stays where it is.
+// order; the current record stays where it is. A closed data set raises
+// plat::EDatabaseError.
 XlsSheet dataSetSheet(plat::DataSet &dataSet);
 
 // Every application, cancelled ones included, by year, applicant and seed kind,

@@ -1,8 +1,10 @@
+#include "platform/data/EDatabaseError.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/ListGrid.h"
+#include "register/XlsSheets.h"
 #include "register/YearComboBox.h"
 #include "register/doXLS.h"
 #include "register/dunrahla.h"
@@ -282,6 +284,14 @@ TEST_F(XlsExport, PopupItemOpensTheDialog)
     });
     item->trigger();
     EXPECT_EQ(shown, QStringLiteral("Export do DUNRA.XLS"));
+}
+
+// A list that did not open (the server was down) gives no workbook, so an
+// earlier export is not replaced by an empty one.
+TEST(XlsSheets, ClosedListGivesNoSheet)
+{
+    plat::SqlQuery closed;
+    EXPECT_THROW(dataSetSheet(closed), plat::EDatabaseError);
 }
 
 } // namespace
