@@ -57,8 +57,6 @@ TFdoXLS::TFdoXLS(const XlsExportSources &sources, const QString &programFolder, 
 {
     setObjectName(QStringLiteral("FdoXLS"));
     setWindowTitle(QStringLiteral("Export do DUNRA.XLS"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
 
     m_drives->setObjectName(QStringLiteral("DriveComboBox1"));
     for (const QStorageInfo &volume : chosenVolumes())

@@ -49,7 +49,6 @@ public:
     TFdoXLS(const XlsExportSources &sources, const QString &programFolder, QWidget *owner);
     ~TFdoXLS() override;
 
-    QComboBox *DriveComboBox1() const { return m_drives; }
     QTreeView *DirectoryListBox1() const { return m_folders; }
     QLabel *Label1() const { return m_folderLabel; }
     QButtonGroup *suiRadioGroup1() const { return m_modes; }

@@ -76,15 +76,15 @@ TFmozno::TFmozno(const QString &cisloPC, const QString &settingsFile, QWidget *o
     testVerze->setChecked(true);
     pc->addWidget(testVerze, pc->rowCount(), 1, 1, 2);
     m_editor = addEdit("FilenameEdit1");
-    m_browse = new QToolButton;
-    m_browse->setObjectName(QStringLiteral("FilenameEdit1Button"));
-    m_browse->setText(QStringLiteral("..."));
+    auto *browse = new QToolButton;
+    browse->setObjectName(QStringLiteral("FilenameEdit1Button"));
+    browse->setText(QStringLiteral("..."));
     auto *editorRow = new QWidget;
     auto *editorLayout = new QHBoxLayout(editorRow);
     editorLayout->setContentsMargins(0, 0, 0, 0);
     editorLayout->setSpacing(2);
     editorLayout->addWidget(m_editor, 1);
-    editorLayout->addWidget(m_browse);
+    editorLayout->addWidget(browse);
     addRow(pc, QStringLiteral("editor (Word)"), editorRow);
 
     QGridLayout *firm = panelGrid(addPanel(1, QStringLiteral("Identifikace firmy"), 330));
@@ -132,7 +132,7 @@ TFmozno::TFmozno(const QString &cisloPC, const QString &settingsFile, QWidget *o
         m_storage->keep(box);
     m_storage->keep(plan);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_browse, &QToolButton::clicked, this, &TFmozno::browseEditor);
+    connect(browse, &QToolButton::clicked, this, &TFmozno::browseEditor);
 }
 
 TFmozno::~TFmozno() = default;

@@ -17,7 +17,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace plat
 {
@@ -47,10 +46,6 @@ public:
     CaptionPanel *suiPanel3() const { return m_panels[2]; }
     QPushButton *suiButton1() const { return m_ok; }
     QLabel *LabelCisloPC() const { return m_cisloPC; }
-    QToolButton *FilenameEdit1Button() const { return m_browse; }
-
-    // Opens the panel (0-2) and collapses the others, as its caption button does.
-    void openPanel(int index);
 
     void done(int result) override;
 
@@ -62,6 +57,9 @@ private:
     QLineEdit *addEdit(const char *name, int maxLength = 0);
     void FormShow();
     void FormClose();
+    // Opens the panel (0-2) and collapses the others.
+    void openPanel(int index);
+    // Fits the dialog to the panel the user opened or closed.
     void suiPanelPop(int index);
     void browseEditor();
 
@@ -69,7 +67,6 @@ private:
     int m_openHeights[3];
     QLabel *m_cisloPC;
     QLineEdit *m_editor;
-    QToolButton *m_browse;
     QPushButton *m_ok;
     std::unique_ptr<plat::FormStorage> m_storage;
 };

@@ -18,11 +18,13 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -220,7 +222,10 @@ TEST_F(XlsExport, FolderIsKeptBetweenUses)
         EXPECT_EQ(dialog->folder(), m_folder->path());
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export do DUNRA.XLS"));
         EXPECT_EQ(dialog->suiRadioGroup1()->checkedId(), TFdoXLS::SelectedRowsSelectedColumns);
-        dialog->setFolder(m_exportFolder);
+        // The user picks the folder in the tree; the label follows.
+        QTreeView *tree = dialog->DirectoryListBox1();
+        tree->setCurrentIndex(static_cast<QFileSystemModel *>(tree->model())->index(m_exportFolder));
+        EXPECT_EQ(dialog->Label1()->text(), m_exportFolder);
         dialog->suiButton2()->click();
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_FALSE(QFile::exists(exportFile()));
