@@ -47,6 +47,15 @@ void addRow(QGridLayout *grid, const QString &label, QWidget *first, QWidget *se
     }
 }
 
+// Writes "True" or "False"; a stored text is read by `checked`.
+void keepCheckBox(plat::FormStorage &storage, QCheckBox *box, bool (*checked)(const QString &))
+{
+    storage.keep(
+        box->objectName(), QStringLiteral("Checked"),
+        [box] { return box->isChecked() ? QStringLiteral("True") : QStringLiteral("False"); },
+        [box, checked](const QString &text) { box->setChecked(checked(text)); });
+}
+
 } // namespace
 
 TFmozno::TFmozno(const QString &cisloPC, const QString &settingsFile, QWidget *owner)
@@ -128,8 +137,10 @@ TFmozno::TFmozno(const QString &cisloPC, const QString &settingsFile, QWidget *o
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    for (QCheckBox *box : {centrum, testVerze})
-        m_storage->keep(box);
+    // The boxes show what the main window makes of the stored texts, so that
+    // closing the dialog unchanged keeps the program's behaviour.
+    keepCheckBox(*m_storage, centrum, [](const QString &text) { return text != u"False"; });
+    keepCheckBox(*m_storage, testVerze, [](const QString &text) { return text == u"True"; });
     m_storage->keep(plan);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(browse, &QToolButton::clicked, this, &TFmozno::browseEditor);

@@ -150,6 +150,40 @@ TEST(SettingsDialog, EveryKeyRoundTrips)
     }
 }
 
+// The check boxes show a stored text as the main window reads it (CENTRUM on
+// for anything but "False", the version check only for "True"), and closing
+// the dialog unchanged keeps that meaning.
+TEST(SettingsDialog, CheckBoxesShowWhatTheWindowReads)
+{
+    const struct {
+        const char *stored;
+        bool centrum;
+        bool testVerze;
+    } cases[] = {
+        {"True", true, true},   {"False", false, false}, {"1", true, false},
+        {"false", true, false}, {"", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        ProgramFolder folder;
+        folder.writeFile("dunra.ini", {"[TFmozno]", QStringLiteral("suiCheckBoxCentrum_Checked=") + c.stored,
+                                       QStringLiteral("suiCheckBoxTestVerze_Checked=") + c.stored});
+        const RegisterSettings before = readRegisterSettings();
+        ASSERT_EQ(before.centrum, c.centrum);
+        ASSERT_EQ(before.testVerze, c.testVerze);
+        {
+            TFmozno dialog(QString(), kOwnFile, nullptr);
+            dialog.show();
+            EXPECT_EQ(checkBox(dialog, "suiCheckBoxCentrum")->isChecked(), c.centrum);
+            EXPECT_EQ(checkBox(dialog, "suiCheckBoxTestVerze")->isChecked(), c.testVerze);
+            dialog.close();
+        }
+        const RegisterSettings after = readRegisterSettings();
+        EXPECT_EQ(after.centrum, c.centrum);
+        EXPECT_EQ(after.testVerze, c.testVerze);
+    }
+}
+
 // Shown with every panel collapsed at 145 pixels; opening one collapses the
 // others and makes the dialog that panel's height plus 125.
 TEST(SettingsDialog, PanelsOpenOneAtATime)
