@@ -29,6 +29,8 @@
 #include "register/VStartDlgPol.h"
 #include "register/WasRunToday.h"
 #include "register/YearComboBox.h"
+#include "register/doXLS.h"
+#include "register/mozno.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -154,8 +156,8 @@ void TForm1::keepFormState()
 void TForm1::connectActions()
 {
     // Items whose actions this window does not offer stay disabled.
-    for (QAction *later : {m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1, m_ui.Nastavenprogramu1,
-                           m_ui.Aktualizaceprogramu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
+    for (QAction *later :
+         {m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1, m_ui.Aktualizaceprogramu1, m_ui.Zkladnopis1})
         later->setEnabled(false);
 
     // "Tisk dokladu" waits for the first return from the entry.
@@ -177,6 +179,11 @@ void TForm1::connectActions()
     connect(m_ui.Oprogramu1, &QAction::triggered, this, plat::guardedSlot(this, &TForm1::Oprogramu1Click));
     connect(m_ui.Smazatnastavenseznamu1, &QAction::triggered, this,
             plat::guardedSlot(this, &TForm1::Smazatnastavenseznamu1Click));
+
+    connect(m_ui.Nastavenprogramu1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::Nastavenprogramu1Click));
+    connect(m_ui.ExportvybranchdajdoXLS1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::ExportvybranchdajdoXLS1Click));
 
     connect(m_ui.suiCheckBoxZrusene, &QCheckBox::toggled, this, plat::guardedSlot(this, &TForm1::UdelejSQL));
     connect(m_ui.suiComboBoxRok, &YearComboBox::changed, this, plat::guardedSlot(this, &TForm1::UdelejSQL));
@@ -425,6 +432,18 @@ void TForm1::Smazatnastavenseznamu1Click()
 {
     m_smazatSeznam = true;
     close();
+}
+
+void TForm1::Nastavenprogramu1Click()
+{
+    TFmozno dialog(m_cisloPC, QString::fromLatin1(kOwnSettingsFile), this);
+    dialog.exec();
+}
+
+void TForm1::ExportvybranchdajdoXLS1Click()
+{
+    TFdoXLS dialog({m_ui.suiDBGrid1, m_listQuery.get(), m_connection.get()}, m_programFolder, this);
+    dialog.exec();
 }
 
 } // namespace dunra

@@ -113,6 +113,10 @@ private:
     void Oprogramu1Click();
     void Smazatnastavenseznamu1Click();
 
+    // The dialogs of the service menu and the list's popup menu.
+    void Nastavenprogramu1Click();
+    void ExportvybranchdajdoXLS1Click();
+
     StartupOptions m_options;
     TForm1Ui m_ui;
     std::unique_ptr<plat::SqlConnection> m_connection;
