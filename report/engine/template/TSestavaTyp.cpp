@@ -12,6 +12,9 @@
 TSestavaTyp::TSestavaTyp()
 {
     Formaty.LoadFromIni(IniFileName);
+    // A new report measures in template units until a printer is selected for it.
+    PageSetup().PrinterScaleX = 1.0f;
+    PageSetup().PrinterScaleY = 1.0f;
 }
 
 TSestavaTyp::~TSestavaTyp()

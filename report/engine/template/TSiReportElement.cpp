@@ -1,12 +1,20 @@
 #include "report/engine/template/TSiReportElement.h"
 
+#include "platform/text/DateTimeFormat.h"
+#include "platform/text/IntegerFormat.h"
+#include "platform/text/LocalText.h"
 #include "report/engine/expr/SplitValueList.h"
+#include "report/engine/expr/TRadekFunkce.h"
 #include "report/engine/page/Palette.h"
+#include "report/engine/page/TMirelCanvas.h"
 #include "report/engine/page/TemplateFonts.h"
 #include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/template/TemplateFields.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
 
 TSiReportElement::TSiReportElement(TSestavaTyp *report)
     : Report(report), DateTime(QDateTime::currentDateTimeUtc())
@@ -192,4 +200,91 @@ void TSiReportElement::SetBarcodeText(const QString &text)
     QStringList items;
     SplitValueList(text, items);
     Value.Text = items.isEmpty() ? text : items.first();
+}
+
+bool TSiReportElement::IsMultiline() const
+{
+    return Multiline() || (Kind == kFieldValue && Report->GetDataType(SourceIndex) == plat::FieldType::Memo);
+}
+
+bool TSiReportElement::IsPicture() const
+{
+    if (Kind == kPicture)
+        return true;
+    if (Kind != kFieldValue)
+        return false;
+    const plat::FieldType type = Report->GetDataType(SourceIndex);
+    return type == plat::FieldType::Blob || type == plat::FieldType::Graphic;
+}
+
+void TSiReportElement::GetDisplayText(QString &text)
+{
+    try {
+        text = displayText();
+    } catch (const std::exception &) {
+        text = QStringLiteral("????");
+    }
+    if (IsPicture() && Kind == kFieldValue)
+        SetPicture(Report->GetPicture(SourceIndex));
+}
+
+QString TSiReportElement::displayText() const
+{
+    switch (Kind) {
+    case kText:
+        return Text;
+    case kFieldValue:
+    case kBarcode:
+        return Value.Text;
+    case kFieldLabel: {
+        QString label;
+        Report->GetFieldLabel(SourceIndex, label);
+        return label;
+    }
+    case kParameter:
+        return Report->Parametry.value(SourceIndex);
+    case kSystemValue:
+        return systemValueText();
+    case kFunctionValue: {
+        const TRadekFunkce *function = Report->Funkce.GetFunkce(SourceIndex);
+        return function ? function->GetResultText() : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+// Codes 0 and 1 the run's date and time, the others a count, each by its format.
+QString TSiReportElement::systemValueText() const
+{
+    const QString failed = QStringLiteral("????");
+    if (SourceIndex == 0 || SourceIndex == 1) {
+        const QDateTime local = DateTime.toLocalTime();
+        if (!Text.isEmpty())
+            return plat::formatDateTime(Text, local);
+        return SourceIndex == 0 ? plat::dateToText(local.date()) : plat::timeToText(local.time());
+    }
+    // A count too large for 64 bits has no integer to print.
+    if (!std::isfinite(Value.Number) || std::abs(Value.Number) >= 9.2233720368547758e18)
+        return failed;
+    const auto count = static_cast<std::int64_t>(Value.Number);
+    if (Text.isEmpty())
+        return QString::number(count);
+    return plat::formatInteger(Text, count).value_or(failed);
+}
+
+void TSiReportElement::DrawPaintBox()
+{
+    Picture.reset();
+    PaintBoxPicture.reset();
+    const std::int64_t width = std::int64_t(Width) * Zoom;
+    const std::int64_t height = std::int64_t(Height) * Zoom;
+    if (width <= 1 || height <= 1 || width > INT_MAX || height > INT_MAX)
+        return;
+    auto recording = std::make_shared<plat::Recording>(int(width - 1), int(height - 1));
+    {
+        TMirelCanvas canvas(*recording, 0, 100 * Zoom);
+        Report->DoPaintBox(SourceIndex, int(width), int(height), canvas);
+    }
+    PaintBoxPicture = std::move(recording);
 }

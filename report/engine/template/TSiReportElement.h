@@ -4,6 +4,7 @@
 // An element reads itself from one template line and writes itself back to one.
 
 #include "platform/gfx/DrawingTools.h"
+#include "platform/gfx/Recording.h"
 #include "report/engine/expr/TCalcType.h"
 
 #include <QDateTime>
@@ -57,6 +58,7 @@ public:
     QString Text;
     int Pitch = 0, Angle = 0, Extra = 0;
     std::unique_ptr<QImage> Picture;
+    std::shared_ptr<plat::Recording> PaintBoxPicture; // what the last DrawPaintBox drew
     QString PictureFile;
     QDateTime DateTime; // taken in UTC: a template may make a million elements, local time costs a zone
                         // look-up each
@@ -88,6 +90,11 @@ public:
     void SetOption5(bool on) { setBit(Options, 32, on); }
     void SetOption6(bool on) { setBit(Options, 64, on); }
 
+    // Multiline, or a field value of a memo field.
+    bool IsMultiline() const;
+    // A picture element, or a field value of a blob or graphic field.
+    bool IsPicture() const;
+
     // A line wider than 1 is drawn solid.
     void SetLineWidth(int width);
     // Ignored for a line whose width is not exactly 1.
@@ -105,7 +112,16 @@ public:
     // Text := text; the value is its first list item.
     void SetBarcodeText(const QString &text);
 
+    // The text the element prints, by kind; "????" when it cannot be made. A field
+    // value of a picture field takes the field's picture.
+    void GetDisplayText(QString &text);
+    // Has the report draw the paint box into a new recording at the box's zoom;
+    // nothing is drawn for a box without area.
+    virtual void DrawPaintBox();
+
 private:
     static void setBit(int &bits, int bit, bool on) { bits = on ? bits | bit : bits & ~bit; }
     QString savedPictureText() const;
+    QString displayText() const;
+    QString systemValueText() const;
 };

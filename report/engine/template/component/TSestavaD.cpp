@@ -43,9 +43,8 @@ bool TSestavaD::Prepare()
         ShowReportError(QStringLiteral("Ke zdroji dat není připojena žádná tabulka."));
         return false;
     }
-    if (data->isActive()) {
-        m_wasOpen = true;
-    } else {
+    // An open data set that an earlier, failed preparation opened is still ours to close.
+    if (!data->isActive()) {
         if (!AskReportQuestion(QStringLiteral("Připojená tabulka není aktivní. Zkusit otevřít?")))
             return false;
         try {

@@ -1,5 +1,6 @@
 #include "report/engine/template/component/TSestDetail.h"
 #include "report/engine/template/component/TSestava.h"
+#include "tests/report/engine/page/PageSetupGuard.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -73,7 +74,12 @@ TEST(ReportProperties, ParametersAreCopiedAndATemplateIsAppliedWhenWritten)
 
 TEST(ReportProperties, TheStateOfANewReport)
 {
+    PageSetupGuard keepPageSetup;
+    PageSetup().PrinterScaleX = 3.0f;
+    PageSetup().PrinterScaleY = 2.0f;
     TSestava report;
+    EXPECT_EQ(PageSetup().PrinterScaleX, 1.0f);
+    EXPECT_EQ(PageSetup().PrinterScaleY, 1.0f);
     EXPECT_EQ(report.PrintCopies, 1);
     EXPECT_EQ(report.StartPage, 1);
     EXPECT_EQ(report.EndPage, 9999);
