@@ -41,7 +41,9 @@ function(polnar_test name dir)
     list(APPEND _env "CUPS_SERVER=${POLNAR_CUPS_DIR}/cups.sock" "POLNAR_CUPS_DIR=${POLNAR_CUPS_DIR}"
          "POLNAR_CUPS_EMPTY_SERVER=${POLNAR_CUPS_EMPTY_DIR}/cups.sock"
          "POLNAR_CUPS_SCRATCH_SERVER=${POLNAR_CUPS_SCRATCH_DIR}/cups.sock")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED cups)
+    # One listener at a time can stand on the text queue's socket: printing tests run one by one.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES FIXTURES_REQUIRED cups RESOURCE_LOCK cups_queues)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()

@@ -2,21 +2,15 @@
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/printers/Printers.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
+#include "tests/support/PrintQueues.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
-#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // These tests talk to the private print servers that the test run starts: CUPS_SERVER
 // names the one with the "pdf" and "text" queues. ctest runs every test in a process of
@@ -28,60 +22,6 @@ namespace
 int indexOfQueue(const QString &queue)
 {
     return int(GetPrinterNames().indexOf(queue));
-}
-
-// A listening socket on 127.0.0.1:port; -1 when that fails.
-int listenOn(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Everything the first connection sends until it closes; empty when none comes within a minute.
-QByteArray receiveOneConnection(int listener)
-{
-    pollfd waiting{listener, POLLIN, 0};
-    if (::poll(&waiting, 1, 60000) != 1)
-        return {};
-    const int connection = ::accept(listener, nullptr, nullptr);
-    QByteArray received;
-    char buffer[4096];
-    for (;;) {
-        pollfd reading{connection, POLLIN, 0};
-        if (::poll(&reading, 1, 60000) != 1)
-            break;
-        const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
-        if (count <= 0)
-            break;
-        received.append(buffer, qsizetype(count));
-    }
-    ::close(connection);
-    return received;
-}
-
-// Waits for the queue's jobs to end; each poll asks the server, at most for a minute.
-void waitUntilQueueIsIdle(const char *queue)
-{
-    QDeadlineTimer deadline(60000);
-    for (;;) {
-        cups_job_t *jobs = nullptr;
-        const int active = cupsGetJobs(&jobs, queue, 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(active, jobs);
-        if (active == 0)
-            return;
-        ASSERT_FALSE(deadline.hasExpired()) << "the print job did not end";
-        QThread::msleep(50);
-    }
 }
 
 class Printers : public ::testing::Test
@@ -259,9 +199,7 @@ TEST_F(Printers, LandscapeContentIsTurnedCounterClockwiseOnThePaper)
 // printing sends arrives byte for byte at the listener a test puts on that socket.
 TEST_F(Printers, TextQueueDeliversARawJobByteForByte)
 {
-    QFile portFile(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/text-port"));
-    ASSERT_TRUE(portFile.open(QIODevice::ReadOnly));
-    const int listener = listenOn(quint16(portFile.readAll().trimmed().toUInt()));
+    const int listener = listenOnTextQueue();
     ASSERT_GE(listener, 0) << "the text queue's port is taken";
 
     QByteArray sent = plat::toCp1250(u"Přihláška porostů\r\nČerpání ULČ\r\n");

@@ -1,0 +1,73 @@
+#include "platform/gfx/printing/TextPrinting.h"
+
+#include <cups/cups.h>
+#include <memory>
+
+namespace plat
+{
+
+namespace
+{
+
+struct HttpClose {
+    void operator()(http_t *http) const { httpClose(http); }
+};
+using Connection = std::unique_ptr<http_t, HttpClose>;
+
+// A connection of the job's own, so that cancelling can go over the default one
+// while the document is still open on this one.
+Connection connectToServer()
+{
+    return Connection(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+}
+
+// One copy as one job; false when cancelled or refused.
+bool sendCopy(const QByteArray &queue, const QByteArray &title, int pageCount,
+              const TextPageSource &pageSource)
+{
+    Connection http = connectToServer();
+    if (!http)
+        return false;
+    const int job = cupsCreateJob(http.get(), queue.constData(), title.constData(), 0, nullptr);
+    if (job <= 0)
+        return false;
+    bool sent = cupsStartDocument(http.get(), queue.constData(), job, title.constData(), CUPS_FORMAT_RAW,
+                                  1) == HTTP_STATUS_CONTINUE;
+    QByteArray page;
+    for (int index = 0; sent && index < pageCount; ++index) {
+        page.clear();
+        if (!pageSource(index, page)) {
+            // The document never ends, so nothing of it reaches the printer.
+            http.reset();
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+            return false;
+        }
+        page += '\f';
+        sent =
+            cupsWriteRequestData(http.get(), page.constData(), size_t(page.size())) == HTTP_STATUS_CONTINUE;
+    }
+    if (!sent) {
+        http.reset();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+        return false;
+    }
+    return cupsFinishDocument(http.get(), queue.constData()) == IPP_STATUS_OK;
+}
+
+} // namespace
+
+bool PrintText(const QString &queue, const QString &title, int pageCount, int copies,
+               const TextPageSource &pageSource)
+{
+    if (pageCount <= 0)
+        return true;
+    const QByteArray queueName = queue.toUtf8();
+    const QByteArray jobTitle = title.toUtf8();
+    for (int copy = 0; copy < copies; ++copy)
+        if (!sendCopy(queueName, jobTitle, pageCount, pageSource))
+            return false;
+    return true;
+}
+
+} // namespace plat
