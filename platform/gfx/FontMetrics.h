@@ -20,7 +20,7 @@ class FontMetrics
 {
 public:
     // Typefaces whose tables a thread keeps.
-    static constexpr std::size_t kCachedTypefaces = 16;
+    static constexpr std::size_t kCachedTypefaces = 32;
 
     // The font at its own pixels per inch.
     explicit FontMetrics(const Font &font);
