@@ -45,38 +45,42 @@ FtpClient::FtpClient(FtpServer server) : m_server(std::move(server)) {}
 
 FtpClient::~FtpClient() = default;
 
+CURL *FtpClient::session()
+{
+    if (m_session)
+        return m_session->curl.get();
+    initialiseCurl();
+    auto session = std::make_unique<Session>();
+    session->curl.reset(curl_easy_init());
+    if (!session->curl)
+        throw FtpError(QStringLiteral("The FTP client cannot be initialised."));
+    CURL *curl = session->curl.get();
+    const long timeout = m_server.connectTimeoutSeconds;
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, session->error);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, toCp1250(m_server.user).constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, toCp1250(m_server.password).constData());
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+    // "-": the address the control connection already uses, whatever the host name resolves to.
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, m_server.passive ? nullptr : "-");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
+    m_session = std::move(session);
+    return curl;
+}
+
 void FtpClient::download(const QString &remoteFolder, const QString &fileName, const QString &localPath)
 {
     if (m_server.host.isEmpty())
         throw FtpError(QStringLiteral("No FTP server is set."));
     if (m_server.port < 1 || m_server.port > 65535)
         throw FtpError(QStringLiteral("The FTP port %1 is not valid.").arg(m_server.port));
-    initialiseCurl();
-
-    if (!m_session) {
-        auto session = std::make_unique<Session>();
-        session->curl.reset(curl_easy_init());
-        if (!session->curl)
-            throw FtpError(QStringLiteral("The FTP client cannot be initialised."));
-        CURL *curl = session->curl.get();
-        const long timeout = m_server.connectTimeoutSeconds;
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, session->error);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(curl, CURLOPT_USERNAME, toCp1250(m_server.user).constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, toCp1250(m_server.password).constData());
-        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-        // "-": the address the control connection already uses, whatever the host name resolves to.
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, m_server.passive ? nullptr : "-");
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
-        m_session = std::move(session);
-    }
-    CURL *curl = m_session->curl.get();
+    CURL *curl = session();
 
     // The parts go in one by one, so no name can change what the address says.
     std::unique_ptr<CURLU, UrlDeleter> url(curl_url());

@@ -46,6 +46,9 @@ public:
 
 private:
     struct Session;
+    // The session's curl handle (CURL is void), set up at the first download; the
+    // connection stays open in it.
+    void *session();
     FtpServer m_server;
     std::unique_ptr<Session> m_session;
 };

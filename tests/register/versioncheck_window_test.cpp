@@ -129,6 +129,23 @@ TEST_F(RegisterVersionCheck, FirstStartWithoutANewerBuildGoesOn)
     EXPECT_EQ(listRows(), 1);
 }
 
+// The faulty file ends the check with its error; the start-up goes on.
+TEST_F(RegisterVersionCheck, FirstStartWithAFaultyVersionFileShowsTheErrorAndGoesOn)
+{
+    FtpTestServer server;
+    server.putFile("tarvek/polnar05/setupdun.ver", "jen jeden radek\r\n");
+    writeSettings(server, true);
+    m_prompter.answer(0);
+
+    start();
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_TRUE(m_prompter.prompts()[0].text.contains("setupdun.ver"))
+        << m_prompter.prompts()[0].text.toStdString();
+    EXPECT_EQ(m_prompter.prompts()[0].icon, plat::PromptIcon::Stop);
+    EXPECT_EQ(m_folder->readFile("kertu-runs.txt"), "run\n");
+    EXPECT_EQ(listRows(), 1);
+}
+
 // The transfer runs on a thread of its own: the window's events go on meanwhile,
 // and they can start neither a second check nor the window's closing.
 TEST_F(RegisterVersionCheck, BusyWindowPaintsWhileTheServerIsAskedAndBlocksASecondCheckAndClosing)
