@@ -15,8 +15,12 @@
 namespace
 {
 
+// The template model alone: no data, no details.
 struct Report : TSestavaTyp {
     bool IsDetail() const override { return false; }
+    bool Prepare() override { return true; }
+    bool HasDetails() const override { return false; }
+    void LoadFieldLists() override {}
 };
 
 QByteArray shippedBytes(const QString &name)
