@@ -201,6 +201,8 @@ void TSestavaTyp::SetPredloha(const TPredloha &text)
 
 void TSestavaTyp::clearTemplate()
 {
+    // The pages point at the elements freed below.
+    OutputStore.reset();
     for (int i = 0; i < Sections.Count(); ++i)
         Sections.Get(i)->Clear();
     while (Groups.Count() > 0) {

@@ -22,6 +22,7 @@
 
 class TemplateFieldReader;
 class TMirelCanvas;
+class TSestVystup;
 
 struct TBackgroundRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -65,7 +66,8 @@ public:
     TListOddilu Sections;
     TListSkupin Groups;
     TListFunkci Funkce;
-    TListFormatu Formaty; // loaded from IniFileName at construction
+    TListFormatu Formaty;                     // loaded from IniFileName at construction
+    std::shared_ptr<TSestVystup> OutputStore; // made by the page store on first use
 
     int VersionMajor = 6, VersionMinor = 0, VersionRevision = 1;
     int ColumnCount = 1, ColumnGap = 0;

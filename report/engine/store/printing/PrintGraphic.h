@@ -1,0 +1,15 @@
+#pragma once
+// Prints the pages of a page store on the current graphic printer.
+
+#include <QString>
+
+class TSestVystup;
+
+// Prints pages startPage..endPage (1-based, kept within the store) on the current
+// printer, `copies` times, as a job titled `title`. Window events run between pages
+// so that the caller's progress box can set `cancel`; a cancelled document never
+// reaches the print queue. False when cancelled or when the print server refuses the
+// job; true when it was sent, and when no page falls in the range, in which case no
+// job is started.
+bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
+                  int copies);
