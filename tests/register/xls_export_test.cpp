@@ -11,6 +11,7 @@
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
 #include "tests/register/WorkbookReader.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,13 +21,11 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace dunra
 {
@@ -245,19 +244,8 @@ TEST_F(XlsExport, UnwritableFolderKeepsThePreviousFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older export");
     }
-    QFile::setPermissions(m_exportFolder, QFile::ReadOwner | QFile::ExeOwner);
-    // The superuser writes anywhere but into an immutable folder.
-    const bool superuser = geteuid() == 0;
-    if (superuser)
-        QProcess::execute("chattr", {"+i", m_exportFolder});
-    const bool locked = !QFile(m_exportFolder + "/probe").open(QIODevice::WriteOnly);
-    QFile::remove(m_exportFolder + "/probe");
-    const auto unlock = qScopeGuard([&] {
-        if (superuser)
-            QProcess::execute("chattr", {"-i", m_exportFolder});
-        QFile::setPermissions(m_exportFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
-    if (!locked)
+    const ReadOnlyFolder readOnly(m_exportFolder);
+    if (!readOnly.locked())
         GTEST_SKIP() << "this file system lets the superuser write into any folder";
 
     auto dialog = openDialog();
