@@ -388,8 +388,7 @@ TEST_F(RegisterWindow, CancelledSwitchAndYearAreKeptBetweenStarts)
 TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
 {
     start();
-    for (const QAction *action :
-         {ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1})
+    for (const QAction *action : {ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_EQ(ui().Novdoklad1->shortcut(), QKeySequence("Ctrl+N"));
     m_prompter.answer(0);
