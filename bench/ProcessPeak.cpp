@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -57,12 +58,15 @@ ChildRun runAndMeasure(const QString &program, const QStringList &arguments, con
     const QString childStatus = QStringLiteral("/proc/%1/status").arg(pid);
     long peak = 0;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         peak = std::max(peak, statusKiB(childStatus, "VmHWM:"));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return ChildRun{elapsed.count(), peak, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return ChildRun{elapsed.count(), seconds(usage.ru_utime) + seconds(usage.ru_stime), peak,
+                    WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 long residentKiB()

@@ -9,6 +9,8 @@ namespace bench
 
 struct ChildRun {
     double seconds = 0;
+    // The child's own CPU time, user and system.
+    double cpuSeconds = 0;
     // The child's peak resident memory, sampled every millisecond.
     long peakKiB = 0;
     int exitStatus = -1;

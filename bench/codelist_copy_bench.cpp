@@ -20,6 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace
@@ -41,6 +43,19 @@ void fillPartners(plat::SqlConnection &connection)
         "concat('Nádražní ', seq mod 200), lpad(seq mod 99999, 5, '0'), "
         "elt(1 + seq mod 5, 'Žďár n. S.', 'Třeboň', 'Hodonín', 'Čáslav', 'Vysoké Mýto'), concat('KP', seq), "
         "concat('CZ', lpad(seq, 8, '0')), 'A' from seq_1_to_100000"));
+}
+
+// Wall-clock and CPU time; on a shared machine the CPU times compare fairer.
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // The updater started in a program folder of its own on the scratch database.
@@ -65,13 +80,15 @@ public:
     }
 
     // One press of "aktualizuj" on adresar; the completion message is answered.
-    double refreshSeconds()
+    Times refresh()
     {
         plat::ScopedPrompter scoped(m_prompter);
         m_prompter.answer(0);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         m_form->suitempBitBtn1Click();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                processCpuSeconds() - cpuStart};
     }
 
     // The record count in the header of the table now in place.
@@ -110,45 +127,62 @@ private:
 
 bench::ServerSettings g_server;
 std::unique_ptr<UpdaterUnderTest> g_updater;
-double g_clientSeconds = 0;
+Times g_client;
 
 // The updater's statement for adresar in mode "celý", as the client sends it.
 const char *const kStatement =
     "select `ICO`,`zadatel`,`NAZEVPODNI`,`SIDLO`,`ULICECISLO`,`PSC`,`POSTA`,`KODPAR`,"
     "`KOD_PLATCE`,`lic_vnitro` from adresar where lic_vnitro <> 'N'";
 
-double clientSeconds(const UpdaterUnderTest &updater, bool compressed)
+// The best of three runs, wall-clock and CPU time each.
+Times clientTimes(const UpdaterUnderTest &updater, bool compressed)
 {
     QStringList arguments = {QStringLiteral("--defaults-file=") + updater.clientDefaults(g_server),
                              QStringLiteral("--batch"), QStringLiteral("--default-character-set=cp1250")};
     if (compressed)
         arguments.append(QStringLiteral("--compress"));
     arguments << QStringLiteral("-e") << QString::fromLatin1(kStatement);
-    double best = 0;
+    Times best;
     for (int run = 0; run < 3; ++run) {
         const bench::ChildRun client =
             bench::runAndMeasure(QStringLiteral("mariadb"), arguments, updater.clientOutput());
         if (client.exitStatus != 0)
             throw std::runtime_error("the mariadb client failed");
-        if (run == 0 || client.seconds < best)
-            best = client.seconds;
+        if (run == 0 || client.seconds < best.wall)
+            best.wall = client.seconds;
+        if (run == 0 || client.cpuSeconds < best.cpu)
+            best.cpu = client.cpuSeconds;
     }
     return best;
 }
 
+void printLoad()
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
+
 void BM_RefreshPartners(benchmark::State &state)
 {
-    double seconds = 0;
+    Times refresh;
     for (auto _ : state) {
-        seconds += g_updater->refreshSeconds();
+        const Times one = g_updater->refresh();
+        refresh.wall += one.wall;
+        refresh.cpu += one.cpu;
         if (g_updater->tableRecords() != kPartners)
             state.SkipWithError("adresar.dbf does not hold every partner");
     }
-    const double refresh = seconds / double(state.iterations());
-    state.counters["client_ms"] = g_clientSeconds * 1000.0;
-    state.counters["time_vs_client"] = refresh / g_clientSeconds;
-    std::printf("\nrefresh without pauses %.0f ms, client (compressed) %.0f ms: %.2f times (target 2)\n",
-                refresh * 1000.0, g_clientSeconds * 1000.0, refresh / g_clientSeconds);
+    refresh.wall /= double(state.iterations());
+    refresh.cpu /= double(state.iterations());
+    state.counters["client_ms"] = g_client.wall * 1000.0;
+    state.counters["time_vs_client"] = refresh.wall / g_client.wall;
+    state.counters["cpu_vs_client"] = refresh.cpu / g_client.cpu;
+    std::printf("\nrefresh without pauses %.0f ms (CPU %.0f ms), client (compressed) %.0f ms (CPU %.0f ms): "
+                "%.2f times, CPU %.2f times (target 2)\n",
+                refresh.wall * 1000.0, refresh.cpu * 1000.0, g_client.wall * 1000.0, g_client.cpu * 1000.0,
+                refresh.wall / g_client.wall, refresh.cpu / g_client.cpu);
+    printLoad();
 }
 
 BENCHMARK(BM_RefreshPartners)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -165,13 +199,18 @@ int main(int argc, char **argv)
     const std::unique_ptr<plat::SqlConnection> database = bench::benchDatabase(g_server);
     fillPartners(*database);
     g_updater = std::make_unique<UpdaterUnderTest>(g_server, 0);
-    g_clientSeconds = clientSeconds(*g_updater, true);
-    std::printf("client without compression %.0f ms\n", clientSeconds(*g_updater, false) * 1000.0);
+    g_client = clientTimes(*g_updater, true);
+    const Times uncompressed = clientTimes(*g_updater, false);
+    std::printf("client without compression %.0f ms (CPU %.0f ms)\n", uncompressed.wall * 1000.0,
+                uncompressed.cpu * 1000.0);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_updater.reset();
 
     UpdaterUnderTest withPauses(g_server, 100);
-    std::printf("full refresh with its pauses %.0f ms\n", withPauses.refreshSeconds() * 1000.0);
+    const Times full = withPauses.refresh();
+    std::printf("full refresh with its pauses %.0f ms (CPU %.0f ms)\n", full.wall * 1000.0,
+                full.cpu * 1000.0);
+    printLoad();
     return 0;
 }

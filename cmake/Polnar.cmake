@@ -20,11 +20,12 @@ function(polnar_library name dir)
 endfunction()
 
 # One test program per test folder; every TEST in it becomes a CTest test.
-# polnar_test(name dir LIBS ... [SQL] [CUPS])  SQL tests need the private MariaDB
-# fixture, CUPS tests the private print servers (only one test may change the
-# scratch server's queues, and it removes them again).
+# polnar_test(name dir LIBS ... [ENV VAR=value ...] [SQL] [CUPS])  SQL tests need the
+# private MariaDB fixture, CUPS tests the private print servers (only one test may
+# change the scratch server's queues, and it removes them again); ENV adds to the
+# tests' environment.
 function(polnar_test name dir)
-  cmake_parse_arguments(T "SQL;CUPS" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "SQL;CUPS" "" "LIBS;ENV" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp"
        "${CMAKE_SOURCE_DIR}/tests/${dir}/*.h")
   if(NOT _sources)
@@ -32,7 +33,7 @@ function(polnar_test name dir)
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} polnar_testsupport GTest::gtest GTest::gmock)
-  set(_env "QT_QPA_PLATFORM=offscreen;POLNAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};POLNAR_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+  set(_env "QT_QPA_PLATFORM=offscreen;POLNAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};POLNAR_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures" ${T_ENV})
   if(T_SQL)
     list(APPEND _env "POLNAR_SQL_SETTINGS=${POLNAR_SQL_SETTINGS}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

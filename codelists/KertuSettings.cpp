@@ -2,6 +2,7 @@
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/sql/SqlTimeoutSettings.h"
 
 namespace kertu
 {
@@ -43,6 +44,7 @@ KertuSettings readKertuSettings()
     settings.server.port =
         portNumber(shared.readString(logOn, QStringLiteral("SQLport"), QStringLiteral("3306")));
     settings.server.database = shared.readString(logOn, QStringLiteral("Database"), QStringLiteral("polnar"));
+    settings.timeouts = plat::readSqlTimeouts(shared, logOn);
     return settings;
 }
 

@@ -2,6 +2,8 @@
 // What the updater reads at start: its own kertu.ini in the current folder and
 // the product's shared ../Polnar05.ini (section LogON, read only).
 
+#include "platform/sql/SqlConnection.h"
+
 #include <QString>
 
 namespace kertu
@@ -17,6 +19,9 @@ struct ServerSettings {
 
 struct KertuSettings {
     ServerSettings server;
+    // The time limits of the connection, to whichever server it goes (LogON:
+    // SQLConnectTimeout, SQLReadTimeout, SQLWriteTimeout).
+    plat::SqlTimeouts timeouts;
     // Digits of the code lists to refresh in batch mode; empty: interactive.
     QString workList;
     // "ANO": export mode for the DOS-era program.

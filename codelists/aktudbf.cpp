@@ -154,6 +154,7 @@ void TForm1::FormCreate(const QStringList &arguments)
     m_zConnection1.setUser(server.user);
     m_zConnection1.setPassword(server.password);
     m_zConnection1.setDatabase(server.database);
+    m_zConnection1.setTimeouts(settings.timeouts);
     m_zConnection1.setCompressed(true);
     m_zConnection1.setSessionStatements(
         {QStringLiteral("set @@session.sql_mode=\"\""), QStringLiteral("SET names cp1250;")});

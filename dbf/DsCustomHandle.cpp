@@ -15,11 +15,17 @@ namespace
 class FileTail
 {
 public:
-    FileTail(TDsFile &file, int64_t offset, size_t count)
+    // With ownMark the handle's last append wrote mark at offset: a file that
+    // still ends right after it holds nothing else there, and is not read.
+    FileTail(TDsFile &file, int64_t offset, size_t count, std::span<const uint8_t> mark, bool ownMark)
         : m_file(file), m_offset(offset), m_size(file.Size())
     {
         if (m_size <= offset)
             return;
+        if (ownMark && m_size == offset + int64_t(mark.size())) {
+            m_bytes.assign(mark.begin(), mark.end());
+            return;
+        }
         m_bytes.resize(size_t(std::min<int64_t>(int64_t(count), m_size - offset)));
         m_bytes.resize(size_t(std::max<int64_t>(m_file.ReadAt(offset, m_bytes.data(), m_bytes.size()), 0)));
     }
@@ -99,6 +105,8 @@ TDsResult TDsCustomHandle::checkBuffer(std::span<const uint8_t> buffer) const
 
 TDsResult TDsCustomHandle::loadBlock(int32_t recNo, Direction direction)
 {
+    if (const TDsResult r = FlushAppends())
+        return r;
     if (m_cache.Capacity() == 0)
         SetCacheSize(1);
     const int32_t first =
@@ -208,27 +216,15 @@ TDsResult TDsCustomHandle::AppendRecord(std::span<const uint8_t> buffer, bool wr
         return DsErr::CannotWriteFile;
     const int32_t recNo = count + 1;
     const size_t size = size_t(GetRecordSize());
-    const int64_t offset = GetRecordOffset(recNo);
-
-    // The record and the end mark go down first, the count in the header last;
-    // whatever fails puts the file and the count back, so a retry stores the
-    // record once.
-    std::vector<uint8_t> tail(buffer.begin(), buffer.begin() + std::ptrdiff_t(size));
-    const std::span<const uint8_t> mark = RecordsEndMark();
-    tail.insert(tail.end(), mark.begin(), mark.end());
-    FileTail previous(m_file, offset, tail.size());
-    TDsResult result = m_file.WriteAt(offset, tail.data(), tail.size()) == int64_t(tail.size())
-                           ? DsErr::Ok
-                           : DsErr::CannotWriteFile;
+    if (m_pending.empty()) {
+        m_pendingOffset = GetRecordOffset(recNo);
+        m_countBeforePending = count;
+    }
+    m_pending.insert(m_pending.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(size));
     m_header->SetRecordCount(recNo);
-    if (result == DsErr::Ok && writeHeader)
-        result = m_header->WriteHeaderRecord();
-    if (result != DsErr::Ok) {
-        m_header->SetRecordCount(count);
-        if (writeHeader)
-            m_header->WriteHeaderRecord();
-        previous.Restore();
-        return result;
+    if (!m_headerHeld || m_pending.size() >= kPendingBytes) {
+        if (const TDsResult r = writePending(writeHeader && !m_headerHeld))
+            return r;
     }
     m_current = recNo;
 
@@ -244,6 +240,64 @@ TDsResult TDsCustomHandle::AppendRecord(std::span<const uint8_t> buffer, bool wr
     return DsErr::Ok;
 }
 
+TDsResult TDsCustomHandle::writePending(bool writeHeader)
+{
+    if (m_pending.empty())
+        return DsErr::Ok;
+    // The records and the end mark go down first, the count in the header
+    // last; whatever fails puts the file and the count back, so a retry stores
+    // each record once.
+    const std::span<const uint8_t> mark = RecordsEndMark();
+    const int64_t recordsEnd = m_pendingOffset + int64_t(m_pending.size());
+    m_pending.insert(m_pending.end(), mark.begin(), mark.end());
+    FileTail previous(m_file, m_pendingOffset, m_pending.size(), mark, m_ownMarkOffset == m_pendingOffset);
+    m_ownMarkOffset = -1;
+    TDsResult result =
+        m_file.WriteAt(m_pendingOffset, m_pending.data(), m_pending.size()) == int64_t(m_pending.size())
+            ? DsErr::Ok
+            : DsErr::CannotWriteFile;
+    m_pending.clear();
+    if (result == DsErr::Ok && writeHeader)
+        result = m_header->WriteHeaderRecord();
+    if (result != DsErr::Ok) {
+        const bool earlierTakenBack = GetRecordCount() > m_countBeforePending + 1;
+        m_header->SetRecordCount(m_countBeforePending);
+        if (writeHeader)
+            m_header->WriteHeaderRecord();
+        previous.Restore();
+        if (earlierTakenBack) {
+            // Records reported stored are gone again: nothing of them may be read.
+            m_cache.SetBlock(0, 0);
+            m_header->SetCurrentRecord({});
+            m_current = std::min(m_current, m_countBeforePending + 1);
+        }
+        return result;
+    }
+    m_ownMarkOffset = recordsEnd;
+    return DsErr::Ok;
+}
+
+TDsResult TDsCustomHandle::FlushAppends()
+{
+    return writePending(false);
+}
+
+void TDsCustomHandle::HoldHeader()
+{
+    m_headerHeld = true;
+    m_countWhenHeld = GetRecordCount();
+}
+
+TDsResult TDsCustomHandle::ReleaseHeader()
+{
+    if (!m_headerHeld)
+        return DsErr::Ok;
+    m_headerHeld = false;
+    if (const TDsResult r = writePending(false))
+        return r;
+    return GetRecordCount() == m_countWhenHeld ? DsErr::Ok : m_header->WriteHeaderRecord();
+}
+
 TDsResult TDsCustomHandle::UpdateRecord(std::span<const uint8_t> buffer)
 {
     if (m_readOnly)
@@ -254,6 +308,8 @@ TDsResult TDsCustomHandle::UpdateRecord(std::span<const uint8_t> buffer)
     // header or past the records.
     if (!isRecordPosition(m_current))
         return DsErr::NotCurrentRecord;
+    if (const TDsResult r = FlushAppends())
+        return r;
     const size_t size = size_t(GetRecordSize());
     if (m_file.WriteAt(GetRecordOffset(m_current), buffer.data(), size) != int64_t(size))
         return DsErr::CannotWriteFile;
@@ -269,6 +325,8 @@ TDsResult TDsCustomHandle::writeStatus(uint8_t status, bool writeHeader)
         return DsErr::TableReadOnly;
     if (!isRecordPosition(m_current))
         return DsErr::NotCurrentRecord;
+    if (const TDsResult r = FlushAppends())
+        return r;
     if (const TDsResult r = WriteRecordStatus(m_current, status))
         return r;
     const std::span<uint8_t> slot = m_cache.Slot(m_current);

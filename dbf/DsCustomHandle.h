@@ -12,6 +12,7 @@
 
 #include <QVariant>
 #include <utility>
+#include <vector>
 
 class TDsCustomHandle
 {
@@ -62,6 +63,17 @@ public:
     // 45, 6 (also when the table already holds kMaxRecordCount records), or the
     // header write's code; a failure leaves the file and the count as they were.
     TDsResult AppendRecord(std::span<const uint8_t> buffer, bool writeHeader);
+    // A run of appends: while the header is held, appended records are written
+    // in blocks and the header record is left alone; releasing it writes what
+    // waits and the header once, when records were added meanwhile. A failed
+    // block write takes back every record of the block, reported by the
+    // append, read, change or release that wrote it.
+    void HoldHeader();
+    TDsResult ReleaseHeader();
+    bool HeaderHeld() const { return m_headerHeld; }
+    // Writes appended records that still wait (before the file is read or
+    // changed otherwise).
+    TDsResult FlushAppends();
     TDsResult UpdateRecord(std::span<const uint8_t> buffer);
     TDsResult DeleteRecord(bool writeHeader);
     TDsResult RecallRecord(bool writeHeader);
@@ -115,6 +127,7 @@ private:
     bool isRecordPosition(int32_t recNo) const { return recNo >= 1 && recNo <= GetRecordCount(); }
     void fillInfo(TDbfRecInfo *info, uint8_t status) const;
     TDsResult writeStatus(uint8_t status, bool writeHeader);
+    TDsResult writePending(bool writeHeader);
 
     TDsResult m_status = DsErr::Ok;
     QString m_path;
@@ -129,4 +142,15 @@ private:
     QString m_filterText;
     uint8_t m_filterOptions = 0;
     std::unique_ptr<TDsRecordFilter> m_filter;
+    // Where the end mark that this handle's last append wrote lies; -1 when
+    // that is not known.
+    int64_t m_ownMarkOffset = -1;
+    // Appended records not written yet, where they go in the file, and the
+    // record count before them.
+    static constexpr size_t kPendingBytes = 64 * 1024;
+    std::vector<uint8_t> m_pending;
+    int64_t m_pendingOffset = 0;
+    int32_t m_countBeforePending = 0;
+    bool m_headerHeld = false;
+    int32_t m_countWhenHeld = 0;
 };

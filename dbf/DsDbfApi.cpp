@@ -121,7 +121,20 @@ TDsResult DbfInitRecord(TDbfHandle *handle, std::span<uint8_t> buffer)
 
 TDsResult DbfAppendRecord(TDbfHandle *handle, std::span<const uint8_t> buffer)
 {
-    return handle ? handle->AppendRecord(buffer, true) : DsErr::InvalidHandle;
+    return handle ? handle->AppendRecord(buffer, !handle->HeaderHeld()) : DsErr::InvalidHandle;
+}
+
+TDsResult DbfHoldHeader(TDbfHandle *handle)
+{
+    if (!handle)
+        return DsErr::InvalidHandle;
+    handle->HoldHeader();
+    return DsErr::Ok;
+}
+
+TDsResult DbfReleaseHeader(TDbfHandle *handle)
+{
+    return handle ? handle->ReleaseHeader() : DsErr::InvalidHandle;
 }
 
 TDsResult DbfInsertRecord(TDbfHandle *handle, std::span<const uint8_t> buffer)
@@ -147,6 +160,8 @@ TDsResult DbfEmptyTable(TDbfHandle *handle)
         return DsErr::TableBusy;
     if (handle->IsReadOnly())
         return DsErr::TableReadOnly;
+    if (const TDsResult r = handle->FlushAppends())
+        return r;
     TDbfHeader &header = handle->DbfHeader();
     if (!handle->File().Truncate(header.GetHeaderSize()))
         throw EDsDbfError(handle->File().LastErrorText());

@@ -41,6 +41,10 @@ TDsResult DbfInitRecord(TDbfHandle *handle, std::span<uint8_t> buffer);
 // Appends the record with the end mark behind it, then rewrites the header
 // record; a failed write is reported and leaves the table as it was.
 TDsResult DbfAppendRecord(TDbfHandle *handle, std::span<const uint8_t> buffer);
+// A run of appends writes the header record once, when it ends: between
+// DbfHoldHeader and DbfReleaseHeader DbfAppendRecord leaves the header alone.
+TDsResult DbfHoldHeader(TDbfHandle *handle);
+TDsResult DbfReleaseHeader(TDbfHandle *handle);
 // A dBase table has no insertion: the same as DbfAppendRecord.
 TDsResult DbfInsertRecord(TDbfHandle *handle, std::span<const uint8_t> buffer);
 // The current record; 27 when the position is no record.
@@ -72,7 +76,9 @@ TDsResult DbfGetBlob(TDbfHandle *handle, std::span<const uint8_t> buffer, int fi
 // Memo texts are read straight from the file: nothing to open or free.
 TDsResult DbfOpenBlob(TDbfHandle *handle, std::span<const uint8_t> buffer, int fieldNo, bool readOnly);
 TDsResult DbfFreeBlob(TDbfHandle *handle, std::span<const uint8_t> buffer, int fieldNo);
-// The engine writes no memo files: 21.
+// A memo text goes to new blocks of the memo file, its block number to the
+// field; empty data leaves the field blank. 21 for an offset or a field that is
+// no memo, 20 on a read-only table.
 TDsResult DbfPutBlob(TDbfHandle *handle, std::span<uint8_t> buffer, int fieldNo, int32_t offset,
                      std::span<const uint8_t> data);
 TDsResult DbfTruncateBlob(TDbfHandle *handle, std::span<uint8_t> buffer, int fieldNo, int32_t length);

@@ -37,8 +37,8 @@ public:
     // number too wide for the field (or the lowest 32-bit integer, whose binary
     // coding is the null mark), 21 for a value written into a memo field.
     TDsResult PutData(const TDsFieldValue *value, std::span<uint8_t> record) override;
-    // 55 for a name longer than 10 characters, 56 for a text size outside 1-255,
-    // 54 for memo, blob and picture types (the engine writes no memo files).
+    // 55 for a name longer than 10 characters, 56 for a text size outside 1-255;
+    // memo, blob and picture types take the letters their table's level has.
     TDsResult Describe(std::string_view name, plat::FieldType dataType, bool required, int precision,
                        int size) override;
 

@@ -42,7 +42,12 @@ std::unique_ptr<TDbfHandle> TDbfHandle::CreateNew(const QString &path, const TDb
     return std::unique_ptr<TDbfHandle>(new TDbfHandle(NewTable{}, path, options));
 }
 
-TDbfHandle::~TDbfHandle() = default;
+TDbfHandle::~TDbfHandle()
+{
+    // Records still waiting in a run of appends are stored, with the header;
+    // here, while the format's end mark is still known.
+    ReleaseHeader();
+}
 
 TDsResult TDbfHandle::AddField(std::string_view name, plat::FieldType dataType, bool required, int precision,
                                int size)

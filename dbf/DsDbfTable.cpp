@@ -251,8 +251,10 @@ void TDsDbfTable::internalOpen()
 
 void TDsDbfTable::internalClose()
 {
-    if (m_handle)
+    if (m_handle) {
+        DbfReleaseHeader(m_handle.get());
         DbfCloseTable(m_handle);
+    }
     m_record.clear();
 }
 
@@ -409,4 +411,14 @@ void TDsDbfTable::internalInitFieldDefs()
         return; // the definitions stay as they were
     mutableFieldDefs() = DbfFieldDefs(handle->Header());
     DbfCloseTable(handle);
+}
+
+void TDsDbfTable::internalBeginAppends()
+{
+    DbfCheck(DbfHoldHeader(m_handle.get()));
+}
+
+void TDsDbfTable::internalEndAppends()
+{
+    DbfCheck(DbfReleaseHeader(m_handle.get()));
 }

@@ -107,6 +107,9 @@ protected:
     bool internalLocate(const QString &keyFields, const QVariant &keyValues,
                         plat::LocateOptions options) override;
     void internalInitFieldDefs() override;
+    // A run of appends writes the header record once, at its end.
+    void internalBeginAppends() override;
+    void internalEndAppends() override;
     bool storesEmptyTextAsNull() const override { return true; }
 
 private:

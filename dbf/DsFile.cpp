@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,8 +47,10 @@ bool TDsFile::lock(Share share)
     do {
         rc = ::flock(m_fd, operation);
     } while (rc != 0 && errno == EINTR);
-    if (rc == 0)
+    if (rc == 0) {
+        m_exclusive = share == Share::Exclusive;
         return true;
+    }
     m_lastError = errnoText();
     Close();
     return false;
@@ -91,6 +94,8 @@ void TDsFile::Close()
         ::close(m_fd); // releases the lock too
         m_fd = -1;
     }
+    m_exclusive = false;
+    m_size = -1;
 }
 
 int64_t TDsFile::ReadAt(int64_t offset, void *data, size_t count) const
@@ -126,25 +131,35 @@ int64_t TDsFile::WriteAt(int64_t offset, const void *data, size_t count)
             continue;
         if (put <= 0) {
             m_lastError = errnoText();
+            m_size = -1;
             return put < 0 ? -1 : int64_t(done);
         }
         done += size_t(put);
     }
+    if (m_size >= 0)
+        m_size = std::max(m_size, offset + int64_t(count));
     return int64_t(done);
 }
 
 int64_t TDsFile::Size() const
 {
+    if (m_size >= 0)
+        return m_size;
     struct stat st;
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return -1;
+    if (m_exclusive)
+        m_size = int64_t(st.st_size);
     return int64_t(st.st_size);
 }
 
 bool TDsFile::Truncate(int64_t size)
 {
-    if (m_fd >= 0 && ::ftruncate(m_fd, off_t(size)) == 0)
+    if (m_fd >= 0 && ::ftruncate(m_fd, off_t(size)) == 0) {
+        m_size = m_exclusive ? size : -1;
         return true;
+    }
+    m_size = -1;
     m_lastError = m_fd >= 0 ? errnoText() : QStringLiteral("File is not open");
     return false;
 }

@@ -29,6 +29,7 @@ public:
     // Bytes moved, fewer at the end of the file, -1 on failure or a negative offset.
     int64_t ReadAt(int64_t offset, void *data, size_t count) const;
     int64_t WriteAt(int64_t offset, const void *data, size_t count);
+    // Known without asking the system while the file is held exclusively.
     int64_t Size() const;
     bool Truncate(int64_t size);
     // The error text of the last failed call.
@@ -38,6 +39,9 @@ private:
     bool lock(Share share);
 
     int m_fd = -1;
+    bool m_exclusive = false;
+    // -1 while unknown: always on a shared file, whose size others may change.
+    mutable int64_t m_size = -1;
     mutable QString m_lastError;
 };
 

@@ -181,14 +181,19 @@ int TDsMemTable::LoadFromDataSet(plat::DataSet &source, int recordCount, bool ap
             checkBrowseMode();
             if (recordCount <= 0)
                 source.first();
+            // Room for the records at once, not in ever larger moves.
+            SetCapacity(int(m_records.size()) + (recordCount > 0 ? recordCount : source.recordCount()));
+            const TFieldCopyMap fields(source, *this, true);
+            plat::RecordAppender appender(*this);
             while (!source.eof()) {
-                append();
-                CopyRecordValues(source, *this, true);
-                post();
+                appender.newRecord();
+                fields.Copy(appender);
+                appender.post();
                 if (++copied == recordCount)
                     break;
                 source.next();
             }
+            appender.finish();
         } catch (...) {
             if (isActive()) {
                 cancel();
@@ -220,14 +225,17 @@ int TDsMemTable::SaveToDataSet(plat::DataSet &dest, int recordCount)
             dest.open();
         if (recordCount <= 0)
             first();
+        const TFieldCopyMap fields(*this, dest, true);
+        plat::RecordAppender appender(dest);
         while (!eof()) {
-            dest.append();
-            CopyRecordValues(*this, dest, true);
-            dest.post();
+            appender.newRecord();
+            fields.Copy(appender);
+            appender.post();
             if (++written == recordCount)
                 break;
             next();
         }
+        appender.finish();
     } catch (...) {
         if (dest.isActive()) {
             dest.cancel();

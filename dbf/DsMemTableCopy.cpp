@@ -5,14 +5,12 @@
 
 #include <algorithm>
 
-void CopyRecordValues(const plat::DataSet &source, plat::DataSet &dest, bool byName)
+TFieldCopyMap::TFieldCopyMap(const plat::DataSet &source, const plat::DataSet &dest, bool byName)
 {
-    if (dest.state() != plat::DataSetState::Edit && dest.state() != plat::DataSetState::Insert)
-        throw EDsDbfError(QString::fromLatin1(SDsNotEditing));
     if (byName) {
         for (const plat::Field *from : source.fields()) {
             if (plat::Field *to = dest.findField(from->fieldName()))
-                to->setValue(from->value());
+                m_pairs.emplace_back(from, to);
         }
         return;
     }
@@ -21,8 +19,27 @@ void CopyRecordValues(const plat::DataSet &source, plat::DataSet &dest, bool byN
         const plat::Field *from = source.findField(source.fieldDefs().at(i).name);
         plat::Field *to = dest.findField(dest.fieldDefs().at(i).name);
         if (from && to)
-            to->setValue(from->value());
+            m_pairs.emplace_back(from, to);
     }
+}
+
+void TFieldCopyMap::Copy() const
+{
+    for (const auto &[from, to] : m_pairs)
+        to->setValue(from->value());
+}
+
+void TFieldCopyMap::Copy(plat::RecordAppender &appender) const
+{
+    for (const auto &[from, to] : m_pairs)
+        appender.setValue(*to, from->value());
+}
+
+void CopyRecordValues(const plat::DataSet &source, plat::DataSet &dest, bool byName)
+{
+    if (dest.state() != plat::DataSetState::Edit && dest.state() != plat::DataSetState::Insert)
+        throw EDsDbfError(QString::fromLatin1(SDsNotEditing));
+    TFieldCopyMap(source, dest, byName).Copy();
 }
 
 void CopyQueryRowToDbf(const plat::DataSet &source, TDsDbfTable &target, bool byName)

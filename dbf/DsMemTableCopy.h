@@ -7,8 +7,28 @@
 // (a date-time into a text field becomes its text in the local format).
 
 #include "platform/data/DataSet.h"
+#include "platform/data/RecordAppender.h"
+
+#include <utility>
+#include <vector>
 
 class TDsDbfTable;
+
+// The pairs of fields one copy takes, found once for a run of records; valid
+// while both data sets stay open.
+class TFieldCopyMap
+{
+public:
+    TFieldCopyMap(const plat::DataSet &source, const plat::DataSet &dest, bool byName);
+
+    // Into the record dest is editing, field by field as setValue does.
+    void Copy() const;
+    // Into the new record of a run of appends to dest.
+    void Copy(plat::RecordAppender &appender) const;
+
+private:
+    std::vector<std::pair<const plat::Field *, plat::Field *>> m_pairs;
+};
 
 // Raises "Dataset not in edit or insert mode" unless dest is being edited or
 // inserted, and the target field's error for a value it does not take.

@@ -57,7 +57,10 @@ void CaptionPanel::setPopHeights(int poppedOut, int pushedIn)
         m_popButton = new QToolButton;
         m_popButton->setAutoRaise(true);
         m_caption->parentWidget()->layout()->addWidget(m_popButton);
-        connect(m_popButton, &QToolButton::clicked, this, [this] { setPoppedOut(!m_poppedOut); });
+        connect(m_popButton, &QToolButton::clicked, this, [this] {
+            setPoppedOut(!m_poppedOut);
+            emit popped(m_poppedOut);
+        });
     }
     setPoppedOut(m_poppedOut);
 }

@@ -28,6 +28,10 @@ public:
     bool isPoppedOut() const { return m_poppedOut; }
     void setPoppedOut(bool poppedOut);
 
+signals:
+    // The user pushed the panel in or popped it out with its caption button.
+    void popped(bool poppedOut);
+
 private:
     QLabel *m_caption;
     QToolButton *m_popButton = nullptr;

@@ -1,23 +1,13 @@
 #include "register/RegisterSettings.h"
 
 #include "platform/ini/IniFile.h"
+#include "platform/sql/SqlTimeoutSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace dunra
 {
-namespace
-{
-
-int secondsSetting(const plat::IniFile &file, const QString &section, const QString &key, int defaultSeconds)
-{
-    const int seconds = file.readInteger(section, key, defaultSeconds);
-    return seconds > 0 ? seconds : defaultSeconds;
-}
-
-} // namespace
-
 RegisterSettings readRegisterSettings(const QString &ownFile, const QString &sharedFile)
 {
     RegisterSettings settings;
@@ -40,10 +30,7 @@ RegisterSettings readRegisterSettings(const QString &ownFile, const QString &sha
     settings.sqlPort = shared.readString(logOn, QStringLiteral("SQLport"), QStringLiteral("3306"));
     settings.openPort = shared.readString(logOn, QStringLiteral("OPENport"), QString());
     settings.computerNumber = shared.readString(logOn, QStringLiteral("CisloPC"), settings.computerNumber);
-    plat::SqlTimeouts &timeouts = settings.timeouts;
-    timeouts.connect = secondsSetting(shared, logOn, QStringLiteral("SQLConnectTimeout"), timeouts.connect);
-    timeouts.read = secondsSetting(shared, logOn, QStringLiteral("SQLReadTimeout"), timeouts.read);
-    timeouts.write = secondsSetting(shared, logOn, QStringLiteral("SQLWriteTimeout"), timeouts.write);
+    settings.timeouts = plat::readSqlTimeouts(shared, logOn);
     const QFileInfo sharedInfo(sharedFile);
     settings.sharedFilePath = QDir::cleanPath(sharedInfo.absoluteFilePath());
     settings.sharedFileFound = sharedInfo.isFile();

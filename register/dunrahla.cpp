@@ -22,6 +22,7 @@
 #include "register/ListGrid.h"
 #include "register/ListStatement.h"
 #include "register/LookupChannel.h"
+#include "register/NewVersionCheck.h"
 #include "register/RegisterSettings.h"
 #include "register/SplashPicture.h"
 #include "register/StringListFile.h"
@@ -29,9 +30,12 @@
 #include "register/VStartDlgPol.h"
 #include "register/WasRunToday.h"
 #include "register/YearComboBox.h"
+#include "register/doXLS.h"
+#include "register/mozno.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -40,6 +44,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
@@ -154,8 +159,7 @@ void TForm1::keepFormState()
 void TForm1::connectActions()
 {
     // Items whose actions this window does not offer stay disabled.
-    for (QAction *later : {m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1, m_ui.Nastavenprogramu1,
-                           m_ui.Aktualizaceprogramu1, m_ui.Zkladnopis1, m_ui.ExportvybranchdajdoXLS1})
+    for (QAction *later : {m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1, m_ui.Zkladnopis1})
         later->setEnabled(false);
 
     // "Tisk dokladu" waits for the first return from the entry.
@@ -177,6 +181,13 @@ void TForm1::connectActions()
     connect(m_ui.Oprogramu1, &QAction::triggered, this, plat::guardedSlot(this, &TForm1::Oprogramu1Click));
     connect(m_ui.Smazatnastavenseznamu1, &QAction::triggered, this,
             plat::guardedSlot(this, &TForm1::Smazatnastavenseznamu1Click));
+    connect(m_ui.Aktualizaceprogramu1, &QAction::triggered, this,
+            plat::guardedSlot([this] { Aktualizaceprogramu1Click(); }));
+
+    connect(m_ui.Nastavenprogramu1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::Nastavenprogramu1Click));
+    connect(m_ui.ExportvybranchdajdoXLS1, &QAction::triggered, this,
+            plat::guardedSlot(this, &TForm1::ExportvybranchdajdoXLS1Click));
 
     connect(m_ui.suiCheckBoxZrusene, &QCheckBox::toggled, this, plat::guardedSlot(this, &TForm1::UdelejSQL));
     connect(m_ui.suiComboBoxRok, &YearComboBox::changed, this, plat::guardedSlot(this, &TForm1::UdelejSQL));
@@ -244,10 +255,17 @@ void TForm1::FormShow()
         m_startDialog->Close();
     m_ui.OvcSplitter1->setSizes({std::max(m_ui.OvcSplitter1->height(), 1), 0});
 
-    // The day's first start refreshes the code lists; TestVerze is kept but
-    // no version check runs from here.
-    if (!WasRunToday(QStringLiteral("dunra")))
+    // The day's first start checks for a new version and refreshes the code lists;
+    // an installer started by the check ends the start here.
+    if (!WasRunToday(QStringLiteral("dunra"))) {
+        bool ending = false;
+        // A faulty version file ends the check, not the start.
+        if (m_testVerze)
+            plat::runGuarded([this, &ending] { ending = Aktualizaceprogramu1Click(); });
+        if (ending)
+            return;
         suiButton2Click();
+    }
     PoShow();
 }
 
@@ -263,6 +281,25 @@ void TForm1::FormHide()
     plat::runGuarded(
         [this] { saveListColumns(QString::fromLatin1(kListColumnsFile), m_ui.suiDBGrid1->listColumns()); });
     plat::runGuarded([this] { m_formStorage->save(); });
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_checkingVersion)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+bool TForm1::Aktualizaceprogramu1Click()
+{
+    if (m_checkingVersion)
+        return false;
+    m_checkingVersion = true;
+    const auto checked = qScopeGuard([this] { m_checkingVersion = false; });
+    const QString stampFile = m_options.versionStampFile.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                                   : m_options.versionStampFile;
+    return runNewVersionCheck(*this, {m_programFolder, stampFile});
 }
 
 void TForm1::FormDestroy()
@@ -425,6 +462,18 @@ void TForm1::Smazatnastavenseznamu1Click()
 {
     m_smazatSeznam = true;
     close();
+}
+
+void TForm1::Nastavenprogramu1Click()
+{
+    TFmozno dialog(m_cisloPC, QString::fromLatin1(kOwnSettingsFile), this);
+    dialog.exec();
+}
+
+void TForm1::ExportvybranchdajdoXLS1Click()
+{
+    TFdoXLS dialog({m_ui.suiDBGrid1, m_listQuery.get(), m_connection.get()}, m_programFolder, this);
+    dialog.exec();
 }
 
 } // namespace dunra

@@ -41,6 +41,9 @@ struct StartupOptions {
     QString codeListUpdater;
     // "Now" for the entry's dates and record identifiers; empty: the system clock.
     std::function<QDateTime()> clock;
+    // The file whose time stamps this program's build for the new-version check;
+    // empty: this program's executable.
+    QString versionStampFile = {};
 };
 
 class TForm1 : public QMainWindow
@@ -81,9 +84,14 @@ public:
     // (partners ignoring case, species not) and searches it from that field.
     void searchCodeList(TDsMemTable &table, const QString &fieldName, bool caseInsensitive);
 
+    // The new-version check; true when it started a newer build's installer and the
+    // window is about to close.
+    bool Aktualizaceprogramu1Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -112,6 +120,10 @@ private:
     void FILTRsmazatposledn1Click();
     void Oprogramu1Click();
     void Smazatnastavenseznamu1Click();
+
+    // The dialogs of the service menu and the list's popup menu.
+    void Nastavenprogramu1Click();
+    void ExportvybranchdajdoXLS1Click();
 
     StartupOptions m_options;
     TForm1Ui m_ui;
@@ -146,6 +158,8 @@ private:
     bool m_filterChecked = true;
     QString m_trideni;
     bool m_smazatSeznam = false;
+    // While the new-version check runs, neither a second one nor closing may start.
+    bool m_checkingVersion = false;
 };
 
 } // namespace dunra

@@ -518,22 +518,31 @@ void DataSet::setFieldValue(Field &field, const QVariant &value)
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    m_editRecord.values[field.index()] = storedValue(field, value);
+    m_modified = true;
+    dataEvent(DataEvent::FieldChanged, &field);
+}
+
+QVariant DataSet::storedValue(const Field &field, const QVariant &value) const
+{
     if (field.isReadOnly())
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
-    QVariant stored = toFieldValue(field.dataType(), value, field.displayLabel());
+    // A text for a text field is taken as it is, without a conversion.
+    const bool textAsItIs =
+        value.typeId() == QMetaType::QString && valueKindOf(field.dataType()) == ValueKind::Text;
+    QVariant stored = textAsItIs ? (isNullValue(value) ? QVariant() : value)
+                                 : toFieldValue(field.dataType(), value, field.displayLabel());
     if (stored.typeId() == QMetaType::QString) {
-        QString text = stored.toString();
+        const QString &text = *static_cast<const QString *>(stored.constData());
         // A text longer than its field keeps what fits, as the stores would.
         const bool fixedSize =
             field.dataType() == FieldType::String || field.dataType() == FieldType::FixedChar;
-        if (fixedSize && field.size() > 0 && text.size() > field.size())
-            stored = QVariant(text.left(field.size()));
         if (text.isEmpty() && storesEmptyTextAsNull())
-            stored = QVariant();
+            return QVariant();
+        if (fixedSize && field.size() > 0 && text.size() > field.size())
+            return QVariant(text.left(field.size()));
     }
-    m_editRecord.values[field.index()] = stored;
-    m_modified = true;
-    dataEvent(DataEvent::FieldChanged, &field);
+    return stored;
 }
 
 void DataSet::createFields()

@@ -209,6 +209,11 @@ protected:
     // Some stores cannot tell an empty text from none (dBase blanks, memory
     // tables); their text fields then read an empty text back as null.
     virtual bool storesEmptyTextAsNull() const { return false; }
+    // A run of appends (RecordAppender.h) begins and ends. A back end may hold
+    // what the run's internalPost calls give it until the run ends; when
+    // internalEndAppends returns, everything is stored.
+    virtual void internalBeginAppends() {}
+    virtual void internalEndAppends() {}
 
     // For back ends.
     FieldDefs &mutableFieldDefs() { return m_fieldDefs; }
@@ -225,10 +230,14 @@ protected:
 private:
     friend class Field;
     friend class DataSource;
+    friend class RecordAppender;
 
     const RecordBuffer *activeRecord() const;
     QVariant fieldValue(int index) const;
     void setFieldValue(Field &field, const QVariant &value);
+    // A value in the form a field of this data set stores it; raises for a
+    // read-only field and for a value the field's type does not take.
+    QVariant storedValue(const Field &field, const QVariant &value) const;
 
     void createFields();
     void destroyFields();

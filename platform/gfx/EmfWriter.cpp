@@ -179,9 +179,6 @@ public:
         const std::uint32_t stringOffset = 76;
         const std::uint32_t advancesOffset = stringOffset + (count * 2 + 3) / 4 * 4;
         begin(EMR_EXTTEXTOUTW);
-        std::int64_t width = 0;
-        for (const std::int32_t a : advances)
-            width += a;
         writeEdges(Edges{0, 0, -1, -1}); // bounds not computed
         m_out.u32(1);                    // compatible graphics mode
         m_out.f32(0);

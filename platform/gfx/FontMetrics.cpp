@@ -4,10 +4,10 @@
 
 #include <QHash>
 #include <QRawFont>
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <vector>
 
 namespace plat
 {
@@ -78,18 +78,52 @@ private:
 namespace
 {
 
+// The typefaces this thread measured last, the most recent first. A text names
+// few faces and keeps to them, so the search from the front ends at once; any
+// number of distinct names (an RTF text may name anything) keeps at most
+// kCachedTypefaces of them. A face in use outlives its place in the list.
+class FaceCache
+{
+public:
+    std::shared_ptr<FaceMetrics> face(const QString &name, int shapeBits, bool fixedPitch)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->shapeBits == shapeBits && it->fixedPitch == fixedPitch &&
+                it->name.compare(name, Qt::CaseInsensitive) == 0) {
+                std::rotate(m_entries.begin(), it, it + 1);
+                return m_entries.front().face;
+            }
+        }
+        if (m_entries.size() == FontMetrics::kCachedTypefaces)
+            m_entries.pop_back();
+        m_entries.insert(
+            m_entries.begin(),
+            Entry{name, shapeBits, fixedPitch, std::make_shared<FaceMetrics>(name, shapeBits, fixedPitch)});
+        return m_entries.front().face;
+    }
+
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        QString name;
+        int shapeBits;
+        bool fixedPitch;
+        std::shared_ptr<FaceMetrics> face;
+    };
+    std::vector<Entry> m_entries;
+};
+
+FaceCache &faceCache()
+{
+    thread_local FaceCache cache;
+    return cache;
+}
+
 std::shared_ptr<FaceMetrics> faceMetrics(const QString &name, int styleBits, bool fixedPitch)
 {
     // Underline and strike-out do not change a glyph.
-    const int shapeBits = styleBits & (fsBold | fsItalic);
-    using Key = std::tuple<QString, int, bool>;
-    thread_local std::map<Key, std::shared_ptr<FaceMetrics>> faces;
-    Key key{name.toCaseFolded(), shapeBits, fixedPitch};
-    auto found = faces.find(key);
-    if (found == faces.end())
-        found =
-            faces.emplace(std::move(key), std::make_shared<FaceMetrics>(name, shapeBits, fixedPitch)).first;
-    return found->second;
+    return faceCache().face(name, styleBits & (fsBold | fsItalic), fixedPitch);
 }
 
 int roundHalfEven(double value)
@@ -140,6 +174,11 @@ int FontMetrics::ascent() const
 int FontMetrics::descent() const
 {
     return roundHalfEven(m_face->descent() * m_height);
+}
+
+std::size_t FontMetrics::cachedTypefaces()
+{
+    return faceCache().size();
 }
 
 } // namespace plat

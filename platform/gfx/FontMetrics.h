@@ -3,11 +3,12 @@
 // reference size from the unhinted outlines and scaled, so they stay exact at
 // the huge heights the text layout measures with (Qt's own integer metrics
 // overflow there) and cost a table look-up after the first use of a character.
-// The typeface tables live per thread.
+// The typeface tables live per thread, for the few typefaces used last.
 
 #include "platform/gfx/DrawingTools.h"
 
 #include <QStringView>
+#include <cstddef>
 #include <memory>
 
 namespace plat
@@ -18,6 +19,9 @@ class FaceMetrics;
 class FontMetrics
 {
 public:
+    // Typefaces whose tables a thread keeps.
+    static constexpr std::size_t kCachedTypefaces = 32;
+
     // The font at its own pixels per inch.
     explicit FontMetrics(const Font &font);
     // A typeface at a character height in logical units.
@@ -35,6 +39,9 @@ public:
     int textHeight() const;
     int ascent() const;
     int descent() const;
+
+    // Typefaces whose tables this thread holds now.
+    static std::size_t cachedTypefaces();
 
 private:
     std::shared_ptr<FaceMetrics> m_face;

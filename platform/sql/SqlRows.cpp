@@ -63,10 +63,15 @@ void SqlRows::clear()
 
 QVariant SqlRows::value(int row, int column) const
 {
+    std::string buffer;
+    return value(row, column, buffer);
+}
+
+QVariant SqlRows::value(int row, int column, std::string &buffer) const
+{
     if (m_cells.isNull(row, column))
         return QVariant();
     const FieldDef &def = m_defs.at(column);
-    std::string buffer;
     QVariant value = sqlTextToValue(def.type, m_cells.text(row, column, buffer));
     if (!value.isNull() && value.metaType() != m_keptTypes[column])
         value = toFieldValue(def.type, value, def.name);
@@ -77,8 +82,9 @@ QList<QVariant> SqlRows::rowValues(int row) const
 {
     QList<QVariant> values;
     values.reserve(m_cells.columnCount());
+    std::string buffer;
     for (int column = 0; column < m_cells.columnCount(); ++column)
-        values.append(value(row, column));
+        values.append(value(row, column, buffer));
     return values;
 }
 

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QVariant>
+#include <string>
 #include <vector>
 
 namespace plat
@@ -43,6 +44,9 @@ public:
     void unsort();
 
 private:
+    // The same, the cell's text copied through buffer.
+    QVariant value(int row, int column, std::string &buffer) const;
+
     SqlCells m_cells;
     FieldDefs m_defs;
     // The type each column's values are kept as, when one type is all it takes.

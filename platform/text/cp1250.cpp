@@ -66,21 +66,31 @@ QString fromCp1250(std::string_view bytes)
     return text;
 }
 
-QByteArray toCp1250(QStringView text)
+namespace
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+
+void encodeCp1250(QStringView text, char *out)
+{
     for (QChar ch : text) {
         unsigned char b;
         *out++ = unicodeToCp1250(ch.unicode(), b) ? char(b) : kCp1250Replacement;
     }
+}
+
+} // namespace
+
+QByteArray toCp1250(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    encodeCp1250(text, bytes.data());
     return bytes;
 }
 
 std::string toCp1250String(QStringView text)
 {
-    const QByteArray bytes = toCp1250(text);
-    return std::string(bytes.constData(), size_t(bytes.size()));
+    std::string bytes(size_t(text.size()), '\0');
+    encodeCp1250(text, bytes.data());
+    return bytes;
 }
 
 } // namespace plat

@@ -154,6 +154,48 @@ TEST_F(Export, SpeciesExportTakesEveryColumnButId)
                               kertu::Win1250ToKamenicky(plat::toCp1250(QStringLiteral("Pšenice ozimá")))));
 }
 
+// Memo texts reach the DOS-era memo file in Kamenický as text fields do; an
+// empty memo leaves its field blank.
+TEST_F(Export, MemoTextsAreWrittenInKamenicky)
+{
+    exec(QStringLiteral("alter table druh add column POPIS text"));
+    exec(QStringLiteral("insert into druh (KOD, NAZEV, POPIS) values ('PS', 'Pšenice', 'Žluťoučký kůň'), "
+                        "('JE', 'Ječmen', NULL), ('OV', 'Oves', '')"));
+    // The DOS-era table with its memo file, as the engine lays such a table down.
+    TDsDatabase database;
+    database.SetDatabaseName(programFile(QString()));
+    TDsDbfTable dos;
+    dos.SetDatabase(&database);
+    dos.SetTableName(QStringLiteral("druh"));
+    plat::FieldDefs defs;
+    defs.add(QStringLiteral("KOD"), plat::FieldType::String, 4);
+    defs.add(QStringLiteral("NAZEV"), plat::FieldType::String, 40);
+    defs.add(QStringLiteral("POPIS"), plat::FieldType::Memo);
+    dos.setFieldDefs(defs);
+    dos.CreateTable();
+    writeExportIni(QStringLiteral("6"), QString());
+    runBatch();
+    EXPECT_TRUE(prompter.prompts().empty());
+
+    const QByteArray kamenicky =
+        bytes({0x92, 0x6C, 0x75, 0x9F, 0x6F, 0x75, 0x87, 0x6B, 0x98, 0x20, 0x6B, 0x96, 0xA4});
+    const QByteArray memoFile = readFile(programFile(QStringLiteral("druh.dbt")));
+    ASSERT_EQ(memoFile.size(), 1024) << "one block after the header: one memo written";
+    EXPECT_EQ(memoFile.mid(512, 8 + kamenicky.size()).toHex(' '),
+              (bytes({0xFF, 0xFF, 0x08, 0x00, 8 + 13, 0, 0, 0}) + kamenicky).toHex(' '));
+
+    dos.open();
+    QStringList memos;
+    for (dos.first(); !dos.eof(); dos.next()) {
+        const plat::Field &memo = dos.fieldByName(QStringLiteral("POPIS"));
+        memos.append(dos.fieldByName(QStringLiteral("KOD")).asString() + u'=' +
+                     (memo.isNull() ? QStringLiteral("null")
+                                    : QString::fromLatin1(plat::toCp1250(memo.asString()).toHex(' '))));
+    }
+    EXPECT_EQ(memos, (QStringList{QStringLiteral("PS=") + QString::fromLatin1(kamenicky.toHex(' ')),
+                                  QStringLiteral("JE=null"), QStringLiteral("OV=null")}));
+}
+
 TEST_F(Export, ExportModeSetsUpTheWindowAndSaysWhenDoneInteractively)
 {
     writeExportIni(QString(), QString());

@@ -272,6 +272,32 @@ TEST_F(Refresh, StampsGoToASettingsFileOnlyItsOwnerReads)
               QFile::Permissions());
 }
 
+// The time limits come from the shared file's LogON section, as the register's
+// do; keys that give no positive number keep the defaults.
+TEST_F(Refresh, ConnectionTimeLimitsComeFromTheSharedSettings)
+{
+    const struct {
+        QString lines;
+        int connect, read, write;
+    } cases[] = {
+        {QString(), 10, 60, 60},
+        {QStringLiteral("SQLConnectTimeout=5\r\nSQLReadTimeout=120\r\nSQLWriteTimeout=dlouho\r\n"), 5, 120,
+         60},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.toStdString());
+        QFile shared(root.filePath(QStringLiteral("Polnar05.ini")));
+        ASSERT_TRUE(shared.open(QIODevice::Append));
+        shared.write(c.lines.toLatin1());
+        shared.close();
+        const plat::SqlTimeouts timeouts = start().ZConnection1().timeouts();
+        EXPECT_EQ(timeouts.connect, c.connect);
+        EXPECT_EQ(timeouts.read, c.read);
+        EXPECT_EQ(timeouts.write, c.write);
+        EXPECT_TRUE(form->ZConnection1().connected());
+    }
+}
+
 TEST_F(Refresh, AFailedCopyWritesNoStamp)
 {
     insertPartners({{"1", "Adam", "A"}});

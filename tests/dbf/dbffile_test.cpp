@@ -638,6 +638,51 @@ TEST_F(DbfFile, FailedWritesAreReported)
     EXPECT_THROW(DbfEmptyTable(handle.get()), EDsDbfError);
 }
 
+// While the header is held, appended records go to the file in blocks: a read
+// writes what waits first, the release writes the header once, and a block the
+// file cannot take is taken back whole.
+TEST_F(DbfFile, AppendsWhileTheHeaderIsHeldGoInBlocks)
+{
+    const QString file = copyFixture(QStringLiteral("two_records.dbf"), dir.path());
+    const auto original = fileBytes(file);
+    TDbfHandlePtr handle = openTable(file);
+    auto record = newRecord(handle.get());
+    ASSERT_EQ(DbfHoldHeader(handle.get()), DsErr::Ok);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
+    EXPECT_EQ(fileBytes(file), original) << "the block waits";
+    EXPECT_EQ(readForward(handle.get()), (std::vector<int>{1, 2, 3, 4, 5}));
+    auto bytes = fileBytes(file);
+    ASSERT_EQ(bytes.size(), size_t(0xA1 + 5 * 26 + 1));
+    EXPECT_EQ(bytes.back(), 0x1A);
+    EXPECT_EQ(bytes[4], 2) << "the header waits for the release";
+    ASSERT_EQ(DbfReleaseHeader(handle.get()), DsErr::Ok);
+    const auto released = fileBytes(file);
+    EXPECT_EQ(released[4], 5);
+
+    ASSERT_EQ(DbfHoldHeader(handle.get()), DsErr::Ok);
+    ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
+    ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
+    {
+        // Room for one more record, not for two.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(0xA1 + 6 * 26 + 1);
+        setrlimit(RLIMIT_FSIZE, &limited);
+        const TDsResult r = DbfReleaseHeader(handle.get());
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(r, DsErr::CannotWriteFile);
+    }
+    EXPECT_EQ(fileBytes(file), released) << "a failed block leaves the table as it was";
+    int32_t count = 0;
+    EXPECT_EQ(DbfGetRecordCount(handle.get(), count), DsErr::Ok);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(readForward(handle.get()), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(DbfFile, NullHandles)
 {
     TDbfHandlePtr none;

@@ -8,6 +8,8 @@
 #include "platform/text/LocalFormat.h"
 #include "tests/dbf/dbftable_test_support.h"
 
+#include <QFile>
+
 using namespace dbftest;
 using plat::FieldType;
 
@@ -417,6 +419,61 @@ TEST_F(MemTable, SavingOpensAClosedTargetAndLeavesItOnItsFirstRecord)
     EXPECT_EQ(table.recNo(), 2);
     EXPECT_EQ(columnText(target, QStringLiteral("NAZEV")), QStringLiteral("A,B,C,B"));
     EXPECT_EQ(table.SaveToDataSet(table, 0), 0);
+}
+
+// Many records go to a table file in blocks, with the header written once at
+// the end: the file is the one record-by-record appends make, and a record the
+// target refuses half-way keeps every record before it, counted and readable.
+TEST_F(MemTable, SavingManyRecordsWritesWhatSingleAppendsWriteAndKeepsThoseBeforeAFailure)
+{
+    constexpr int kRecords = 3000; // several blocks of writes
+    plat::FieldDefs narrow;
+    narrow.add(QStringLiteral("NAZEV"), FieldType::String, 20);
+    narrow.add({QStringLiteral("CISLO"), FieldType::BCD, 0, 4}); // N 4,0
+    const auto fileBytes = [this](const QString &name) {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    fillNumbered(table, kRecords);
+
+    createTable(QStringLiteral("run"), narrow);
+    TDsDbfTable run;
+    attach(run, QStringLiteral("run"));
+    EXPECT_EQ(table.SaveToDataSet(run, 0), kRecords);
+    EXPECT_EQ(run.recNo(), 1);
+    run.close();
+    createTable(QStringLiteral("single"), narrow);
+    TDsDbfTable single;
+    attach(single, QStringLiteral("single"));
+    single.open();
+    for (table.first(); !table.eof(); table.next()) {
+        single.append();
+        CopyRecordValues(table, single, true);
+        single.post();
+    }
+    single.close();
+    const QByteArray written = fileBytes(QStringLiteral("run.dbf"));
+    EXPECT_EQ(written.size(), 1 + 32 * 3 + kRecords * 25 + 1);
+    EXPECT_TRUE(written == fileBytes(QStringLiteral("single.dbf")));
+
+    table.setRecNo(2500);
+    table.edit();
+    table.fieldByName(QStringLiteral("CISLO")).setValue(10000); // wider than N 4
+    table.post();
+    createTable(QStringLiteral("failed"), narrow);
+    TDsDbfTable failed;
+    attach(failed, QStringLiteral("failed"));
+    EXPECT_FALSE(errorText([&] { table.SaveToDataSet(failed, 0); }).isEmpty());
+    failed.close();
+    QByteArray kept = written.left(1 + 32 * 3 + 2499 * 25) + '\x1A';
+    kept[4] = char(2499 & 0xFF); // the record count
+    kept[5] = char(2499 >> 8);
+    EXPECT_TRUE(fileBytes(QStringLiteral("failed.dbf")) == kept)
+        << "the records before the refused one, their count and the end mark";
+    failed.open();
+    EXPECT_EQ(failed.recordCount(), 2499);
+    failed.last();
+    EXPECT_EQ(failed.fieldByName(QStringLiteral("NAZEV")).asString(), QStringLiteral("A2499"));
 }
 
 TEST_F(MemTable, CopyRecordValuesByNameAndByPosition)

@@ -384,8 +384,7 @@ TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
 {
     start();
     for (const QAction *action :
-         {ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1, ui().Nastavenprogramu1,
-          ui().Aktualizaceprogramu1, ui().Zkladnopis1, ui().ExportvybranchdajdoXLS1})
+         {ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1, ui().Zkladnopis1})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_EQ(ui().Novdoklad1->shortcut(), QKeySequence("Ctrl+N"));
     m_prompter.answer(0);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -67,6 +68,34 @@ TEST(FontMetrics, BoldIsWiderAndFixedPitchIsEven)
     EXPECT_GT(bold.charWidth(u'm'), regular.charWidth(u'm'));
     const FontMetrics mono(QStringLiteral("Courier New"), 0, true, 1000);
     EXPECT_EQ(mono.charWidth(u'i'), mono.charWidth(u'W'));
+}
+
+TEST(FontMetrics, ManyTypefaceNamesKeepTheCacheBoundedAndResultsEqual)
+{
+    const QString sample = QStringLiteral("Wiřž Ů");
+    const auto measured = [&](const FontMetrics &metrics) {
+        std::vector<double> values{double(metrics.ascent()), double(metrics.descent())};
+        for (QChar ch : sample)
+            values.push_back(metrics.exactCharWidth(ch.unicode()));
+        return values;
+    };
+    const FontMetrics held(QStringLiteral("DejaVu Sans"), plat::fsBold, false, 7200);
+    const std::vector<double> first = measured(held);
+
+    // Names as an RTF font table may bring them, each asked for once.
+    for (int i = 0; i < 200; ++i) {
+        const FontMetrics other(QStringLiteral("Face %1").arg(i), i % 4 == 0 ? plat::fsItalic : 0, false,
+                                7200);
+        ASSERT_GT(other.charWidth(u'x'), 0);
+        ASSERT_LE(FontMetrics::cachedTypefaces(), FontMetrics::kCachedTypefaces);
+    }
+    EXPECT_EQ(FontMetrics::cachedTypefaces(), FontMetrics::kCachedTypefaces);
+
+    EXPECT_EQ(measured(held), first) << "a face in use outlives its place in the cache";
+    EXPECT_EQ(
+        measured(FontMetrics(QStringLiteral("dejavu sans"), plat::fsBold | plat::fsUnderline, false, 7200)),
+        first)
+        << "measured again after it left the cache";
 }
 
 } // namespace

@@ -15,9 +15,10 @@
 namespace
 {
 
+// The template model alone: no data, no details.
 struct Report : TSestavaTyp {
-    bool Prepare() override { return true; }
     bool IsDetail() const override { return false; }
+    bool Prepare() override { return true; }
     bool HasDetails() const override { return false; }
     void LoadFieldLists() override {}
 };

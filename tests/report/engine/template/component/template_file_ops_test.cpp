@@ -2,6 +2,7 @@
 #include "report/engine/template/TemplateFile.h"
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/template/component/TemplateSaveDialog.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,6 +219,27 @@ TEST_F(TemplateFileOps, SaveKeepsTheOldFileAsBackupAndAFailureLeavesItWhole)
     prompter.answer(0);
     EXPECT_EQ(report.SaveTemplate(), seNotSaved);
     EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.|OK");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("a.BAK"), QStringLiteral("a.pts")}));
+}
+
+// A folder that cannot be written to: the template and its backup stay as they were.
+TEST_F(TemplateFileOps, SaveIntoAReadOnlyFolderLeavesTheTemplateAsItWas)
+{
+    writeBytes(path("a.pts"), "I,0,\"old\"\r\n");
+    writeBytes(path("a.BAK"), "I,0,\"older\"\r\n");
+    report.OnError = nullptr;
+    report.Predloha.Lines() << QStringLiteral("I,0,\"new\"");
+    {
+        const ReadOnlyFolder readOnly(dir.path());
+        if (!readOnly.locked())
+            GTEST_SKIP() << "this file system lets the superuser write into any folder";
+        prompter.answer(0);
+        EXPECT_EQ(report.SaveTemplate(), seNotSaved);
+    }
+    EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.|OK");
+    EXPECT_EQ(readBytes(path("a.pts")), QByteArray("I,0,\"old\"\r\n"));
+    EXPECT_EQ(readBytes(path("a.BAK")), QByteArray("I,0,\"older\"\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("a.BAK"), QStringLiteral("a.pts")}));
 }
