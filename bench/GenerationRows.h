@@ -1,5 +1,5 @@
 #pragma once
-// The rows of the generation benchmark and its peer: 10,000 records of five text
+// The rows of the page-store and generation benchmarks and the peer: 10,000 records of five text
 // fields, on A4 with the default margins (1/100 inch).
 
 #include <QString>

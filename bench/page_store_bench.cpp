@@ -7,6 +7,7 @@
 //   build the bench build (-DPOLNAR_BENCH=ON), then
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/bench_page_store
 
+#include "GenerationRows.h"
 #include "ProcessPeak.h"
 #include "platform/gfx/QtFont.h"
 #include "platform/gfx/RecordingPlayer.h"
@@ -25,8 +26,9 @@
 namespace
 {
 
-constexpr int kRecords = 10000;
-constexpr int kFields = 5;
+using benchrows::fieldText;
+using benchrows::kFields;
+using benchrows::kRecords;
 constexpr int kRowHeight = 15; // 1/100 inch
 constexpr int kFieldWidth = 140;
 const QString kFontName = QStringLiteral("Liberation Sans");
@@ -62,22 +64,6 @@ Body &body()
 {
     static Body b;
     return b;
-}
-
-QString fieldText(int record, int field)
-{
-    switch (field) {
-    case 0:
-        return QString::number(2024000 + record);
-    case 1:
-        return QStringLiteral("Pšenice ozimá %1").arg(record % 37);
-    case 2:
-        return QStringLiteral("Zemědělské družstvo %1").arg(record % 113);
-    case 3:
-        return QStringLiteral("%1,%2 ha").arg(record % 97).arg(record % 100, 2, 10, QLatin1Char('0'));
-    default:
-        return QStringLiteral("%1.%2.2024").arg(1 + record % 28).arg(1 + record % 12);
-    }
 }
 
 int rowsPerPage()
