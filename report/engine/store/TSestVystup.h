@@ -10,6 +10,7 @@
 #include "report/engine/template/TSestLanguage.h"
 
 #include <QImage>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,15 @@ public:
     // Takes the current printable area as the sheet and drops every page.
     void Clear();
     int SpaceLeft(int y, int footHeight) const { return PageBottom - footHeight - y; }
+
+    // RTF export (RtfDocument.cpp). The document's font and colour tables: every
+    // element's entries, sorted with ASCII letters compared regardless of case, once each.
+    void CollectFontsAndColors(QStringList &fonts, QStringList &colors) const;
+    // All pages as one RTF document. False for an empty store (nothing is written) and
+    // when the stream takes not every byte.
+    bool SaveRtf(QIODevice &stream) const;
+    // Creates or replaces the file; on any failure false, and no file is made or changed.
+    bool SaveRtfFile(const QString &fileName) const;
 
     int CurrentPage() const { return m_currentPage; }
     int SheetWidth() const { return m_sheetWidth; }
