@@ -38,6 +38,7 @@ constexpr int kArrowScroll = 8;
 // The scroll box's own step, by which its scroll bars move the page.
 constexpr int kScrollIncrement = 16;
 
+const QString kRtfFilter = QStringLiteral("Soubor RTF (*.rtf)|*.RTF|Všechny soubory (*.*)|*.*");
 const QString kMetafileFilter =
     QStringLiteral("Enhanced meta file (*.emf)|*.EMF|Windows meta file (*.wmf)|*.WMF");
 
@@ -217,9 +218,10 @@ void TFormSestP::makeMenus()
     PopupMenu->addAction(ActionEdit);
     PopupMenu->addAction(ActionPrint);
     SaveMenu = PopupMenu->addMenu(QStringLiteral("Uložit do souboru"));
-    // Text, RTF and HTML files are written by exports this window does not have yet.
+    // Text and HTML files are written by exports this window does not have yet.
     SaveMenu->addAction(QStringLiteral("Textový soubor..."))->setEnabled(false);
-    SaveMenu->addAction(QStringLiteral("Soubor ve formátu RTF..."))->setEnabled(false);
+    connect(SaveMenu->addAction(QStringLiteral("Soubor ve formátu RTF...")), &QAction::triggered, this,
+            &TFormSestP::AktulnstrnkujakoRTF1Click);
     connect(SaveMenu->addAction(QStringLiteral("Aktuální stránku jako EMF/WMF...")), &QAction::triggered,
             this, &TFormSestP::AktulnstrnkujakoWMF1Click);
     connect(SaveMenu->addAction(QStringLiteral("Všechny stránky jako EMF/WMF...")), &QAction::triggered, this,
@@ -513,6 +515,16 @@ void TFormSestP::ActionPrintExecute()
 void TFormSestP::saveFailed()
 {
     ShowReportError(QStringLiteral("Výstupní soubor se nepodařilo uložit."));
+}
+
+void TFormSestP::AktulnstrnkujakoRTF1Click()
+{
+    if (!m_store)
+        return;
+    const std::optional<QString> name =
+        PreviewDialogs::Current().ChooseSaveFile(this, kRtfFilter, QStringLiteral("rtf"), true);
+    if (name && !m_store->SaveRtfFile(*name))
+        saveFailed();
 }
 
 void TFormSestP::AktulnstrnkujakoWMF1Click()

@@ -1,7 +1,8 @@
 #pragma once
 // The preview window: the pages of a report's page store one at a time, zoomed in
 // the shared steps, paged through, printed through the print dialog or saved as
-// metafiles; left with "Zavřít náhled" (result 1) or "Oprava předlohy..." (result 2).
+// metafiles or RTF; left with "Zavřít náhled" (result 1) or "Oprava předlohy..."
+// (result 2).
 
 #include "report/engine/page/TRect.h"
 
@@ -58,6 +59,7 @@ public:
     void ActionPgDnExecute();
     void ActionPgLaExecute();
     void ActionPageExecute();
+    void AktulnstrnkujakoRTF1Click();
     void AktulnstrnkujakoWMF1Click();
     void VechnystrnkyjakoWMF1Click();
 

@@ -17,6 +17,7 @@
 #include "report/engine/ui/run/ReportGeneration.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 
@@ -288,6 +289,22 @@ TSestError SaveEmfPages(TSestavaTyp &report, const QString &fileName)
 TSestError SaveWmfPages(TSestavaTyp &report, const QString &fileName)
 {
     return savePages(report, fileName, false);
+}
+
+TSestError SaveRtfToStream(TSestavaTyp &report, QIODevice &stream)
+{
+    const TSestVystup &store = Output(report);
+    if (store.PageCount() == 0)
+        return seNothingDone;
+    return store.SaveRtf(stream) ? seDone : seFileError;
+}
+
+TSestError SaveRtf(TSestavaTyp &report, const QString &dir, const QString &fileName)
+{
+    const TSestVystup &store = Output(report);
+    if (store.PageCount() == 0)
+        return seNothingDone;
+    return store.SaveRtfFile(dir.isEmpty() ? fileName : QDir(dir).filePath(fileName)) ? seDone : seFileError;
 }
 
 TSestError Preview(TSestavaTyp &report)

@@ -1,6 +1,6 @@
 #pragma once
 // What the application and the designer do with a report: edit its template in the
-// designer, preview, print, and save the generated pages as metafiles. A report
+// designer, preview, print, and save the generated pages as metafiles or RTF. A report
 // component (TSestava) wraps the operations that need data and a template with its
 // run: events, preparation, template, page generation, restore; a detail report
 // wraps editing; any other report works on the pages it already has.
@@ -42,6 +42,12 @@ TSestError SaveWmfPage(TSestavaTyp &report, const QString &fileName, int page);
 // vystup1.emf ...): 7 without pages, 6 when a page could not be written, else 0.
 TSestError SaveEmfPages(TSestavaTyp &report, const QString &fileName);
 TSestError SaveWmfPages(TSestavaTyp &report, const QString &fileName);
+// The pages of the last run as one RTF document: 7 without pages, 6 when it could not
+// be written whole, else 0.
+TSestError SaveRtfToStream(TSestavaTyp &report, QIODevice &stream);
+// The document into `fileName` in folder `dir` (none: as `fileName` says): 7 without
+// pages, 6 when the file could not be written (then no file is made or changed), else 0.
+TSestError SaveRtf(TSestavaTyp &report, const QString &dir, const QString &fileName);
 
 // The preview, placed as designed, maximised, at 100 %.
 TSestError Preview(TSestavaTyp &report);

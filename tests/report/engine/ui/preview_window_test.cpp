@@ -366,6 +366,37 @@ TEST_F(PreviewSave, TheCurrentPageIsTheShownOneAndAFailureIsReported)
     EXPECT_EQ(shown(), QStringLiteral("2"));
 }
 
+TEST_F(PreviewSave, RtfWritesEveryPageIntoTheChosenFile)
+{
+    QAction *item = nullptr;
+    for (QAction *action : form.SaveMenu->actions())
+        if (action->text() == QStringLiteral("Soubor ve formátu RTF..."))
+            item = action;
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("Sestava.RTF")));
+    item->trigger();
+    EXPECT_EQ(dialogs.filters.back(), QStringLiteral("Soubor RTF (*.rtf)|*.RTF|Všechny soubory (*.*)|*.*"));
+    EXPECT_EQ(dialogs.suffixes.back(), QStringLiteral("rtf"));
+    EXPECT_TRUE(dialogs.singleFiles.back());
+    QBuffer direct;
+    direct.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(filler.store.SaveRtf(direct));
+    EXPECT_EQ(direct.data().count("\\page}"), 2); // all three pages, whichever is shown
+    EXPECT_EQ(head(QStringLiteral("Sestava.RTF"), 1 << 20), direct.data());
+    EXPECT_EQ(shown(), QStringLiteral("2"));
+    EXPECT_TRUE(prompter.prompts().empty());
+
+    dialogs.fileAnswers.push_back(std::nullopt); // cancelled: nothing happens
+    item->trigger();
+    prompter.answer(0);
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("chybi/sestava.rtf")));
+    item->trigger();
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts().front().caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts().front().text, QStringLiteral("Výstupní soubor se nepodařilo uložit."));
+}
+
 // Screenshots of the window at two zooms and of its menus, for a person to look at.
 TEST_F(Preview, LooksAsItShould)
 {

@@ -18,11 +18,13 @@
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -230,6 +232,43 @@ TEST_F(EntryPoints, ExportsWriteThePagesOfTheLastRunOnly)
     report.Predloha.SetText(QStringLiteral("I,1,6,40,1\n"));
     report.SetPredloha(report.Predloha);
     EXPECT_EQ(SaveEmfPages(report, folder.filePath(QStringLiteral("z.emf"))), seNothingDone);
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(EntryPoints, RtfIsOneDocumentOfThePagesAndBadInputGivesItsCode)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString name = QStringLiteral("osevy.rtf");
+    EXPECT_EQ(SaveRtfToStream(report, buffer), seNothingDone);
+    EXPECT_EQ(SaveRtf(report, folder.path(), name), seNothingDone);
+    EXPECT_EQ(buffer.size(), 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath(name)));
+
+    fillPages(3);
+    EXPECT_EQ(SaveRtfToStream(report, buffer), seDone);
+    EXPECT_EQ(buffer.data().count("\\page}"), 2);
+    EXPECT_TRUE(buffer.data().endsWith("\\par}}"));
+    EXPECT_EQ(SaveRtf(report, folder.path(), name), seDone);
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), buffer.data());
+
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_EQ(SaveRtfToStream(report, readOnly), seFileError);
+    EXPECT_EQ(SaveRtf(report, folder.filePath(QStringLiteral("chybi")), name), seFileError);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("chybi"))));
+
+    const QString locked = folder.filePath(QStringLiteral("zamceno"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    {
+        ReadOnlyFolder unwritable(locked);
+        if (unwritable.locked()) {
+            EXPECT_EQ(SaveRtf(report, locked, name), seFileError);
+        }
+    }
+    EXPECT_TRUE(QDir(locked).isEmpty());
     EXPECT_TRUE(prompter.prompts().empty());
 }
 
