@@ -72,12 +72,18 @@ TEST(RtfInOffice, AThreePageReportKeepsItsPagesTextsAndPositions)
     report.show(O::kPageHead, 60);
     report.text(O::kPageHead, QStringLiteral("Přihlášky C:\\data {x}"), 0, 0, 500, 20).Font.name =
         QStringLiteral("DejaVu Sans");
+    TSiReportElement &rule = report.add(O::kPageHead, TSiReportElement::kLine, 0, 30, 726, 10);
+    rule.SetFrameBottom(true);
+    rule.PenWidth = 2;
     report.show(O::kBody, 300);
+    TSiReportElement &box = report.add(O::kBody, TSiReportElement::kRectangle, 0, 0, 726, 250);
+    box.BrushColor = qRgb(192, 192, 192);
     report.field(O::kBody, 0, 20, 10, 300, 20).Font.name = QStringLiteral("DejaVu Sans");
     report.field(O::kBody, 1, 400, 150, 300, 20).Font.name = QStringLiteral("DejaVu Sans");
     report.show(O::kPageFoot, 40);
-    report.system(O::kPageFoot, 3, QStringLiteral("Strana %d"), 600, 10).Font.name =
-        QStringLiteral("DejaVu Sans");
+    TSiReportElement &pageNumber = report.system(O::kPageFoot, 3, QStringLiteral("Strana %d"), 600, 10);
+    pageNumber.Font.name = QStringLiteral("DejaVu Sans");
+    pageNumber.Height = 20;
     report.rows = {{"Pšenice ozimá", "Bohemia"}, {"Ječmen jarní", "Žitava"}, {"Řepka olejka", "Ňadro"},
                    {"Žito ozimé", "Dańko"},      {"Oves setý", "Úspěch"},    {"Hrách polní", "Čáslav"},
                    {"Kukuřice", "Ďábel"},        {"Tritikale", "Ťapka"}};
@@ -132,6 +138,8 @@ TEST(RtfInOffice, AThreePageReportKeepsItsPagesTextsAndPositions)
         int texts = 0;
         for (int i = 0; i < page.Count(); ++i) {
             const TVystPrvek &o = *page.GetElement(i);
+            if (o.Kind() == TSiReportElement::kLine || o.Kind() == TSiReportElement::kRectangle)
+                continue;
             const QString first = o.GetText().section(u' ', 0, 0);
             ASSERT_FALSE(first.isEmpty());
             EXPECT_TRUE(pageText.contains(o.GetText())) << o.GetText().toStdString();
@@ -146,6 +154,13 @@ TEST(RtfInOffice, AThreePageReportKeepsItsPagesTextsAndPositions)
         }
         EXPECT_GE(texts, 4);
     }
+
+    // The first page as an image, for a person to look at.
+    const QString screenshots = qEnvironmentVariable("POLNAR_SCREENSHOTS");
+    if (!screenshots.isEmpty())
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-singlefile"), pdf,
+                                         QDir(screenshots).filePath(QStringLiteral("rtf-report-page1"))});
 }
 
 } // namespace
