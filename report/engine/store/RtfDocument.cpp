@@ -321,6 +321,8 @@ bool TSestVystup::SaveRtf(QIODevice &stream) const
 {
     if (PageCount() == 0)
         return false;
+    // Made whole before the first byte goes out: no page can end half written, and a
+    // failed write is reported, never taken for a document.
     const QByteArray bytes = plat::toCp1250(RtfDocumentWriter(*this).Write());
     return stream.write(bytes) == bytes.size();
 }
