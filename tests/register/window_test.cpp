@@ -940,7 +940,15 @@ TEST_F(RegisterWindow, DrawingDownLooksAsItShould)
                 pages = preview.Store()->PageCount();
                 preview.showNormal();
                 preview.resize(1200, 850);
-                saveScreenshot(preview, typ == 0 ? "cerp-summary" : "cerp-listing");
+                const QString name = typ == 0 ? "cerp-summary" : "cerp-listing";
+                saveScreenshot(preview, name);
+                preview.SetZoom(3);
+                saveScreenshot(preview, name + "-64");
+                preview.SetZoom(6);
+                preview.ActionPgDn->trigger();
+                saveScreenshot(preview, name + "-page2");
+                preview.ActionPgLa->trigger();
+                saveScreenshot(preview, name + "-last");
                 preview.ActionKonec->trigger();
             });
             dialog.suitempBitBtn2()->click();
