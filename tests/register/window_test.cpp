@@ -18,6 +18,7 @@
 #include "report/engine/template/TOddilSestavy.h"
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/run/DesignerFactory.h"
 #include "tests/platform/sql/SilentServer.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
@@ -905,6 +906,95 @@ TEST_F(RegisterWindow, DrawingDownWithoutItsTemplateSaysSoAndNothingElse)
                                                 QDir::current().filePath("cerpU.pts") + "\"");
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(workTables(db()).isEmpty());
+}
+
+// A designer that notes the report it is given and closes at once.
+class NotingDesigner : public TDesignerFactory
+{
+public:
+    struct Seen {
+        QString templatePath;
+        QString title;
+        QStringList fieldNames;
+        QStringList parametry;
+        QStringList tables;
+    };
+
+    explicit NotingDesigner(std::function<Seen(TSestavaTyp &)> note) : m_note(std::move(note))
+    {
+        RegisterDesignerFactory(this);
+    }
+    ~NotingDesigner() override { RegisterDesignerFactory(nullptr); }
+
+    std::unique_ptr<QObject> ShowFormLogo() override { return std::make_unique<QObject>(); }
+    std::unique_ptr<TDesignerWindow> CreateDesigner(QWidget *) override
+    {
+        return std::make_unique<Designer>(*this);
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    struct Designer : TDesignerWindow {
+        explicit Designer(NotingDesigner &factory) : factory(factory) {}
+        QWidget &Window() override { return widget; }
+        void LockPrintAction() override {}
+        bool AttachReport(TSestavaTyp &report, bool, bool) override
+        {
+            factory.seen.push_back(factory.m_note(report));
+            return true;
+        }
+        int ShowModal() override { return 2; }
+        NotingDesigner &factory;
+        QWidget widget;
+    };
+    std::function<Seen(TSestavaTyp &)> m_note;
+};
+
+// "Editovat" hands the chosen report to the designer instead of the preview, its
+// template and the query's fields loaded, while the work tables hold its rows. The
+// check box itself is enabled once the program has its designer.
+TEST_F(RegisterWindow, DrawingDownEditovatOpensTheDesignerOnItsTemplate)
+{
+    insertDrawingDownApplications(db());
+    copyShippedTemplate(*m_folder, "cerpU.pts");
+    copyShippedTemplate(*m_folder, "cerpP.pts");
+    NotingDesigner designer([this](TSestavaTyp &report) {
+        QString path;
+        report.GetTemplatePath(path);
+        return NotingDesigner::Seen{path, report.Predloha.Text().section(u'\n', 0, 0).trimmed(),
+                                    report.FieldNames, report.Parametry, workTables(db())};
+    });
+    start();
+    for (const int typ : {0, 1}) {
+        whenShown<TFcerpani>([&](TFcerpani &dialog) {
+            dialog.odData()->setDate(QDate(2006, 3, 1));
+            dialog.doData()->setDate(QDate(2006, 3, 31));
+            dialog.suitempRadioGroup1()->button(typ)->click();
+            dialog.suitempRadioGroup2()->button(1)->click();
+            dialog.editovat()->setChecked(true);
+            dialog.suitempBitBtn2()->click();
+            dialog.suitempBitBtn1()->click();
+        });
+        ui().erpnUL1->trigger();
+    }
+    ASSERT_EQ(designer.seen.size(), 2u);
+    const QStringList parametry{"Od data: 1.3.2006    Do data: 31.3.2006"};
+    const QStringList tables{"tmp88dunra1", "tmp88dunra12"};
+    EXPECT_EQ(designer.seen[0].templatePath, QDir::current().filePath("cerpU.pts"));
+    EXPECT_EQ(designer.seen[0].title, "I,0,\"Suma čerpání ULČ\"");
+    EXPECT_EQ(designer.seen[0].fieldNames,
+              QStringList({"ULC", "naz_dru", "naz_odru", "stupen", "cerpano", "plocha"}));
+    EXPECT_EQ(designer.seen[1].templatePath, QDir::current().filePath("cerpP.pts"));
+    EXPECT_EQ(designer.seen[1].title, "I,0,\"Rozpis ULČ podle přihlášek\"");
+    EXPECT_EQ(designer.seen[1].fieldNames,
+              QStringList({"ULC", "cerpano", "vymera", "cislo_prih", "nazevpodni", "mnozitel"}));
+    for (const NotingDesigner::Seen &seen : designer.seen) {
+        EXPECT_EQ(seen.parametry, parametry);
+        EXPECT_EQ(seen.tables, tables);
+    }
+    EXPECT_TRUE(workTables(db()).isEmpty());
+    EXPECT_TRUE(m_prompter.prompts().empty());
 }
 
 // Screenshots of the menu item, the dialog over the main window and both previews.
