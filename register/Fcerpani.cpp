@@ -4,6 +4,9 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/FormStorage.h"
+#include "register/RegisterSestava.h"
+#include "report/engine/template/component/TSestava.h"
+#include "report/engine/ui/run/ReportEntryPoints.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,9 +44,21 @@ QButtonGroup *radioGroup(QGroupBox *box, const QString &name, const QStringList 
 
 } // namespace
 
+TFcerpani::TFcerpani(plat::SqlQuery &ZQuery2, plat::DataSource *dsQ2, QString cisloPC, QWidget *owner)
+    : TFcerpani(ZQuery2, std::move(cisloPC), {}, owner)
+{
+    m_sestava1->SetDataSource(dsQ2);
+    m_sestava2->SetDataSource(dsQ2);
+    m_report = [this](CerpaniSestava sestava, const QString &parametr, bool editovat) {
+        runSestava(sestava, parametr, editovat);
+    };
+}
+
 TFcerpani::TFcerpani(plat::SqlQuery &ZQuery2, QString cisloPC, ReportRun report, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_query(ZQuery2),
-      m_cisloPC(std::move(cisloPC)), m_report(std::move(report))
+      m_cisloPC(std::move(cisloPC)), m_report(std::move(report)),
+      m_sestava1(registerSestava(nullptr, QStringLiteral("cerpU.pts"))),
+      m_sestava2(registerSestava(nullptr, QStringLiteral("cerpP.pts")))
 {
     setObjectName(QStringLiteral("Fcerpani"));
     setWindowTitle(QStringLiteral("Čerpání ULČ"));
@@ -132,6 +147,18 @@ void TFcerpani::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
     if (!event->spontaneous())
         plat::runGuarded([this] { m_formStorage->save(); });
+}
+
+void TFcerpani::runSestava(CerpaniSestava sestava, const QString &parametr, bool editovat)
+{
+    TSestava &report = sestava == CerpaniSestava::Sestava1 ? *m_sestava1 : *m_sestava2;
+    report.Parametry.clear();
+    report.Parametry << parametr;
+    // A report that fails has said why; the run goes on to drop its tables.
+    if (editovat)
+        Edit(report);
+    else
+        Preview(report);
 }
 
 void TFcerpani::suitempRadioGroup1Click()

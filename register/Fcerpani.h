@@ -2,8 +2,9 @@
 // TFcerpani: the dialog "Čerpání ULČ". The user gives a period, the kind of
 // report (the summary per document, or the documents by application) and the
 // summary's order; "Tisk" runs the drawing-down statements on the work query
-// and hands the chosen report over while its rows are open there. The dates
-// and both choices are kept in the form state.
+// and previews the chosen report (Sestava1 the summary, Sestava2 the listing)
+// while its rows are open there. The dates and both choices are kept in the
+// form state.
 
 #include "register/CerpaniRun.h"
 
@@ -19,10 +20,12 @@ class QPushButton;
 
 namespace plat
 {
+class DataSource;
 class DateEdit;
 class FormStorage;
 class SqlQuery;
 } // namespace plat
+class TSestava;
 
 namespace dunra
 {
@@ -37,8 +40,16 @@ public:
     // until it returns.
     using ReportRun = std::function<void(CerpaniSestava sestava, const QString &parametr, bool editovat)>;
 
+    // The dialog as the main window opens it: its two reports read the rows
+    // through `dsQ2`, the data source on `ZQuery2`.
+    TFcerpani(plat::SqlQuery &ZQuery2, plat::DataSource *dsQ2, QString cisloPC, QWidget *owner = nullptr);
+    // The dialog with another way to show the chosen report.
     TFcerpani(plat::SqlQuery &ZQuery2, QString cisloPC, ReportRun report, QWidget *owner = nullptr);
     ~TFcerpani() override;
+
+    // The summary (cerpU.pts) and the listing by application (cerpP.pts).
+    TSestava &Sestava1() const { return *m_sestava1; }
+    TSestava &Sestava2() const { return *m_sestava2; }
 
     plat::DateEdit *odData() const { return m_od; }
     plat::DateEdit *doData() const { return m_do; }
@@ -63,6 +74,9 @@ protected:
 
 private:
     void buildControls();
+    // The chosen report gets the period as its one parameter line, then the
+    // designer or the preview.
+    void runSestava(CerpaniSestava sestava, const QString &parametr, bool editovat);
     void keepFormState();
     // The edit's date; an empty edit is the zero date, a text that is no date raises.
     static QDate editDate(const plat::DateEdit *edit);
@@ -80,6 +94,8 @@ private:
     QPushButton *m_tisk;
     QPushButton *m_zpet;
     std::unique_ptr<plat::FormStorage> m_formStorage;
+    std::unique_ptr<TSestava> m_sestava1;
+    std::unique_ptr<TSestava> m_sestava2;
 };
 
 } // namespace dunra

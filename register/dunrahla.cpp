@@ -15,6 +15,7 @@
 #include "register/CaptionPanel.h"
 #include "register/DBSearch.h"
 #include "register/Dotaz.h"
+#include "register/Fcerpani.h"
 #include "register/FilterClause.h"
 #include "register/FilterStep.h"
 #include "register/ListCaptions.h"
@@ -23,6 +24,7 @@
 #include "register/ListStatement.h"
 #include "register/LookupChannel.h"
 #include "register/NewVersionCheck.h"
+#include "register/RegisterSestava.h"
 #include "register/RegisterSettings.h"
 #include "register/SplashPicture.h"
 #include "register/StringListFile.h"
@@ -67,13 +69,10 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     : QMainWindow(parent), m_options(options), m_connection(std::make_unique<plat::SqlConnection>()),
       m_listQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
       m_workQuery(std::make_unique<plat::SqlQuery>(m_connection.get())),
-      m_listSource(new plat::DataSource(m_listQuery.get(), this)), m_raDBSearch1(new TRaDBSearch(this)),
-      m_sestava1(std::make_unique<TSestava>())
+      m_listSource(new plat::DataSource(m_listQuery.get(), this)),
+      m_dsQ2(new plat::DataSource(m_workQuery.get(), this)), m_raDBSearch1(new TRaDBSearch(this)),
+      m_sestava1(registerSestava(m_listSource, QStringLiteral("dunra1.pts")))
 {
-    m_sestava1->SetDataSource(m_listSource);
-    m_sestava1->SetReportName(QStringLiteral("dunra1.pts"));
-    m_sestava1->IniFileName = QStringLiteral("RizaDAD.ini");
-    m_sestava1->Popis = QStringLiteral("Tisková úloha Mirel");
     m_raDBSearch1->SetSearchKind(TSearchKind::skContext);
     m_dsZq2 = new plat::DataSource(&m_dbf5, this);
     m_dataSource4 = new plat::DataSource(&m_dsMemTable1, this);
@@ -89,7 +88,7 @@ TForm1::~TForm1()
 {
     FormDestroy();
     // The data sources go before the data sets they show.
-    for (plat::DataSource *source : {m_listSource, m_dsZq2, m_dataSource4, m_dataSource33})
+    for (plat::DataSource *source : {m_listSource, m_dsQ2, m_dsZq2, m_dataSource4, m_dataSource33})
         source->setDataSet(nullptr);
 }
 
@@ -166,7 +165,7 @@ void TForm1::keepFormState()
 void TForm1::connectActions()
 {
     // Items whose actions this window does not offer stay disabled.
-    for (QAction *later : {m_ui.erpnUL1, m_ui.Stedisko1, m_ui.Stediska1})
+    for (QAction *later : {m_ui.Stedisko1, m_ui.Stediska1})
         later->setEnabled(false);
 
     // "Tisk dokladu" waits for the first return from the entry.
@@ -204,6 +203,7 @@ void TForm1::connectActions()
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &pos) { m_ui.PopupMenu1->popup(grid->viewport()->mapToGlobal(pos)); });
     connect(m_ui.Zkladnopis1, &QAction::triggered, this, plat::guardedSlot(this, &TForm1::Zkladnopis1Click));
+    connect(m_ui.erpnUL1, &QAction::triggered, this, plat::guardedSlot(this, &TForm1::erpnUL1Click));
     connect(m_ui.Setdtpodlesloupce1, &QAction::triggered, this,
             plat::guardedSlot(this, &TForm1::Setdtpodlesloupce1Click));
     connect(m_ui.Hledatpihlkuvseznamu1, &QAction::triggered, this,
@@ -415,6 +415,12 @@ void TForm1::Zkladnopis1Click()
     if (m_ui.suiCheckBoxZrusene->isChecked())
         m_sestava1->Parametry << QStringLiteral("Zrušené");
     Preview(*m_sestava1);
+}
+
+void TForm1::erpnUL1Click()
+{
+    TFcerpani dialog(*m_workQuery, m_dsQ2, m_cisloPC, this);
+    dialog.exec();
 }
 
 void TForm1::Hledatpihlkuvseznamu1Click()

@@ -124,6 +124,8 @@ private:
     void Oprogramu1Click();
     void Smazatnastavenseznamu1Click();
     void Zkladnopis1Click();
+    // "Sestavy" > "Čerpání ULČ": the drawing-down dialog, modal.
+    void erpnUL1Click();
 
     // The dialogs of the service menu and the list's popup menu.
     void Nastavenprogramu1Click();
@@ -135,6 +137,8 @@ private:
     std::unique_ptr<plat::SqlQuery> m_listQuery;
     std::unique_ptr<plat::SqlQuery> m_workQuery;
     plat::DataSource *m_listSource;
+    // The drawing-down reports read their rows from the work query through it.
+    plat::DataSource *m_dsQ2;
     plat::DataSource *m_dsZq2;
     plat::DataSource *m_dataSource4;
     plat::DataSource *m_dataSource33;

@@ -2,16 +2,23 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
+#include "platform/sql/SqlResult.h"
+#include "platform/text/FloatFormat.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/CaptionPanel.h"
+#include "register/Fcerpani.h"
 #include "register/ListCellDelegate.h"
 #include "register/ListColumns.h"
 #include "register/ListGrid.h"
 #include "register/YearComboBox.h"
 #include "register/dunrahla.h"
 #include "report/engine/store/TSestVystup.h"
+#include "report/engine/template/TOddilSestavy.h"
+#include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/run/DesignerFactory.h"
 #include "tests/platform/sql/SilentServer.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/register/RegisterTestSupport.h"
@@ -20,17 +27,22 @@
 #include "tests/report/engine/ui/WhenPreviewShown.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace dunra
 {
@@ -388,7 +400,7 @@ TEST_F(RegisterWindow, CancelledSwitchAndYearAreKeptBetweenStarts)
 TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
 {
     start();
-    for (const QAction *action : {ui().Tiskdokladu1, ui().erpnUL1, ui().Stedisko1, ui().Stediska1})
+    for (const QAction *action : {ui().Tiskdokladu1, ui().Stedisko1, ui().Stediska1})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_EQ(ui().Novdoklad1->shortcut(), QKeySequence("Ctrl+N"));
     m_prompter.answer(0);
@@ -669,6 +681,372 @@ TEST_F(RegisterWindow, BasicListingWithoutItsTemplateSaysSoAndNothingElse)
     EXPECT_EQ(m_prompter.prompts()[0].text, "Nebyl nalezen soubor s předlohou tiskové sestavy \"" +
                                                 QDir::current().filePath("dunra1.pts") + "\"");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Applications around March 2006 with documents in their four slots; every fifth
+// slot is empty (quantity 0), and no two applications have the same area.
+void insertDrawingDownApplications(plat::SqlConnection &connection)
+{
+    for (int i = 1; i <= 70; ++i) {
+        QVariantMap columns{{"ROK", "2006"},
+                            {"DATUM", QDate(2006, 2, 24).addDays(i % 42)},
+                            {"CISLO_PRIH", QString::number(i)},
+                            {"NAZEVPODNI", QString("Podnik %1").arg(i % 9)},
+                            {"MNOZITEL", QString("Množitel %1").arg(i % 5)},
+                            {"NAZ_DRU", QString("Druh %1").arg(i % 4)},
+                            {"NAZ_ODRU", QString("Odrůda %1").arg(i % 7)},
+                            {"STUPEN", QString("S%1").arg(i % 2)},
+                            {"VYMERA", i * 0.37 + 1.25},
+                            {"ZRUSENA", kZeroDate}};
+        for (int slot = 1; slot <= 4; ++slot) {
+            const bool empty = (i + slot) % 5 == 0;
+            columns[QString("UZN_LIST%1").arg(slot)] =
+                empty ? QString() : QString("UL-%1").arg(i * slot % 11 + 1);
+            columns[QString("MNOZSTVI%1").arg(slot)] = empty ? 0.0 : (i % 7 + 1) * 1.25 * slot;
+        }
+        insertApplication(connection, columns);
+    }
+}
+
+// The whole screen, with menus and dialogs over the main window as the user sees
+// them, into the folder POLNAR_SCREENSHOTS names, when it is set.
+void saveScreenScreenshot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("POLNAR_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + ".png")));
+}
+
+using PrintedRow = std::map<QString, QString>;
+
+// A report's printed output as the preview holds it.
+class PrintedReport
+{
+public:
+    PrintedReport(const TSestava &report, const TSestVystup &store) : m_report(report), m_store(store) {}
+
+    // The field values of every printed body, page by page, top to bottom, by field name.
+    std::vector<PrintedRow> bodies() const
+    {
+        std::map<std::pair<int, int>, PrintedRow> bodies;
+        forEach([&](int page, const TVystPrvek &out, int section) {
+            if (out.Kind() == TSiReportElement::kFieldValue && section == TOddilSestavy::kBody)
+                bodies[{page, out.Top - out.Element->Y}][out.Element->SourceName.toUpper()] = out.GetText();
+        });
+        std::vector<PrintedRow> rows;
+        for (const auto &[at, row] : bodies)
+            rows.push_back(row);
+        return rows;
+    }
+
+    // The texts of the elements of `kind` in the section `code`, in page order.
+    QStringList texts(int code, int kind) const
+    {
+        std::map<std::tuple<int, int, int>, QString> texts;
+        forEach([&](int page, const TVystPrvek &out, int section) {
+            if (out.Kind() == kind && section == code)
+                texts[{page, out.Top, out.Left}] = out.GetText();
+        });
+        QStringList ordered;
+        for (const auto &[at, text] : texts)
+            ordered << text;
+        return ordered;
+    }
+
+private:
+    void forEach(const std::function<void(int page, const TVystPrvek &out, int section)> &visit) const
+    {
+        for (int page = 0; page < m_store.PageCount(); ++page)
+            for (int i = 0; i < m_store.GetPage(page)->Count(); ++i) {
+                const TVystPrvek &out = *m_store.GetPage(page)->GetElement(i);
+                visit(page, out, sectionOf(out.Element));
+            }
+    }
+
+    int sectionOf(const TSiReportElement *element) const
+    {
+        for (int i = 0; i < m_report.Sections.Count(); ++i)
+            for (const auto &e : m_report.Sections.Get(i)->Elements)
+                if (e.get() == element)
+                    return m_report.Sections.Get(i)->Code;
+        return -1;
+    }
+
+    const TSestava &m_report;
+    const TSestVystup &m_store;
+};
+
+// The rows of a query from its first to its last, the named fields as they display.
+std::vector<PrintedRow> queryRows(plat::SqlQuery &query, const std::vector<PrintedRow> &like)
+{
+    std::vector<PrintedRow> rows;
+    for (query.first(); !query.eof(); query.next()) {
+        PrintedRow row;
+        for (const auto &[name, text] : like.front())
+            row[name] = query.fieldByName(name).displayText();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QStringList workTables(plat::SqlConnection &connection)
+{
+    const plat::SqlResult result = connection.execute("SHOW TABLES LIKE 'tmp88dunra%'");
+    QStringList names;
+    for (int row = 0; row < result.rowCount(); ++row)
+        names << result.value(row, 0).toString();
+    return names;
+}
+
+QString money(double value)
+{
+    return plat::floatToText(value, plat::FloatStyle::Number, 15, 2);
+}
+
+void copyShippedTemplate(const regtest::ProgramFolder &folder, const QString &name)
+{
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("POLNAR_SOURCE_DIR") + "/resources/dunra/" + name,
+                            folder.filePath(name)));
+}
+
+// "Sestavy" > "Čerpání ULČ" through the dialog to the preview of either report: the
+// rows of the work table as the report's query gives them, totals as the server sums
+// them, the period in its head; the dialog stays open and the work tables are gone.
+TEST_F(RegisterWindow, DrawingDownPreviewsTheWorkTableInTheQuerysOrder)
+{
+    insertDrawingDownApplications(db());
+    copyShippedTemplate(*m_folder, "cerpU.pts");
+    copyShippedTemplate(*m_folder, "cerpP.pts");
+    struct Case {
+        const char *name;
+        int typ;
+        int trideni;
+        QString title;
+        // What the server sums for the report's totals, in the order the report shows them.
+        QStringList sums;
+    };
+    const QString named = " from tmp88dunra1 where uzn_list1 <> ''";
+    const Case cases[] = {
+        {"summary by document", 0, 0, "Suma čerpání ULČ", {"sum(mnozstvi1)" + named, "sum(vymera)" + named}},
+        {"summary by species", 0, 1, "Suma čerpání ULČ", {"sum(mnozstvi1)" + named, "sum(vymera)" + named}},
+        {"listing", 1, -1, "Rozpis ULČ podle přihlášek", {"sum(mnozstvi1) from tmp88dunra1"}},
+    };
+    TForm1 &form = start();
+    ASSERT_TRUE(ui().erpnUL1->isEnabled());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PrintedRow> printed, queried;
+        QStringList totals, serverTotals, heads, tablesDuringPreview;
+        int pages = 0;
+        bool stillOpen = false;
+        whenShown<TFcerpani>([&](TFcerpani &dialog) {
+            dialog.odData()->setDate(QDate(2006, 3, 1));
+            dialog.doData()->setDate(QDate(2006, 3, 31));
+            dialog.suitempRadioGroup1()->button(c.typ)->click();
+            if (c.trideni >= 0)
+                dialog.suitempRadioGroup2()->button(c.trideni)->click();
+            TSestava &report = c.typ == 0 ? dialog.Sestava1() : dialog.Sestava2();
+            whenPreviewShown([&](TFormSestP &preview) {
+                const PrintedReport output(report, *preview.Store());
+                pages = preview.Store()->PageCount();
+                printed = output.bodies();
+                totals = output.texts(TOddilSestavy::kReportEnd, TSiReportElement::kFunctionValue);
+                heads = previewTexts(preview);
+                tablesDuringPreview = workTables(db());
+                if (!printed.empty())
+                    queried = queryRows(form.ZQuery2(), printed);
+                for (const QString &sum : c.sums)
+                    serverTotals << money(db().execute("select " + sum).value(0, 0).toDouble());
+                preview.ActionKonec->trigger();
+            });
+            dialog.suitempBitBtn2()->click();
+            stillOpen = dialog.isVisible();
+            dialog.suitempBitBtn1()->click();
+        });
+        ui().erpnUL1->trigger();
+
+        EXPECT_TRUE(stillOpen) << "the dialog stays open for another run";
+        EXPECT_GE(pages, 2);
+        ASSERT_GT(printed.size(), 20u);
+        EXPECT_EQ(printed, queried);
+        EXPECT_EQ(totals, serverTotals);
+        EXPECT_EQ(heads.count(c.title), pages) << "the title on every page";
+        EXPECT_TRUE(heads.contains("Od data: 1.3.2006    Do data: 31.3.2006"))
+            << heads.join('|').toStdString();
+        EXPECT_EQ(tablesDuringPreview, QStringList({"tmp88dunra1", "tmp88dunra12"}));
+        EXPECT_TRUE(workTables(db()).isEmpty());
+        EXPECT_FALSE(form.ZQuery2().isActive());
+        EXPECT_TRUE(m_prompter.prompts().empty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(RegisterWindow, DrawingDownWithoutItsTemplateSaysSoAndNothingElse)
+{
+    insertDrawingDownApplications(db());
+    copyShippedTemplate(*m_folder, "cerpP.pts");
+    start();
+    bool stillOpen = false;
+    whenShown<TFcerpani>([&](TFcerpani &dialog) {
+        dialog.odData()->setDate(QDate(2006, 3, 1));
+        dialog.doData()->setDate(QDate(2006, 3, 31));
+        dialog.suitempRadioGroup1()->button(0)->click();
+        dialog.suitempRadioGroup2()->button(0)->click();
+        m_prompter.answer(0);
+        dialog.suitempBitBtn2()->click();
+        stillOpen = dialog.isVisible();
+        dialog.suitempBitBtn1()->click();
+    });
+    ui().erpnUL1->trigger();
+    ASSERT_EQ(m_prompter.prompts().size(), 1u);
+    EXPECT_EQ(m_prompter.prompts()[0].caption, "Chyba");
+    EXPECT_EQ(m_prompter.prompts()[0].text, "Nebyl nalezen soubor s předlohou tiskové sestavy \"" +
+                                                QDir::current().filePath("cerpU.pts") + "\"");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(workTables(db()).isEmpty());
+}
+
+// A designer that notes the report it is given and closes at once.
+class NotingDesigner : public TDesignerFactory
+{
+public:
+    struct Seen {
+        QString templatePath;
+        QString title;
+        QStringList fieldNames;
+        QStringList parametry;
+        QStringList tables;
+    };
+
+    explicit NotingDesigner(std::function<Seen(TSestavaTyp &)> note) : m_note(std::move(note))
+    {
+        RegisterDesignerFactory(this);
+    }
+    ~NotingDesigner() override { RegisterDesignerFactory(nullptr); }
+
+    std::unique_ptr<QObject> ShowFormLogo() override { return std::make_unique<QObject>(); }
+    std::unique_ptr<TDesignerWindow> CreateDesigner(QWidget *) override
+    {
+        return std::make_unique<Designer>(*this);
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    struct Designer : TDesignerWindow {
+        explicit Designer(NotingDesigner &factory) : factory(factory) {}
+        QWidget &Window() override { return widget; }
+        void LockPrintAction() override {}
+        bool AttachReport(TSestavaTyp &report, bool, bool) override
+        {
+            factory.seen.push_back(factory.m_note(report));
+            return true;
+        }
+        int ShowModal() override { return 2; }
+        NotingDesigner &factory;
+        QWidget widget;
+    };
+    std::function<Seen(TSestavaTyp &)> m_note;
+};
+
+// "Editovat" hands the chosen report to the designer instead of the preview, its
+// template and the query's fields loaded, while the work tables hold its rows. The
+// check box itself is enabled once the program has its designer.
+TEST_F(RegisterWindow, DrawingDownEditovatOpensTheDesignerOnItsTemplate)
+{
+    insertDrawingDownApplications(db());
+    copyShippedTemplate(*m_folder, "cerpU.pts");
+    copyShippedTemplate(*m_folder, "cerpP.pts");
+    NotingDesigner designer([this](TSestavaTyp &report) {
+        QString path;
+        report.GetTemplatePath(path);
+        return NotingDesigner::Seen{path, report.Predloha.Text().section(u'\n', 0, 0).trimmed(),
+                                    report.FieldNames, report.Parametry, workTables(db())};
+    });
+    start();
+    for (const int typ : {0, 1}) {
+        whenShown<TFcerpani>([&](TFcerpani &dialog) {
+            dialog.odData()->setDate(QDate(2006, 3, 1));
+            dialog.doData()->setDate(QDate(2006, 3, 31));
+            dialog.suitempRadioGroup1()->button(typ)->click();
+            dialog.suitempRadioGroup2()->button(1)->click();
+            dialog.editovat()->setChecked(true);
+            dialog.suitempBitBtn2()->click();
+            dialog.suitempBitBtn1()->click();
+        });
+        ui().erpnUL1->trigger();
+    }
+    ASSERT_EQ(designer.seen.size(), 2u);
+    const QStringList parametry{"Od data: 1.3.2006    Do data: 31.3.2006"};
+    const QStringList tables{"tmp88dunra1", "tmp88dunra12"};
+    EXPECT_EQ(designer.seen[0].templatePath, QDir::current().filePath("cerpU.pts"));
+    EXPECT_EQ(designer.seen[0].title, "I,0,\"Suma čerpání ULČ\"");
+    EXPECT_EQ(designer.seen[0].fieldNames,
+              QStringList({"ULC", "naz_dru", "naz_odru", "stupen", "cerpano", "plocha"}));
+    EXPECT_EQ(designer.seen[1].templatePath, QDir::current().filePath("cerpP.pts"));
+    EXPECT_EQ(designer.seen[1].title, "I,0,\"Rozpis ULČ podle přihlášek\"");
+    EXPECT_EQ(designer.seen[1].fieldNames,
+              QStringList({"ULC", "cerpano", "vymera", "cislo_prih", "nazevpodni", "mnozitel"}));
+    for (const NotingDesigner::Seen &seen : designer.seen) {
+        EXPECT_EQ(seen.parametry, parametry);
+        EXPECT_EQ(seen.tables, tables);
+    }
+    EXPECT_TRUE(workTables(db()).isEmpty());
+    EXPECT_TRUE(m_prompter.prompts().empty());
+}
+
+// Screenshots of the menu item, the dialog over the main window and both previews.
+TEST_F(RegisterWindow, DrawingDownLooksAsItShould)
+{
+    insertDrawingDownApplications(db());
+    copyShippedTemplate(*m_folder, "cerpU.pts");
+    copyShippedTemplate(*m_folder, "cerpP.pts");
+    start();
+    m_form->showMaximized();
+    QMenu *mainMenu = m_form->menuBar()->actions().front()->menu();
+    QMenu *reports = qobject_cast<QMenu *>(ui().erpnUL1->associatedObjects().front());
+    ASSERT_NE(reports, nullptr);
+    mainMenu->popup(m_form->menuBar()->mapToGlobal(QPoint(0, m_form->menuBar()->height())));
+    reports->popup(mainMenu->geometry().topRight() +
+                   QPoint(0, mainMenu->actionGeometry(reports->menuAction()).y()));
+    saveScreenScreenshot("cerp-menu");
+    reports->close();
+    mainMenu->close();
+
+    for (const int typ : {0, 1}) {
+        int pages = 0;
+        whenShown<TFcerpani>([&](TFcerpani &dialog) {
+            dialog.odData()->setDate(QDate(2006, 3, 1));
+            dialog.doData()->setDate(QDate(2006, 3, 31));
+            dialog.suitempRadioGroup1()->button(typ)->click();
+            if (typ == 0)
+                dialog.suitempRadioGroup2()->button(0)->click();
+            expectNothingClipped(dialog);
+            if (typ == 0)
+                saveScreenScreenshot("cerp-dialog");
+            whenPreviewShown([&](TFormSestP &preview) {
+                pages = preview.Store()->PageCount();
+                preview.showNormal();
+                preview.resize(1200, 850);
+                const QString name = typ == 0 ? "cerp-summary" : "cerp-listing";
+                saveScreenshot(preview, name);
+                preview.SetZoom(3);
+                saveScreenshot(preview, name + "-64");
+                preview.SetZoom(6);
+                preview.ActionPgDn->trigger();
+                saveScreenshot(preview, name + "-page2");
+                preview.ActionPgLa->trigger();
+                saveScreenshot(preview, name + "-last");
+                preview.ActionKonec->trigger();
+            });
+            dialog.suitempBitBtn2()->click();
+            dialog.suitempBitBtn1()->click();
+        });
+        ui().erpnUL1->trigger();
+        EXPECT_GE(pages, 1);
+    }
 }
 
 } // namespace
