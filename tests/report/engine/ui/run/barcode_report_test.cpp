@@ -3,28 +3,24 @@
 // The generated pages at 600 dpi, the preview at 100 % and the printout on the PDF
 // queue rasterised at 600 dpi all read back as the records' values.
 
-#include "dbf/DsMemTable.h"
-#include "platform/ui/ScriptedPrompter.h"
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/store/ReportOutput.h"
 #include "report/engine/store/TSestVystup.h"
-#include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
 #include "report/engine/ui/TPanelCanvasSest.h"
 #include "report/engine/ui/run/ReportEntryPoints.h"
 #include "tests/report/engine/barcode/BarcodeImage.h"
 #include "tests/report/engine/barcode/ReadableCodes.h"
-#include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/store/RenderedRegion.h"
 #include "tests/report/engine/ui/PreviewTestSupport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
+#include "tests/report/engine/ui/run/MemoryTableReport.h"
 
 #include <QAction>
 #include <QFile>
 #include <QImageReader>
-#include <QTemporaryDir>
 
 namespace
 {
@@ -62,35 +58,20 @@ QByteArray barcodeTemplate()
     return text;
 }
 
-class BarcodeReport : public ::testing::Test
+class BarcodeReport : public MemoryTableReport
 {
 public:
+    // Fields KOD1 ... KOD15, record r holding each code's text for r.
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QFile file(folder.filePath(QStringLiteral("kody.pts")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(barcodeTemplate());
-        file.close();
-
-        // Fields KOD1 ... KOD15, record r holding each code's text for r.
         plat::FieldDefs defs;
-        for (int i = 0; i < int(readableCodes().size()); ++i)
+        QList<QVariantList> rows(kRecords);
+        for (int i = 0; i < int(readableCodes().size()); ++i) {
             defs.add(QStringLiteral("KOD%1").arg(i + 1), plat::FieldType::String, 40);
-        codes.setFieldDefs(defs);
-        codes.open();
-        for (int record = 0; record < kRecords; ++record) {
-            codes.append();
-            for (int i = 0; i < int(readableCodes().size()); ++i)
-                codes.field(i).setValue(QString::fromStdString(readableCodes()[size_t(i)].text(record)));
-            codes.post();
+            for (int record = 0; record < kRecords; ++record)
+                rows[record].append(QString::fromStdString(readableCodes()[size_t(i)].text(record)));
         }
-        codes.first();
-
-        report.SetDataSource(&source);
-        report.ReportDirIgnore = false;
-        report.SetReportDir(folder.path());
-        report.SetReportName(QStringLiteral("kody.pts"));
+        setUpReport(barcodeTemplate(), defs, rows);
     }
 
     // Every code of `record` is found in `region` of a picture of its page: exactly one
@@ -106,14 +87,6 @@ public:
             EXPECT_EQ(symbols[0].data, c.read(record));
         }
     }
-
-    PageSetupGuard guard;
-    plat::ScriptedPrompter prompter;
-    plat::ScopedPrompter usePrompter{prompter};
-    TDsMemTable codes;
-    plat::DataSource source{&codes};
-    QTemporaryDir folder;
-    TSestava report;
 };
 
 TEST_F(BarcodeReport, ThePreviewShowsAndEveryPageAt600DpiHoldsTheRecordsCodes)

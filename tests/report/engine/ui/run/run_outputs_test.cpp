@@ -3,27 +3,26 @@
 // that independent readers read, and the data set after a run that deleted the
 // record it started on.
 
-#include "dbf/DsMemTable.h"
-#include "platform/ui/ScriptedPrompter.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/store/ReportOutput.h"
 #include "report/engine/store/TSestVystup.h"
-#include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TComboBoxPrinter.h"
 #include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/TPanelCanvasSest.h"
 #include "report/engine/ui/TSestPrintDlg.h"
 #include "report/engine/ui/run/ReportEntryPoints.h"
-#include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/store/MetafileReaders.h"
 #include "tests/report/engine/ui/PreviewTestSupport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
+#include "tests/report/engine/ui/run/MemoryTableReport.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
+#include <QTest>
 
 namespace
 {
@@ -56,41 +55,15 @@ int newestJobCopies()
     return result;
 }
 
-class CropRun : public ::testing::Test
+class CropRun : public MemoryTableReport
 {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QFile file(folder.filePath(QStringLiteral("plodiny.pts")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kCropTemplate);
-        file.close();
-
         plat::FieldDefs defs;
         defs.add(QStringLiteral("PLODINA"), plat::FieldType::String, 20);
-        crops.setFieldDefs(defs);
-        crops.open();
-        for (int i = 1; i <= 3; ++i) {
-            crops.append();
-            crops.field(0).setValue(QStringLiteral("Jecmen%1").arg(i));
-            crops.post();
-        }
-        crops.first();
-
-        report.SetDataSource(&source);
-        report.ReportDirIgnore = false;
-        report.SetReportDir(folder.path());
-        report.SetReportName(QStringLiteral("plodiny.pts"));
+        setUpReport(kCropTemplate, defs, {{"Jecmen1"}, {"Jecmen2"}, {"Jecmen3"}});
     }
-
-    PageSetupGuard guard;
-    plat::ScriptedPrompter prompter;
-    plat::ScopedPrompter usePrompter{prompter};
-    TDsMemTable crops;
-    plat::DataSource source{&crops};
-    QTemporaryDir folder;
-    TSestava report;
 };
 
 class CropPrint : public CropRun
@@ -158,6 +131,40 @@ TEST_F(CropPrint, ThePreviewsPrintAsksTheQueueForTheDialogsCopies)
     }
 }
 
+// The preview opens as the report sets it: on StartPage, its print action locked by
+// PrintDisabled, the user action shown with its caption and calling the report with
+// the shown page, "Oprava předlohy..." enabled only when editing is allowed.
+TEST_F(CropRun, ThePreviewTakesTheReportsSettings)
+{
+    report.StartPage = 2;
+    report.PrintDisabled = true;
+    report.PreviewUserAction = true;
+    report.PreviewUserCaption = QStringLiteral("Označit přihlášku");
+    QList<int> userPages;
+    report.OnPreviewCustomEvent = [&userPages](TSestava &, int page) { userPages << page; };
+    QStringList seen;
+    whenPreviewShown([&seen](TFormSestP &form) {
+        seen << form.PanelPrevCisloStrany->text() << QString::number(form.ActionPrint->isEnabled())
+             << QString::number(form.ActionUser->isVisible()) << form.ActionUser->text()
+             << QString::number(form.ActionEdit->isEnabled());
+        form.ActionPgDn->trigger();
+        form.ActionUser->trigger();
+        form.ActionKonec->trigger();
+    });
+    ASSERT_EQ(Preview(report), 1);
+    EXPECT_EQ(seen, (QStringList{"2", "0", "1", "Označit přihlášku", "0"}));
+    EXPECT_EQ(userPages, QList<int>{2}) << "the third page, counted from 0";
+
+    // The designer's preview of the same pages, where "Oprava předlohy..." leads back.
+    bool editEnabled = false;
+    whenPreviewShown([&editEnabled](TFormSestP &form) {
+        editEnabled = form.ActionEdit->isEnabled();
+        QTest::keyClick(form.PagePanel, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ShowPreview(report, TWindowPlacement{}, 100, true));
+    EXPECT_TRUE(editEnabled);
+}
+
 // The pages of a run saved from the preview ("Všechny stránky jako EMF/WMF...") and by
 // SaveEmfPages and SaveWmfPages: emf2svg reads every EMF page and libwmf every WMF
 // page, and each picture holds its own record's text and no other.
@@ -205,19 +212,19 @@ TEST_F(CropRun, ABookmarkGoneAfterTheRunIsSkipped)
     };
     // Loads the template as the report would, deleting the current record first.
     report.OnNactiPredlohu = [this](TSestava &r) {
-        crops.deleteRecord();
+        table.deleteRecord();
         TPredloha text;
         text.SetBytes(kCropTemplate);
         r.SetPredloha(text);
         return true;
     };
-    crops.next(); // on the second of three records
+    table.next(); // on the second of three records
     whenPreviewShown([](TFormSestP &form) { form.ActionKonec->trigger(); });
     EXPECT_EQ(Preview(report), 1);
     EXPECT_EQ(Output(report).PageCount(), 2);
-    EXPECT_TRUE(crops.isActive());
-    EXPECT_EQ(crops.recordCount(), 2);
-    EXPECT_FALSE(crops.controlsDisabled());
+    EXPECT_TRUE(table.isActive());
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_FALSE(table.controlsDisabled());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(prompter.prompts().empty());
 }
