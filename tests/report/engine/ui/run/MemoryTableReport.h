@@ -5,6 +5,7 @@
 #include "dbf/DsMemTable.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/engine/template/component/TSestava.h"
+#include "tests/platform/data/AppendRows.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 
 #include <QFile>
@@ -26,12 +27,7 @@ protected:
 
         table.setFieldDefs(defs);
         table.open();
-        for (const QVariantList &row : rows) {
-            table.append();
-            for (int i = 0; i < row.size(); ++i)
-                table.field(i).setValue(row[i]);
-            table.post();
-        }
+        appendRows(table, rows);
         table.first();
 
         report.SetDataSource(&source);
