@@ -3,6 +3,7 @@
 #include "dbf/DsDatabase.h"
 #include "platform/ui/FormStorage.h"
 #include "register/EntryTab.h"
+#include "tests/platform/data/AppendRows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,12 +29,7 @@ void writeDbfTable(const QString &folder, const QString &name, const plat::Field
     table.setFieldDefs(defs);
     table.CreateTable();
     table.open();
-    for (const QVariantList &row : rows) {
-        table.append();
-        for (int i = 0; i < row.size(); ++i)
-            table.field(i).setValue(row[i]);
-        table.post();
-    }
+    appendRows(table, rows);
     table.close();
 }
 

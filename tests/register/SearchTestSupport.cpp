@@ -1,6 +1,7 @@
 #include "tests/register/SearchTestSupport.h"
 
 #include "register/SearchValueList.h"
+#include "tests/platform/data/AppendRows.h"
 
 #include <QApplication>
 #include <QListView>
@@ -15,12 +16,7 @@ void fill(TDsMemTable &table, const plat::FieldDefs &defs, const QList<QVariantL
     table.close();
     table.setFieldDefs(defs);
     table.open();
-    for (const QVariantList &row : rows) {
-        table.append();
-        for (int i = 0; i < row.size(); ++i)
-            table.field(i).setValue(row[i]);
-        table.post();
-    }
+    appendRows(table, rows);
     table.first();
 }
 

@@ -2,6 +2,7 @@
 // here, then read by independent readers (emf2svg, libwmf), whose pictures must
 // hold the page's texts and shapes and look like our own drawing of the page.
 
+#include "MetafileReaders.h"
 #include "StoreTestSupport.h"
 #include "report/engine/page/PageSetup.h"
 #include "tests/platform/gfx/MetafileChecks.h"
@@ -10,8 +11,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,44 +25,10 @@ QByteArray savedPage(TSestVystup &store, int page, bool enhanced)
     return buffer.data();
 }
 
-struct ToolRun {
-    int exitCode;
-    QString output;
-};
-
-ToolRun runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return {-1, QStringLiteral("did not finish")};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAll())};
-}
-
-QString fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// libwmf writes every character of a run with its own advance as a text of its own.
-QString charactersOfSvgTexts(const QString &svg)
-{
-    QString all;
-    static const QRegularExpression text(QStringLiteral(">([^<>]*)</text>"));
-    for (const QRegularExpressionMatch &m : text.globalMatch(svg))
-        all += m.captured(1).trimmed();
-    all.remove(QStringLiteral("<![CDATA["));
-    all.remove(QStringLiteral("]]"));
-    return all;
 }
 
 // The share of the dark pixels of `a` that have a dark pixel of `b` within `radius`.
