@@ -275,8 +275,9 @@ bool elementHtml(const TVystPrvek &o, const QString &bitmapName, BitmapFolder &b
     case TSiReportElement::kPicture:
     case TSiReportElement::kPaintBox: {
         const QImage *picture = ElementPicture(o);
-        // An empty rectangle has no bitmap to show.
-        if (!picture || o.Width <= 0 || o.Height <= 0)
+        // Nothing to show: no picture, an empty one (a file that did not load), or an
+        // empty rectangle.
+        if (!picture || picture->isNull() || o.Width <= 0 || o.Height <= 0)
             return true;
         if (!bitmaps.save(bitmapName, HtmlPictureBitmap(o, *picture)))
             return false;

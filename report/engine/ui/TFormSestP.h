@@ -60,6 +60,8 @@ public:
     void ActionPageExecute();
     void AktulnstrnkujakoWMF1Click();
     void VechnystrnkyjakoWMF1Click();
+    void AktulnstrnkujakoHTML1Click();
+    void VechnystrnkyjakoHTML1Click();
 
     float ZoomFactor = 1.0f;
     TRect ZoomedPrintArea;

@@ -1,6 +1,6 @@
 #pragma once
 // What the application and the designer do with a report: edit its template in the
-// designer, preview, print, and save the generated pages as metafiles. A report
+// designer, preview, print, and save the generated pages as metafiles or HTML. A report
 // component (TSestava) wraps the operations that need data and a template with its
 // run: events, preparation, template, page generation, restore; a detail report
 // wraps editing; any other report works on the pages it already has.
@@ -42,6 +42,19 @@ TSestError SaveWmfPage(TSestavaTyp &report, const QString &fileName, int page);
 // vystup1.emf ...): 7 without pages, 6 when a page could not be written, else 0.
 TSestError SaveEmfPages(TSestavaTyp &report, const QString &fileName);
 TSestError SaveWmfPages(TSestavaTyp &report, const QString &fileName);
+
+// Page `page` of the last run as an HTML document, its pictures and barcodes as bitmaps
+// in folder `dir` named from `pictureName`. 7 for a page that does not exist, 6 when
+// the page or a bitmap could not be written, else 0.
+TSestError SaveHtmlPageToStream(TSestavaTyp &report, QIODevice &stream, const QString &dir, int page,
+                                const QString &pictureName);
+// The page into the file `fileName` of folder `dir`.
+TSestError SaveHtmlPage(TSestavaTyp &report, const QString &dir, const QString &fileName, int page,
+                        const QString &pictureName);
+// One file per page: a.html gives a1.html, a2.html ..., the picture name p.bmp gives
+// p1_.bmp, p2_.bmp ... 7 without pages, 6 when a page could not be written, else 0.
+TSestError SaveHtmlPages(TSestavaTyp &report, const QString &dir, const QString &fileName,
+                         const QString &pictureName);
 
 // The preview, placed as designed, maximised, at 100 %.
 TSestError Preview(TSestavaTyp &report);
