@@ -154,6 +154,11 @@ TEST(HtmlPage, ElementsAsHandWorkedBlocks)
          "2px; height: 2px;\"></DIV>\n"},
         {"a picture element without a picture is nothing",
          [](StoreBuilder &b) { b.place(b.element(TSiReportElement::kPicture, 1, 1, 2, 2)); }, ""},
+        {"nor is one whose picture file did not load",
+         [](StoreBuilder &b) {
+             b.place(b.element(TSiReportElement::kPicture, 1, 1, 2, 2)).SetPicture(QImage());
+         },
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,6 +393,24 @@ TEST(HtmlPage, FailuresWriteNothingAndLeaveNoBitmap)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     EXPECT_FALSE(empty.SaveHtmlPage(buffer, dir.path(), 0, QStringLiteral("s.bmp")));
+}
+
+// A picture name is an attribute value like any other; without a folder the bitmaps
+// go into the current one.
+TEST(HtmlPage, BitmapNamesAreEscapedAndWithoutAFolderStayInTheCurrentOne)
+{
+    PageSetupGuard guard;
+    StoreBuilder b;
+    TSiReportElement &e = b.element(TSiReportElement::kPicture, 0, 0, 4, 4);
+    e.Picture = std::make_unique<QImage>(4, 4, QImage::Format_RGB32);
+    b.place(e).SetPictureFile(QStringLiteral("x.png"));
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QByteArray html = htmlOf(b.store, 0, QString(), QStringLiteral("a\"&<b>.bmp"));
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(html.contains("<IMG SRC=\"a&quot;&amp;&lt;b&gt;1.bmp\" ALT=\"\">"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a\"&<b>1.bmp")});
 }
 
 TEST(HtmlPage, FileNamesPutTheNumberInPlaceOfTheExtension)
