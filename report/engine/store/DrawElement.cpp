@@ -149,13 +149,10 @@ void drawShape(plat::RecordingCanvas &canvas, const TSiReportElement &e, TRect r
 void drawPictureElement(const TVystPrvek &o, plat::RecordingCanvas &canvas, const TRect &r, const Scale &s)
 {
     const TSiReportElement &e = *o.Element;
-    QImage picture;
-    if (o.Picture())
-        picture = *o.Picture();
-    else if (!o.PictureFile().isEmpty() && e.Picture)
-        picture = *e.Picture;
-    else
+    const QImage *shown = ElementPicture(o);
+    if (!shown)
         return;
+    QImage picture = *shown;
     const bool isField = e.Kind == TSiReportElement::kFieldValue;
     TRect fitted = r;
     FitPictureRect(fitted, e.Option4(), e.Option5(), float(s.x), float(s.y), isField ? e.Alignment : paLeft,
@@ -171,6 +168,15 @@ void drawPictureElement(const TVystPrvek &o, plat::RecordingCanvas &canvas, cons
 }
 
 } // namespace
+
+const QImage *ElementPicture(const TVystPrvek &element)
+{
+    if (element.Picture())
+        return element.Picture();
+    if (!element.PictureFile().isEmpty() && element.Element->Picture)
+        return element.Element->Picture.get();
+    return nullptr;
+}
 
 void DrawElement(const TVystPrvek &element, plat::RecordingCanvas &canvas, int offsetX, int offsetY,
                  double scaleX, double scaleY, double fontScale, double defaultLineHeight,

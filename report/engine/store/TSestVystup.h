@@ -10,6 +10,7 @@
 #include "report/engine/template/TSestLanguage.h"
 
 #include <QImage>
+#include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     // Writes page `index` as an enhanced (EMF) or placeable Windows metafile (WMF).
     // False, with nothing written, for a page out of range or when writing fails.
     bool SavePageMetafile(QIODevice &stream, int index, bool enhanced);
+
+    // Writes page `index` (from 0) as one HTML document into the stream, its pictures and
+    // barcodes as bitmaps into folder `dir`, named from `pictureName` by element number.
+    // False, with nothing written and no bitmap left, for a page out of range and for
+    // any error.
+    bool SaveHtmlPage(QIODevice &stream, const QString &dir, int index, const QString &pictureName) const;
 
     // Keeps no page after `endPage` (they are dropped for good) and selects the page
     // before `startPage`.

@@ -3,6 +3,7 @@
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/Zoom.h"
 #include "report/engine/page/printers/Printers.h"
+#include "report/engine/store/HtmlPages.h"
 #include "report/engine/store/MetafilePageFile.h"
 #include "report/engine/store/TSestVystup.h"
 #include "report/engine/template/component/ReportMessages.h"
@@ -41,6 +42,7 @@ constexpr int kScrollIncrement = 16;
 const QString kRtfFilter = QStringLiteral("Soubor RTF (*.rtf)|*.RTF|Všechny soubory (*.*)|*.*");
 const QString kMetafileFilter =
     QStringLiteral("Enhanced meta file (*.emf)|*.EMF|Windows meta file (*.wmf)|*.WMF");
+const QString kHtmlFilter = QStringLiteral("Soubor HTML (*.html)|*.HTML|Všechny soubory (*.*)|*.*");
 
 int scaled(int units, float factor)
 {
@@ -218,7 +220,7 @@ void TFormSestP::makeMenus()
     PopupMenu->addAction(ActionEdit);
     PopupMenu->addAction(ActionPrint);
     SaveMenu = PopupMenu->addMenu(QStringLiteral("Uložit do souboru"));
-    // Text and HTML files are written by exports this window does not have yet.
+    // Text files are written by an export this window does not have yet.
     SaveMenu->addAction(QStringLiteral("Textový soubor..."))->setEnabled(false);
     connect(SaveMenu->addAction(QStringLiteral("Soubor ve formátu RTF...")), &QAction::triggered, this,
             &TFormSestP::AktulnstrnkujakoRTF1Click);
@@ -226,8 +228,10 @@ void TFormSestP::makeMenus()
             this, &TFormSestP::AktulnstrnkujakoWMF1Click);
     connect(SaveMenu->addAction(QStringLiteral("Všechny stránky jako EMF/WMF...")), &QAction::triggered, this,
             &TFormSestP::VechnystrnkyjakoWMF1Click);
-    SaveMenu->addAction(QStringLiteral("Aktuální stránku jako HTML..."))->setEnabled(false);
-    SaveMenu->addAction(QStringLiteral("Všechny stránky jako HTML..."))->setEnabled(false);
+    connect(SaveMenu->addAction(QStringLiteral("Aktuální stránku jako HTML...")), &QAction::triggered, this,
+            &TFormSestP::AktulnstrnkujakoHTML1Click);
+    connect(SaveMenu->addAction(QStringLiteral("Všechny stránky jako HTML...")), &QAction::triggered, this,
+            &TFormSestP::VechnystrnkyjakoHTML1Click);
     QMenu *pages = PopupMenu->addMenu(QStringLiteral("Zobrazit stránku"));
     for (QAction *action : {ActionPgFi, ActionPgUp, ActionPgDn, ActionPgLa, ActionPage})
         pages->addAction(action);
@@ -555,6 +559,40 @@ void TFormSestP::VechnystrnkyjakoWMF1Click()
     bool saved = m_store->PageCount() > 0;
     for (int i = 0; i < m_store->PageCount() && saved; ++i)
         saved = SaveMetafilePage(*m_store, numberedFileName(*name, i), i, enhanced);
+    reshowPage(shown);
+    if (!saved)
+        saveFailed();
+}
+
+void TFormSestP::AktulnstrnkujakoHTML1Click()
+{
+    if (!m_store)
+        return;
+    const std::optional<QString> name =
+        PreviewDialogs::Current().ChooseSaveFile(this, kHtmlFilter, QStringLiteral("html"), true);
+    if (!name)
+        return;
+    const QFileInfo chosen(*name);
+    if (!SaveHtmlPageFile(*m_store, chosen.path(), chosen.fileName(), currentPage(),
+                          chosen.completeBaseName()))
+        saveFailed();
+}
+
+void TFormSestP::VechnystrnkyjakoHTML1Click()
+{
+    if (!m_store)
+        return;
+    const std::optional<QString> name =
+        PreviewDialogs::Current().ChooseSaveFile(this, kHtmlFilter, QStringLiteral("html"), false);
+    if (!name)
+        return;
+    const int shown = currentPage();
+    const QFileInfo chosen(*name);
+    bool saved = m_store->PageCount() > 0;
+    // Pictures named by page and element (p1_3.bmp), so that no two pages share a bitmap.
+    for (int i = 0; i < m_store->PageCount() && saved; ++i)
+        saved = SaveHtmlPageFile(*m_store, chosen.path(), numberedFileName(chosen.fileName(), i), i,
+                                 HtmlPagePictureName(chosen.fileName(), i));
     reshowPage(shown);
     if (!saved)
         saveFailed();

@@ -62,6 +62,8 @@ public:
     void AktulnstrnkujakoRTF1Click();
     void AktulnstrnkujakoWMF1Click();
     void VechnystrnkyjakoWMF1Click();
+    void AktulnstrnkujakoHTML1Click();
+    void VechnystrnkyjakoHTML1Click();
 
     float ZoomFactor = 1.0f;
     TRect ZoomedPrintArea;

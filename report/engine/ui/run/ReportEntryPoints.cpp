@@ -3,6 +3,7 @@
 #include "report/engine/generate/ReportResolver.h"
 #include "report/engine/page/Zoom.h"
 #include "report/engine/page/printers/Printers.h"
+#include "report/engine/store/HtmlPages.h"
 #include "report/engine/store/MetafilePageFile.h"
 #include "report/engine/store/ReportOutput.h"
 #include "report/engine/store/TSestVystup.h"
@@ -305,6 +306,36 @@ TSestError SaveRtf(TSestavaTyp &report, const QString &dir, const QString &fileN
     if (store.PageCount() == 0)
         return seNothingDone;
     return store.SaveRtfFile(dir.isEmpty() ? fileName : QDir(dir).filePath(fileName)) ? seDone : seFileError;
+TSestError SaveHtmlPageToStream(TSestavaTyp &report, QIODevice &stream, const QString &dir, int page,
+                                const QString &pictureName)
+{
+    const TSestVystup &store = Output(report);
+    if (page < 0 || page >= store.PageCount())
+        return seNothingDone;
+    return store.SaveHtmlPage(stream, dir, page, pictureName) ? seDone : seFileError;
+}
+
+TSestError SaveHtmlPage(TSestavaTyp &report, const QString &dir, const QString &fileName, int page,
+                        const QString &pictureName)
+{
+    const TSestVystup &store = Output(report);
+    if (page < 0 || page >= store.PageCount())
+        return seNothingDone;
+    return SaveHtmlPageFile(store, dir, fileName, page, pictureName) ? seDone : seFileError;
+}
+
+TSestError SaveHtmlPages(TSestavaTyp &report, const QString &dir, const QString &fileName,
+                         const QString &pictureName)
+{
+    const int count = Output(report).PageCount();
+    if (count == 0)
+        return seNothingDone;
+    TSestError result = seDone;
+    for (int i = 0; i < count; ++i)
+        if (SaveHtmlPage(report, dir, HtmlPageFileName(fileName, i), i,
+                         HtmlPagePictureName(pictureName, i)) != seDone)
+            result = seFileError;
+    return result;
 }
 
 TSestError Preview(TSestavaTyp &report)

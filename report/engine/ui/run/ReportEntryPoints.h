@@ -1,6 +1,6 @@
 #pragma once
 // What the application and the designer do with a report: edit its template in the
-// designer, preview, print, and save the generated pages as metafiles or RTF. A report
+// designer, preview, print, and save the generated pages as metafiles, RTF or HTML. A report
 // component (TSestava) wraps the operations that need data and a template with its
 // run: events, preparation, template, page generation, restore; a detail report
 // wraps editing; any other report works on the pages it already has.
@@ -48,6 +48,19 @@ TSestError SaveRtfToStream(TSestavaTyp &report, QIODevice &stream);
 // The document into `fileName` in folder `dir` (none: as `fileName` says): 7 without
 // pages, 6 when the file could not be written (then no file is made or changed), else 0.
 TSestError SaveRtf(TSestavaTyp &report, const QString &dir, const QString &fileName);
+
+// Page `page` of the last run as an HTML document, its pictures and barcodes as bitmaps
+// in folder `dir` named from `pictureName`. 7 for a page that does not exist, 6 when
+// the page or a bitmap could not be written, else 0.
+TSestError SaveHtmlPageToStream(TSestavaTyp &report, QIODevice &stream, const QString &dir, int page,
+                                const QString &pictureName);
+// The page into the file `fileName` of folder `dir`.
+TSestError SaveHtmlPage(TSestavaTyp &report, const QString &dir, const QString &fileName, int page,
+                        const QString &pictureName);
+// One file per page: a.html gives a1.html, a2.html ..., the picture name p.bmp gives
+// p1_.bmp, p2_.bmp ... 7 without pages, 6 when a page could not be written, else 0.
+TSestError SaveHtmlPages(TSestavaTyp &report, const QString &dir, const QString &fileName,
+                         const QString &pictureName);
 
 // The preview, placed as designed, maximised, at 100 %.
 TSestError Preview(TSestavaTyp &report);

@@ -26,6 +26,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -270,6 +271,50 @@ TEST_F(EntryPoints, RtfIsOneDocumentOfThePagesAndBadInputGivesItsCode)
     }
     EXPECT_TRUE(QDir(locked).isEmpty());
     EXPECT_TRUE(prompter.prompts().empty());
+TEST_F(EntryPoints, HtmlPagesGiveTheirCodesAndNameBitmapsByPageAndElement)
+{
+    const QString dir = folder.path();
+    EXPECT_EQ(SaveHtmlPages(report, dir, QStringLiteral("a.html"), QStringLiteral("p.bmp")), seNothingDone);
+    fillPages(2);
+    elements.push_back(std::make_unique<TSiReportElement>(&report));
+    elements.back()->Kind = TSiReportElement::kPicture;
+    elements.back()->Picture = std::make_unique<QImage>(4, 4, QImage::Format_RGB32);
+    auto picture = std::make_unique<TVystPrvek>(elements.back().get(), 0, 0, 10, 10);
+    picture->SetPictureFile(QStringLiteral("obr.png"));
+    Output(report).AddElement(std::move(picture), 1);
+
+    EXPECT_EQ(SaveHtmlPages(report, dir, QStringLiteral("a.html"), QStringLiteral("p.bmp")), seDone);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("a1.html"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a3.html"))));
+    QFile second(folder.filePath(QStringLiteral("a2.html")));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(second.readAll().contains("<IMG SRC=\"p2_1.bmp\" ALT=\"\">"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("p2_1.bmp"))));
+
+    const QString missing = folder.filePath(QStringLiteral("chybi"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    struct Case {
+        const char *name;
+        std::function<TSestError()> save;
+        TSestError result;
+    };
+    const Case cases[] = {
+        {"page 99", [&] { return SaveHtmlPage(report, dir, QStringLiteral("x.html"), 99, QString()); },
+         seNothingDone},
+        {"page -1 to a stream", [&] { return SaveHtmlPageToStream(report, buffer, dir, -1, QString()); },
+         seNothingDone},
+        {"no such folder",
+         [&] { return SaveHtmlPage(report, missing, QStringLiteral("x.html"), 1, QString()); }, seFileError},
+        {"pages into no such folder",
+         [&] { return SaveHtmlPages(report, missing, QStringLiteral("x.html"), QString()); }, seFileError},
+        {"page 2 to a stream",
+         [&] { return SaveHtmlPageToStream(report, buffer, dir, 1, QStringLiteral("s")); }, seDone},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.save(), c.result) << c.name;
+    EXPECT_TRUE(buffer.data().startsWith("<!DOCTYPE html>\n"));
+    EXPECT_TRUE(buffer.data().contains("<IMG SRC=\"s1.bmp\""));
 }
 
 // A designer that closes at once with the result it was given.
