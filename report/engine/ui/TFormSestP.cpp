@@ -38,6 +38,7 @@ constexpr int kArrowScroll = 8;
 // The scroll box's own step, by which its scroll bars move the page.
 constexpr int kScrollIncrement = 16;
 
+const QString kTextFilter = QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*");
 const QString kMetafileFilter =
     QStringLiteral("Enhanced meta file (*.emf)|*.EMF|Windows meta file (*.wmf)|*.WMF");
 
@@ -217,8 +218,9 @@ void TFormSestP::makeMenus()
     PopupMenu->addAction(ActionEdit);
     PopupMenu->addAction(ActionPrint);
     SaveMenu = PopupMenu->addMenu(QStringLiteral("Uložit do souboru"));
-    // Text, RTF and HTML files are written by exports this window does not have yet.
-    SaveMenu->addAction(QStringLiteral("Textový soubor..."))->setEnabled(false);
+    // RTF and HTML files are written by exports this window does not have yet.
+    connect(SaveMenu->addAction(QStringLiteral("Textový soubor...")), &QAction::triggered, this,
+            &TFormSestP::Textovsoubor1Click);
     SaveMenu->addAction(QStringLiteral("Soubor ve formátu RTF..."))->setEnabled(false);
     connect(SaveMenu->addAction(QStringLiteral("Aktuální stránku jako EMF/WMF...")), &QAction::triggered,
             this, &TFormSestP::AktulnstrnkujakoWMF1Click);
@@ -502,7 +504,8 @@ void TFormSestP::ActionPrintExecute()
     if (OnPrinting)
         OnPrinting();
     bool cancel = false;
-    const bool textOnly = IsTextOnlyPrinter(PrintDialog->PrinterIndex, QString());
+    const bool textOnly = IsTextOnlyPrinter(PrintDialog->PrinterIndex,
+                                            PrintDialog->ToFile ? QStringLiteral("FILE:") : QString());
     PrintStorePages(*m_store, textOnly, from, to, cancel, QStringLiteral("Tisková sestava"),
                     PrintDialog->Copies);
     if (OnPrinted)
@@ -513,6 +516,16 @@ void TFormSestP::ActionPrintExecute()
 void TFormSestP::saveFailed()
 {
     ShowReportError(QStringLiteral("Výstupní soubor se nepodařilo uložit."));
+}
+
+void TFormSestP::Textovsoubor1Click()
+{
+    if (!m_store)
+        return;
+    const std::optional<QString> name =
+        PreviewDialogs::Current().ChooseSaveFile(this, kTextFilter, QStringLiteral("txt"), true);
+    if (name && !m_store->SaveTextFile(*name))
+        saveFailed();
 }
 
 void TFormSestP::AktulnstrnkujakoWMF1Click()

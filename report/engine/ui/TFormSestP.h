@@ -58,6 +58,7 @@ public:
     void ActionPgDnExecute();
     void ActionPgLaExecute();
     void ActionPageExecute();
+    void Textovsoubor1Click();
     void AktulnstrnkujakoWMF1Click();
     void VechnystrnkyjakoWMF1Click();
 

@@ -17,8 +17,12 @@
 #include "report/engine/ui/run/ReportGeneration.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace
 {
@@ -123,6 +127,7 @@ TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &por
     const bool textOnly = IsTextOnlyPrinter(printerIndex, port);
     SelectPrinter(-1);
     TSestVystup &store = preparedOutput(report);
+    store.SetLineSpacing(report.LineSpacing);
     store.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
     const bool sent = PrintStorePages(store, textOnly, report.StartPage, report.EndPage, box.StopRequested,
                                       report.Popis, report.PrintCopies);
@@ -132,6 +137,54 @@ TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &por
     if (box.StopRequested)
         return seCancelled;
     return sent ? seDone : seFileError;
+}
+
+// The pages as text into the stream; `cancel` is the progress box's.
+TSestError textToStream(TSestavaTyp &report, QIODevice &stream, bool &cancel)
+{
+    TSestVystup &store = preparedOutput(report);
+    store.SetLineSpacing(report.LineSpacing);
+    if (store.WriteText(stream, report.StartPage, cancel, report.Popis, report.PrintCopies, report.EndPage))
+        return seDone;
+    return cancel ? seCancelled : seFileError;
+}
+
+TSestError printToStreamBase(TSestavaTyp &report, QIODevice &stream)
+{
+    TFormInfo box;
+    box.ShowSending();
+    const TSestError result = textToStream(report, stream, box.StopRequested);
+    box.hide();
+    return result;
+}
+
+// The text is made in memory first and then copied into the file a piece at a time,
+// with window events between the pieces so that "Přerušit" can stop the copy.
+TSestError printToFileBase(TSestavaTyp &report, const QString &fileName)
+{
+    constexpr qsizetype kPiece = 4096;
+    TFormInfo box;
+    box.ShowSending();
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    TSestError result = textToStream(report, memory, box.StopRequested);
+    if (result == seDone) {
+        box.Button1->setEnabled(true);
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            result = seFileError;
+        const QByteArray &text = memory.data();
+        for (qsizetype at = 0; result == seDone && at < text.size(); at += kPiece) {
+            const qsizetype piece = std::min(kPiece, text.size() - at);
+            if (file.write(text.constData() + at, piece) != piece || !file.flush())
+                result = seFileError;
+            QCoreApplication::processEvents();
+            if (box.StopRequested && result == seDone)
+                result = seCancelled;
+        }
+    }
+    box.hide();
+    return result;
 }
 
 TSestError savePageToStream(TSestavaTyp &report, QIODevice &stream, int page, bool enhanced)
@@ -258,6 +311,30 @@ TSestError PrintTo(TSestavaTyp &report, int printerIndex, const QString &port)
         return printToBase(report, printerIndex, port);
     return wrappedRun(*component, component->BeforePrint, component->AfterPrint,
                       [&] { return printToBase(report, printerIndex, port); });
+}
+
+TSestError PrintTextToStream(TSestavaTyp &report, QIODevice &stream)
+{
+    bool cancel = false;
+    return textToStream(report, stream, cancel);
+}
+
+TSestError PrintToStream(TSestavaTyp &report, QIODevice &stream)
+{
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return printToStreamBase(report, stream);
+    return wrappedRun(*component, component->BeforePrint, component->AfterPrint,
+                      [&] { return printToStreamBase(report, stream); });
+}
+
+TSestError PrintToFile(TSestavaTyp &report, const QString &fileName)
+{
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return printToFileBase(report, fileName);
+    return wrappedRun(*component, component->BeforePrint, component->AfterPrint,
+                      [&] { return printToFileBase(report, fileName); });
 }
 
 TSestError SaveEmfPageToStream(TSestavaTyp &report, QIODevice &stream, int page)

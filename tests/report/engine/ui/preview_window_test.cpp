@@ -366,6 +366,37 @@ TEST_F(PreviewSave, TheCurrentPageIsTheShownOneAndAFailureIsReported)
     EXPECT_EQ(shown(), QStringLiteral("2"));
 }
 
+// "Textový soubor..." writes every page, whichever is shown, as the store writes them.
+TEST_F(PreviewSave, TheTextItemWritesEveryPage)
+{
+    QAction *item = form.SaveMenu->actions().value(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("Sestava.TXT")));
+    item->trigger();
+    ASSERT_TRUE(filler.store.SaveTextFile(folder.filePath(QStringLiteral("direct.txt"))));
+    const QByteArray written = head(QStringLiteral("Sestava.TXT"), 1 << 20);
+    EXPECT_EQ(written, head(QStringLiteral("direct.txt"), 1 << 20));
+    EXPECT_EQ(written.count("\r\n"), 3 * 70);
+    for (const char *page : {"Strana 1", "Strana 2", "Strana 3"})
+        EXPECT_TRUE(written.contains(page)) << page;
+    EXPECT_EQ(dialogs.filters.back(),
+              QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*"));
+    EXPECT_EQ(dialogs.suffixes.back(), QStringLiteral("txt"));
+    EXPECT_TRUE(dialogs.singleFiles.back());
+    EXPECT_EQ(shown(), QStringLiteral("2"));
+    EXPECT_TRUE(prompter.prompts().empty());
+
+    dialogs.fileAnswers.push_back(std::nullopt);
+    item->trigger();
+    prompter.answer(0);
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("chybi/sestava.txt")));
+    item->trigger();
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts().front().caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts().front().text, QStringLiteral("Výstupní soubor se nepodařilo uložit."));
+}
+
 // Screenshots of the window at two zooms and of its menus, for a person to look at.
 TEST_F(Preview, LooksAsItShould)
 {
