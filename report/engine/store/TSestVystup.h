@@ -50,8 +50,8 @@ public:
     // Types one element, moved by the offsets (1/100 inch).
     void PlaceElement(const TVystPrvek &element, TZnakovePole &grid, int offsetX, int offsetY) const;
     // Writes pages startPage..endPage (1-based, kept within the store) `copies` times
-    // as lines ending in CR LF, no form feed. Window events run between elements, pages
-    // and copies; when `cancel` gets set the page being typed is not written and no
+    // as lines ending in CR LF, no form feed. Window events run between copies, pages
+    // and groups of elements; when `cancel` gets set the page being typed is not written and no
     // further copy follows. False when cancelled or the stream fails; true without pages.
     bool WriteText(QIODevice &stream, int startPage, bool &cancel, const QString &title, int copies,
                    int endPage) const;

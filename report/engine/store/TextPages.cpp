@@ -16,6 +16,9 @@ namespace
 {
 
 constexpr int kStyleBits = 7; // bold, italic, underline
+// Typing an element takes microseconds and a turn of the event loop more: events run
+// between groups of elements, often enough for "Přerušit" and cheap for long reports.
+constexpr int kElementsPerEventTurn = 32;
 
 bool isTextKind(const TVystPrvek &element)
 {
@@ -56,11 +59,12 @@ bool TypeTextPage(const TSestVystup &store, int index, TZnakovePole &grid, int o
 {
     const TStranaPrvku &page = *store.GetPage(index);
     for (int i = 0; i < page.Count(); ++i) {
-        ProcessTextOutputEvents();
-        if (cancel)
-            return false;
+        if (i % kElementsPerEventTurn == 0) {
+            ProcessTextOutputEvents();
+            if (cancel)
+                return false;
+        }
         store.PlaceElement(*page.GetElement(i), grid, offsetX, offsetY);
-        ProcessTextOutputEvents();
     }
     return !cancel;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Typing the pages of a page store into the character grid, shared by writing text
 // into a stream and printing on a text-only printer. Window events run before each
-// page and around each element, so that a progress box can set the cancel flag.
+// page and between groups of elements, so that a progress box can set the cancel flag.
 
 class TSestVystup;
 class TZnakovePole;

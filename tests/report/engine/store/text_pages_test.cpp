@@ -212,12 +212,12 @@ TEST(TextPages, CancellingLeavesThePageBeingTypedUnwrittenAndStopsTheCopies)
 {
     TextStore b;
     b.roman(0, 0, QStringLiteral("první"), 0);
-    for (int row = 0; row < 10; ++row)
+    for (int row = 0; row < 40; ++row)
         b.roman(0, row * 20, QStringLiteral("druhá"), 1);
-    // Events run before the copy, before page 1, around its element, before page 2:
-    // the 7th time falls among the elements of page 2.
+    // Events run before the copy, before each page and before every 32nd element of a
+    // page: the 6th time falls among the elements of page 2, after 32 of them.
     bool cancel = false;
-    CancelAfter stop(cancel, 7);
+    CancelAfter stop(cancel, 6);
     const QByteArray bytes = b.write(cancel, 1, 2, 3);
     EXPECT_FALSE(b.written);
     const QList<QByteArray> lines = linesOf(bytes);

@@ -152,9 +152,9 @@ TEST_F(PrintTextPages, CancellingSendsNothingOfTheJobAndNoFurtherCopy)
 {
     const int jobsBefore = textJobCount();
     bool cancel = false;
-    // Events run before page 1, around its two elements, before page 2 and before
-    // its first element: the 7th time falls within page 2 of the first copy.
-    CancelAfter stop(cancel, 7);
+    // Events run before each page and before its first element: the 4th time falls
+    // within page 2 of the first copy.
+    CancelAfter stop(cancel, 4);
     EXPECT_FALSE(PrintText(store, 1, 3, cancel, QStringLiteral("přerušeno"), 3));
     EXPECT_TRUE(cancel);
     waitUntilQueueIsIdle("text");
