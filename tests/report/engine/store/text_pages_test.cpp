@@ -99,6 +99,8 @@ TEST(TextPages, OnlyTextKindsAreTypedAtTheirColumnsAndRows)
     dejaVu.Font.size = 12;
     b.place(dejaVu, QStringLiteral("Vpravo"));
     dejaVu.Alignment = 1;
+    // A text without laid-out lines: its line breaks would add rows to the page.
+    b.roman(0, 600, QStringLiteral("a\tb\r\nc"));
 
     const QList<QByteArray> lines = linesOf(b.write());
     ASSERT_TRUE(b.written);
@@ -110,6 +112,7 @@ TEST(TextPages, OnlyTextKindsAreTypedAtTheirColumnsAndRows)
     EXPECT_EQ(lines[15].trimmed(), plat::toCp1250(u"Součet"));
     EXPECT_EQ(lines[18].trimmed(), "Hodnota");
     EXPECT_EQ(lines[30], QByteArray(44, ' ') + "Vpravo") << "right-aligned, ending in column 50";
+    EXPECT_EQ(lines[36], "a b  c" + QByteArray(24, ' ')) << "control characters as blanks";
     QByteArray all;
     for (const QByteArray &line : lines)
         all += line;
