@@ -12,10 +12,8 @@
 #include "ProcessPeak.h"
 #include "report/engine/generate/GeneratePages.h"
 #include "report/engine/page/PageSetup.h"
-#include "report/engine/page/TemplateFonts.h"
 #include "report/engine/store/ReportOutput.h"
 #include "report/engine/store/TSestVystup.h"
-#include "report/engine/store/TZnakovePole.h"
 #include "report/engine/template/TSestavaTyp.h"
 
 #include <QCoreApplication>
@@ -87,28 +85,6 @@ std::unique_ptr<RowsReport> makeReport()
     return report;
 }
 
-// Every page's texts typed into the character grid and written out.
-bool writeText(const TSestVystup &store, const QString &file)
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    TZnakovePole grid;
-    grid.Init(GetPrintHeight(), 0);
-    grid.BindStream(&out);
-    for (int p = 0; p < store.PageCount(); ++p) {
-        grid.ClearPage();
-        for (int i = 0; i < store.GetPage(p)->Count(); ++i) {
-            const TVystPrvek &e = *store.GetPage(p)->GetElement(i);
-            grid.PlaceText(TRect{e.Left, e.Top, e.Left + e.Width, e.Top + e.Height}, e.GetText(),
-                           e.Alignment(), 0, RomanFontSize(e.Font()), 0);
-        }
-        if (!grid.WritePage(slUndefined))
-            return false;
-    }
-    return true;
-}
-
 double peerSeconds(const QString &output)
 {
     const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_text_pages_peer");
@@ -134,7 +110,7 @@ void BM_GenerateAndWriteText(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         GeneratePages(*report, true);
-        if (!writeText(Output(*report), file))
+        if (!Output(*report).SaveTextFile(file))
             state.SkipWithError("writing the text failed");
         const double seconds = timer.nsecsElapsed() / 1e9;
         best = best == 0 ? seconds : std::min(best, seconds);

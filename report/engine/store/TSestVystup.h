@@ -17,6 +17,7 @@
 
 class QIODevice;
 class QPainter;
+class TZnakovePole;
 
 class TSestVystup
 {
@@ -51,6 +52,23 @@ public:
     // False, with nothing written and no bitmap left, for a page out of range and for
     // any error.
     bool SaveHtmlPage(QIODevice &stream, const QString &dir, int index, const QString &pictureName) const;
+
+    // Text output: the text elements of the pages typed into a character grid of the
+    // paper's height at the store's line spacing, written in its export language.
+    // Types one element, moved by the offsets (1/100 inch).
+    void PlaceElement(const TVystPrvek &element, TZnakovePole &grid, int offsetX, int offsetY) const;
+    // Writes pages startPage..endPage (1-based, kept within the store) `copies` times
+    // as lines ending in CR LF, no form feed. Window events run between copies, pages
+    // and groups of elements; when `cancel` gets set the page being typed is not written and no
+    // further copy follows. False when cancelled or the stream fails; true without pages.
+    bool WriteText(QIODevice &stream, int startPage, bool &cancel, const QString &title, int copies,
+                   int endPage) const;
+    // Creates (or overwrites) the file and writes into it; false also when the file
+    // cannot be created.
+    bool SaveTextToFile(const QString &fileName, int startPage, bool &cancel, const QString &title,
+                        int copies, int endPage) const;
+    // Every page, once, not cancellable.
+    bool SaveTextFile(const QString &fileName) const;
 
     // Keeps no page after `endPage` (they are dropped for good) and selects the page
     // before `startPage`.

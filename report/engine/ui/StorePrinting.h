@@ -8,7 +8,6 @@ class TSestVystup;
 
 // Prints pages from..to (1-based) on the current printer: through the character grid
 // when it is a text-only printer, else as graphic pages. False when nothing was sent:
-// cancelled, refused, or a text-only printer, whose character output this engine
-// does not write yet.
+// cancelled or refused.
 bool PrintStorePages(TSestVystup &store, bool textOnly, int from, int to, bool &cancel, const QString &title,
                      int copies);

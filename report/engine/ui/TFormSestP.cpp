@@ -39,6 +39,7 @@ constexpr int kArrowScroll = 8;
 // The scroll box's own step, by which its scroll bars move the page.
 constexpr int kScrollIncrement = 16;
 
+const QString kTextFilter = QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*");
 const QString kRtfFilter = QStringLiteral("Soubor RTF (*.rtf)|*.RTF|Všechny soubory (*.*)|*.*");
 const QString kMetafileFilter =
     QStringLiteral("Enhanced meta file (*.emf)|*.EMF|Windows meta file (*.wmf)|*.WMF");
@@ -220,8 +221,8 @@ void TFormSestP::makeMenus()
     PopupMenu->addAction(ActionEdit);
     PopupMenu->addAction(ActionPrint);
     SaveMenu = PopupMenu->addMenu(QStringLiteral("Uložit do souboru"));
-    // Text files are written by an export this window does not have yet.
-    SaveMenu->addAction(QStringLiteral("Textový soubor..."))->setEnabled(false);
+    connect(SaveMenu->addAction(QStringLiteral("Textový soubor...")), &QAction::triggered, this,
+            &TFormSestP::Textovsoubor1Click);
     connect(SaveMenu->addAction(QStringLiteral("Soubor ve formátu RTF...")), &QAction::triggered, this,
             &TFormSestP::AktulnstrnkujakoRTF1Click);
     connect(SaveMenu->addAction(QStringLiteral("Aktuální stránku jako EMF/WMF...")), &QAction::triggered,
@@ -508,7 +509,8 @@ void TFormSestP::ActionPrintExecute()
     if (OnPrinting)
         OnPrinting();
     bool cancel = false;
-    const bool textOnly = IsTextOnlyPrinter(PrintDialog->PrinterIndex, QString());
+    const bool textOnly = IsTextOnlyPrinter(PrintDialog->PrinterIndex,
+                                            PrintDialog->ToFile ? QStringLiteral("FILE:") : QString());
     PrintStorePages(*m_store, textOnly, from, to, cancel, QStringLiteral("Tisková sestava"),
                     PrintDialog->Copies);
     if (OnPrinted)
@@ -521,14 +523,24 @@ void TFormSestP::saveFailed()
     ShowReportError(QStringLiteral("Výstupní soubor se nepodařilo uložit."));
 }
 
-void TFormSestP::AktulnstrnkujakoRTF1Click()
+void TFormSestP::saveDocument(const QString &filter, const QString &suffix,
+                              bool (TSestVystup::*save)(const QString &) const)
 {
     if (!m_store)
         return;
-    const std::optional<QString> name =
-        PreviewDialogs::Current().ChooseSaveFile(this, kRtfFilter, QStringLiteral("rtf"), true);
-    if (name && !m_store->SaveRtfFile(*name))
+    const std::optional<QString> name = PreviewDialogs::Current().ChooseSaveFile(this, filter, suffix, true);
+    if (name && !(m_store->*save)(*name))
         saveFailed();
+}
+
+void TFormSestP::Textovsoubor1Click()
+{
+    saveDocument(kTextFilter, QStringLiteral("txt"), &TSestVystup::SaveTextFile);
+}
+
+void TFormSestP::AktulnstrnkujakoRTF1Click()
+{
+    saveDocument(kRtfFilter, QStringLiteral("rtf"), &TSestVystup::SaveRtfFile);
 }
 
 void TFormSestP::AktulnstrnkujakoWMF1Click()

@@ -59,6 +59,7 @@ public:
     void ActionPgDnExecute();
     void ActionPgLaExecute();
     void ActionPageExecute();
+    void Textovsoubor1Click();
     void AktulnstrnkujakoRTF1Click();
     void AktulnstrnkujakoWMF1Click();
     void VechnystrnkyjakoWMF1Click();
@@ -107,6 +108,9 @@ private:
     // Selects the shown page again after the store drew other pages.
     void reshowPage(int index);
     void saveFailed();
+    // Asks for a file name and writes every page into that one file.
+    void saveDocument(const QString &filter, const QString &suffix,
+                      bool (TSestVystup::*save)(const QString &) const);
     void scrollBy(int dx, int dy);
 
     TSestVystup *m_store = nullptr;

@@ -18,9 +18,13 @@
 #include "report/engine/ui/run/ReportGeneration.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace
 {
@@ -125,6 +129,7 @@ TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &por
     const bool textOnly = IsTextOnlyPrinter(printerIndex, port);
     SelectPrinter(-1);
     TSestVystup &store = preparedOutput(report);
+    store.SetLineSpacing(report.LineSpacing);
     store.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
     const bool sent = PrintStorePages(store, textOnly, report.StartPage, report.EndPage, box.StopRequested,
                                       report.Popis, report.PrintCopies);
@@ -134,6 +139,54 @@ TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &por
     if (box.StopRequested)
         return seCancelled;
     return sent ? seDone : seFileError;
+}
+
+// The pages as text into the stream; `cancel` is the progress box's.
+TSestError textToStream(TSestavaTyp &report, QIODevice &stream, bool &cancel)
+{
+    TSestVystup &store = preparedOutput(report);
+    store.SetLineSpacing(report.LineSpacing);
+    if (store.WriteText(stream, report.StartPage, cancel, report.Popis, report.PrintCopies, report.EndPage))
+        return seDone;
+    return cancel ? seCancelled : seFileError;
+}
+
+TSestError printToStreamBase(TSestavaTyp &report, QIODevice &stream)
+{
+    TFormInfo box;
+    box.ShowSending();
+    const TSestError result = textToStream(report, stream, box.StopRequested);
+    box.hide();
+    return result;
+}
+
+// The text is made in memory first and then copied into the file a piece at a time,
+// with window events between the pieces so that "Přerušit" can stop the copy.
+TSestError printToFileBase(TSestavaTyp &report, const QString &fileName)
+{
+    constexpr qsizetype kPiece = 4096;
+    TFormInfo box;
+    box.ShowSending();
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    TSestError result = textToStream(report, memory, box.StopRequested);
+    if (result == seDone) {
+        box.Button1->setEnabled(true);
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            result = seFileError;
+        const QByteArray &text = memory.data();
+        for (qsizetype at = 0; result == seDone && at < text.size(); at += kPiece) {
+            const qsizetype piece = std::min(kPiece, text.size() - at);
+            if (file.write(text.constData() + at, piece) != piece || !file.flush())
+                result = seFileError;
+            QCoreApplication::processEvents();
+            if (box.StopRequested && result == seDone)
+                result = seCancelled;
+        }
+    }
+    box.hide();
+    return result;
 }
 
 TSestError savePageToStream(TSestavaTyp &report, QIODevice &stream, int page, bool enhanced)
@@ -262,6 +315,30 @@ TSestError PrintTo(TSestavaTyp &report, int printerIndex, const QString &port)
                       [&] { return printToBase(report, printerIndex, port); });
 }
 
+TSestError PrintTextToStream(TSestavaTyp &report, QIODevice &stream)
+{
+    bool cancel = false;
+    return textToStream(report, stream, cancel);
+}
+
+TSestError PrintToStream(TSestavaTyp &report, QIODevice &stream)
+{
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return printToStreamBase(report, stream);
+    return wrappedRun(*component, component->BeforePrint, component->AfterPrint,
+                      [&] { return printToStreamBase(report, stream); });
+}
+
+TSestError PrintToFile(TSestavaTyp &report, const QString &fileName)
+{
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return printToFileBase(report, fileName);
+    return wrappedRun(*component, component->BeforePrint, component->AfterPrint,
+                      [&] { return printToFileBase(report, fileName); });
+}
+
 TSestError SaveEmfPageToStream(TSestavaTyp &report, QIODevice &stream, int page)
 {
     return savePageToStream(report, stream, page, true);
@@ -306,69 +383,72 @@ TSestError SaveRtf(TSestavaTyp &report, const QString &dir, const QString &fileN
     if (store.PageCount() == 0)
         return seNothingDone;
     return store.SaveRtfFile(dir.isEmpty() ? fileName : QDir(dir).filePath(fileName)) ? seDone : seFileError;
-TSestError SaveHtmlPageToStream(TSestavaTyp &report, QIODevice &stream, const QString &dir, int page,
-                                const QString &pictureName)
-{
-    const TSestVystup &store = Output(report);
-    if (page < 0 || page >= store.PageCount())
-        return seNothingDone;
-    return store.SaveHtmlPage(stream, dir, page, pictureName) ? seDone : seFileError;
-}
+    TSestError SaveHtmlPageToStream(TSestavaTyp & report, QIODevice & stream, const QString &dir, int page,
+                                    const QString &pictureName)
+    {
+        const TSestVystup &store = Output(report);
+        if (page < 0 || page >= store.PageCount())
+            return seNothingDone;
+        return store.SaveHtmlPage(stream, dir, page, pictureName) ? seDone : seFileError;
+    }
 
-TSestError SaveHtmlPage(TSestavaTyp &report, const QString &dir, const QString &fileName, int page,
-                        const QString &pictureName)
-{
-    const TSestVystup &store = Output(report);
-    if (page < 0 || page >= store.PageCount())
-        return seNothingDone;
-    return SaveHtmlPageFile(store, dir, fileName, page, pictureName) ? seDone : seFileError;
-}
+    TSestError SaveHtmlPage(TSestavaTyp & report, const QString &dir, const QString &fileName, int page,
+                            const QString &pictureName)
+    {
+        const TSestVystup &store = Output(report);
+        if (page < 0 || page >= store.PageCount())
+            return seNothingDone;
+        return SaveHtmlPageFile(store, dir, fileName, page, pictureName) ? seDone : seFileError;
+    }
 
-TSestError SaveHtmlPages(TSestavaTyp &report, const QString &dir, const QString &fileName,
-                         const QString &pictureName)
-{
-    const int count = Output(report).PageCount();
-    if (count == 0)
-        return seNothingDone;
-    TSestError result = seDone;
-    for (int i = 0; i < count; ++i)
-        if (SaveHtmlPage(report, dir, HtmlPageFileName(fileName, i), i,
-                         HtmlPagePictureName(pictureName, i)) != seDone)
-            result = seFileError;
-    return result;
-}
+    TSestError SaveHtmlPages(TSestavaTyp & report, const QString &dir, const QString &fileName,
+                             const QString &pictureName)
+    {
+        const int count = Output(report).PageCount();
+        if (count == 0)
+            return seNothingDone;
+        TSestError result = seDone;
+        for (int i = 0; i < count; ++i)
+            if (SaveHtmlPage(report, dir, HtmlPageFileName(fileName, i), i,
+                             HtmlPagePictureName(pictureName, i)) != seDone)
+                result = seFileError;
+        return result;
+    }
 
-TSestError Preview(TSestavaTyp &report)
-{
-    return PreviewPlaced(report, TWindowPlacement{}, 100);
-}
+    TSestError Preview(TSestavaTyp & report)
+    {
+        return PreviewPlaced(report, TWindowPlacement{}, 100);
+    }
 
-TSestError PreviewPlaced(TSestavaTyp &report, const TWindowPlacement &placement, int zoomPercent)
-{
-    const auto base = [&] { return TSestError(ShowPreview(report, placement, zoomPercent, false) ? 1 : 0); };
-    auto *component = dynamic_cast<TSestava *>(&report);
-    if (!component)
-        return base();
-    return wrappedRun(*component, component->BeforePreview, component->AfterPreview, base);
-}
+    TSestError PreviewPlaced(TSestavaTyp & report, const TWindowPlacement &placement, int zoomPercent)
+    {
+        const auto base = [&] {
+            return TSestError(ShowPreview(report, placement, zoomPercent, false) ? 1 : 0);
+        };
+        auto *component = dynamic_cast<TSestava *>(&report);
+        if (!component)
+            return base();
+        return wrappedRun(*component, component->BeforePreview, component->AfterPreview, base);
+    }
 
-bool ShowPreview(TSestavaTyp &report, const TWindowPlacement &placement, int zoomPercent, bool allowEdit)
-{
-    report.LoadBackground();
-    TSestVystup &store = preparedOutput(report);
-    store.SetLineSpacing(report.LineSpacing);
+    bool ShowPreview(TSestavaTyp & report, const TWindowPlacement &placement, int zoomPercent, bool allowEdit)
+    {
+        report.LoadBackground();
+        TSestVystup &store = preparedOutput(report);
+        store.SetLineSpacing(report.LineSpacing);
 
-    TFormSestP form;
-    form.OnPrinting = [&report] { report.DoBeforePrintPreview(); };
-    form.OnPrinted = [&report] { report.DoAfterPrintPreview(); };
-    form.OnUserAction = [&report](int currentPage) { report.DoPreviewCustomEvent(currentPage); };
-    form.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
-    if (report.PrintDisabled)
-        form.LockPrintAction();
-    form.SetUserAction(report.PreviewUserAction, report.PreviewUserCaption);
-    form.SetStore(&store);
-    PlaceWindow(form, placement);
-    form.SetZoom(ZoomIndexOfPercent(zoomPercent));
-    form.ActionEdit->setEnabled(allowEdit);
-    return form.exec() == TFormSestP::kResultClose;
-}
+        TFormSestP form;
+        form.OnPrinting = [&report] { report.DoBeforePrintPreview(); };
+        form.OnPrinted = [&report] { report.DoAfterPrintPreview(); };
+        form.OnUserAction = [&report](int currentPage) { report.DoPreviewCustomEvent(currentPage); };
+        form.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report),
+                           report.BackgroundToPrint());
+        if (report.PrintDisabled)
+            form.LockPrintAction();
+        form.SetUserAction(report.PreviewUserAction, report.PreviewUserCaption);
+        form.SetStore(&store);
+        PlaceWindow(form, placement);
+        form.SetZoom(ZoomIndexOfPercent(zoomPercent));
+        form.ActionEdit->setEnabled(allowEdit);
+        return form.exec() == TFormSestP::kResultClose;
+    }

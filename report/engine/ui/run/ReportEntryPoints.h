@@ -27,10 +27,20 @@ TSestError EditOwned(TSestavaTyp &report, QWidget *owner, bool flag);
 // 2 with a warning when no printer is installed, else PrintOn the current printer.
 TSestError Print(TSestavaTyp &report);
 TSestError PrintOn(TSestavaTyp &report, int printerIndex);
-// Prints the pages on the printer (the default one for an index outside the list):
-// 2 without printers, 3 when stopped in the progress box, 6 when nothing could be
-// sent, else 0. The printer current before stays current.
+// Prints the pages on the printer (the default one for an index outside the list),
+// through the character grid when it is a text-only printer: 2 without printers, 3
+// when stopped in the progress box, 6 when nothing could be sent, else 0. The printer current before stays
+// current.
 TSestError PrintTo(TSestavaTyp &report, int printerIndex, const QString &port);
+
+// The pages as text lines (the report's output range, copies, line spacing and export
+// language) into the stream: 0, 3 when stopped, 6 when the stream fails.
+TSestError PrintTextToStream(TSestavaTyp &report, QIODevice &stream);
+// A report component runs first; the progress box shows while the text is written.
+TSestError PrintToStream(TSestavaTyp &report, QIODevice &stream);
+// The text into the file (overwritten): 0, 3 when "Přerušit" stopped the copy into
+// the file, which then holds what was copied, 6 when it cannot be created or written.
+TSestError PrintToFile(TSestavaTyp &report, const QString &fileName);
 
 // The pages of the last run. 7 for a page that does not exist, 6 when it could not be
 // written, else 0.

@@ -3,9 +3,7 @@
 
 #include "report/engine/generate/GeneratePages.h"
 #include "report/engine/page/PageSetup.h"
-#include "report/engine/page/TemplateFonts.h"
 #include "report/engine/store/ReportOutput.h"
-#include "report/engine/store/TZnakovePole.h"
 #include "tests/report/engine/generate/GenerateTestSupport.h"
 
 #include <QBuffer>
@@ -18,24 +16,13 @@ namespace
 using O = TOddilSestavy;
 using E = TSiReportElement;
 
-// Every page's texts typed into the grid at their boxes, one page after another.
 QByteArray writtenAsText(const TSestVystup &store)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    TZnakovePole grid;
-    grid.Init(GetPrintHeight(), 0);
-    grid.BindStream(&buffer);
-    for (int p = 0; p < store.PageCount(); ++p) {
-        grid.ClearPage();
-        for (int i = 0; i < store.GetPage(p)->Count(); ++i) {
-            const TVystPrvek &e = *store.GetPage(p)->GetElement(i);
-            grid.PlaceText(TRect{e.Left, e.Top, e.Left + e.Width, e.Top + e.Height}, e.GetText(),
-                           e.Alignment(), 0, RomanFontSize(e.Font()), 0);
-        }
-        EXPECT_TRUE(grid.WritePage(slUndefined));
-    }
+    bool cancel = false;
+    EXPECT_TRUE(store.WriteText(buffer, 1, cancel, QString(), 1, store.PageCount()));
     return bytes;
 }
 

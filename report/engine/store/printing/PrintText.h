@@ -1,0 +1,15 @@
+#pragma once
+// Prints the pages of a page store on the current text-only printer.
+
+#include <QString>
+
+class TSestVystup;
+
+// Types pages startPage..endPage (1-based, kept within the store) into the character
+// grid and sends each copy as one raw job titled `title` to the current printer: the
+// lines as WriteText makes them, in the store's export language, a form feed after
+// each page, from the paper's edge. Window events run between elements and pages so
+// that the caller's progress box can set `cancel`, which cancels the job being sent
+// and sends no further copy. False when cancelled or refused; true without pages.
+bool PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
+               int copies);
