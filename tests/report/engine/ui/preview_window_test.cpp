@@ -392,142 +392,149 @@ TEST_F(PreviewSave, RtfWritesEveryPageIntoTheChosenFile)
     item->trigger();
     prompter.answer(0);
     dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("chybi/sestava.rtf")));
-    // "Textový soubor..." writes every page, whichever is shown, as the store writes them.
-    TEST_F(PreviewSave, TheTextItemWritesEveryPage)
+    item->trigger();
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts().front().caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts().front().text, QStringLiteral("Výstupní soubor se nepodařilo uložit."));
+}
+
+// Pages 1 to 3 with a picture each, the page's first element.
+class PreviewSaveHtml : public PreviewSave
+{
+protected:
+    void SetUp() override
     {
-        QAction *item = form.SaveMenu->actions().value(0);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("Sestava.TXT")));
-        item->trigger();
-        ASSERT_TRUE(filler.store.SaveTextFile(folder.filePath(QStringLiteral("direct.txt"))));
-        const QByteArray written = head(QStringLiteral("Sestava.TXT"), 1 << 20);
-        EXPECT_EQ(written, head(QStringLiteral("direct.txt"), 1 << 20));
-        EXPECT_EQ(written.count("\r\n"), 3 * 70);
-        for (const char *page : {"Strana 1", "Strana 2", "Strana 3"})
-            EXPECT_TRUE(written.contains(page)) << page;
-        EXPECT_EQ(dialogs.filters.back(),
-                  QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*"));
-        EXPECT_EQ(dialogs.suffixes.back(), QStringLiteral("txt"));
-        EXPECT_TRUE(dialogs.singleFiles.back());
-        EXPECT_EQ(shown(), QStringLiteral("2"));
-        EXPECT_TRUE(prompter.prompts().empty());
+        PreviewSave::SetUp();
+        picture.Kind = TSiReportElement::kPicture;
+        picture.Picture = std::make_unique<QImage>(8, 8, QImage::Format_RGB32);
+        picture.Picture->fill(Qt::blue);
+        for (int page = 0; page < 3; ++page) {
+            auto out = std::make_unique<TVystPrvek>(&picture, 10, 10, 20, 20);
+            out->SetPictureFile(QStringLiteral("modra.png"));
+            filler.store.AddElement(std::move(out), page);
+        }
+    }
+    QString fileText(const QString &name) { return QString::fromLatin1(head(name, 1 << 20)); }
+    QAction *saveItem(const char *caption)
+    {
+        for (QAction *item : form.SaveMenu->actions())
+            if (item->text() == QString::fromUtf8(caption))
+                return item;
+        return nullptr;
+    }
 
-        dialogs.fileAnswers.push_back(std::nullopt);
-        item->trigger();
+    TSiReportElement picture{&filler.report};
+    const QString htmlFilter = QStringLiteral("Soubor HTML (*.html)|*.HTML|Všechny soubory (*.*)|*.*");
+};
+
+TEST_F(PreviewSaveHtml, TheCurrentPageNamesItsBitmapsAfterTheFile)
+{
+    QAction *item = saveItem("Aktuální stránku jako HTML...");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("strana.html")));
+    item->trigger();
+    EXPECT_EQ(dialogs.filters.back(), htmlFilter);
+    EXPECT_EQ(dialogs.suffixes.back(), QStringLiteral("html"));
+    EXPECT_TRUE(dialogs.singleFiles.back());
+    // The shown page, its picture the page's first element.
+    const QString html = fileText(QStringLiteral("strana.html"));
+    EXPECT_TRUE(html.contains(QStringLiteral(">Strana 2</DIV>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<IMG SRC=\"strana1.bmp\" ALT=\"\">")));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("strana1.bmp"))));
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(PreviewSaveHtml, AllPagesNameBitmapsByPageAndElement)
+{
+    QAction *item = saveItem("Všechny stránky jako HTML...");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("vystup.html")));
+    item->trigger();
+    EXPECT_EQ(dialogs.filters.back(), htmlFilter);
+    EXPECT_FALSE(dialogs.singleFiles.back());
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QString html = fileText(QStringLiteral("vystup%1.html").arg(page));
+        EXPECT_TRUE(html.contains(QStringLiteral(">Strana %1</DIV>").arg(page)));
+        const QString bitmap = QStringLiteral("vystup%1_1.bmp").arg(page);
+        EXPECT_TRUE(html.contains(QStringLiteral("<IMG SRC=\"%1\" ALT=\"\">").arg(bitmap)));
+        EXPECT_TRUE(QFile::exists(folder.filePath(bitmap)));
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("vystup4.html"))));
+    EXPECT_EQ(shown(), QStringLiteral("2"));
+    EXPECT_TRUE(prompter.prompts().empty());
+}
+
+TEST_F(PreviewSaveHtml, AFolderThatDoesNotExistIsReported)
+{
+    for (const char *caption : {"Aktuální stránku jako HTML...", "Všechny stránky jako HTML..."}) {
         prompter.answer(0);
-        dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("chybi/sestava.txt")));
-        item->trigger();
-        ASSERT_EQ(prompter.prompts().size(), 1u);
-        EXPECT_EQ(prompter.prompts().front().caption, QStringLiteral("Chyba"));
-        EXPECT_EQ(prompter.prompts().front().text, QStringLiteral("Výstupní soubor se nepodařilo uložit."));
-        // Pages 1 to 3 with a picture each, the page's first element.
-        class PreviewSaveHtml : public PreviewSave
-        {
-        protected:
-            void SetUp() override
-            {
-                PreviewSave::SetUp();
-                picture.Kind = TSiReportElement::kPicture;
-                picture.Picture = std::make_unique<QImage>(8, 8, QImage::Format_RGB32);
-                picture.Picture->fill(Qt::blue);
-                for (int page = 0; page < 3; ++page) {
-                    auto out = std::make_unique<TVystPrvek>(&picture, 10, 10, 20, 20);
-                    out->SetPictureFile(QStringLiteral("modra.png"));
-                    filler.store.AddElement(std::move(out), page);
-                }
-            }
-            QString fileText(const QString &name) { return QString::fromLatin1(head(name, 1 << 20)); }
-            QAction *saveItem(const char *caption)
-            {
-                for (QAction *item : form.SaveMenu->actions())
-                    if (item->text() == QString::fromUtf8(caption))
-                        return item;
-                return nullptr;
-            }
+        dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("chybi/strana.html")));
+        saveItem(caption)->trigger();
+    }
+    ASSERT_EQ(prompter.prompts().size(), 2u);
+    for (const auto &prompt : prompter.prompts()) {
+        EXPECT_EQ(prompt.caption, QStringLiteral("Chyba"));
+        EXPECT_EQ(prompt.text, QStringLiteral("Výstupní soubor se nepodařilo uložit."));
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
 
-            TSiReportElement picture{&filler.report};
-            const QString htmlFilter =
-                QStringLiteral("Soubor HTML (*.html)|*.HTML|Všechny soubory (*.*)|*.*");
-        };
+// "Textový soubor..." writes every page, whichever is shown, as the store writes them.
+TEST_F(PreviewSave, TheTextItemWritesEveryPage)
+{
+    QAction *item = form.SaveMenu->actions().value(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("Sestava.TXT")));
+    item->trigger();
+    ASSERT_TRUE(filler.store.SaveTextFile(folder.filePath(QStringLiteral("direct.txt"))));
+    const QByteArray written = head(QStringLiteral("Sestava.TXT"), 1 << 20);
+    EXPECT_EQ(written, head(QStringLiteral("direct.txt"), 1 << 20));
+    EXPECT_EQ(written.count("\r\n"), 3 * 70);
+    for (const char *page : {"Strana 1", "Strana 2", "Strana 3"})
+        EXPECT_TRUE(written.contains(page)) << page;
+    EXPECT_EQ(dialogs.filters.back(),
+              QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*"));
+    EXPECT_EQ(dialogs.suffixes.back(), QStringLiteral("txt"));
+    EXPECT_TRUE(dialogs.singleFiles.back());
+    EXPECT_EQ(shown(), QStringLiteral("2"));
+    EXPECT_TRUE(prompter.prompts().empty());
 
-        TEST_F(PreviewSaveHtml, TheCurrentPageNamesItsBitmapsAfterTheFile)
-        {
-            QAction *item = saveItem("Aktuální stránku jako HTML...");
-            ASSERT_TRUE(item);
-            EXPECT_TRUE(item->isEnabled());
-            dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("strana.html")));
-            item->trigger();
-            EXPECT_EQ(dialogs.filters.back(), htmlFilter);
-            EXPECT_EQ(dialogs.suffixes.back(), QStringLiteral("html"));
-            EXPECT_TRUE(dialogs.singleFiles.back());
-            // The shown page, its picture the page's first element.
-            const QString html = fileText(QStringLiteral("strana.html"));
-            EXPECT_TRUE(html.contains(QStringLiteral(">Strana 2</DIV>")));
-            EXPECT_TRUE(html.contains(QStringLiteral("<IMG SRC=\"strana1.bmp\" ALT=\"\">")));
-            EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("strana1.bmp"))));
-            EXPECT_TRUE(prompter.prompts().empty());
-        }
+    dialogs.fileAnswers.push_back(std::nullopt);
+    item->trigger();
+    prompter.answer(0);
+    dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("chybi/sestava.txt")));
+    item->trigger();
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts().front().caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts().front().text, QStringLiteral("Výstupní soubor se nepodařilo uložit."));
+}
 
-        TEST_F(PreviewSaveHtml, AllPagesNameBitmapsByPageAndElement)
-        {
-            QAction *item = saveItem("Všechny stránky jako HTML...");
-            ASSERT_TRUE(item);
-            EXPECT_TRUE(item->isEnabled());
-            dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("vystup.html")));
-            item->trigger();
-            EXPECT_EQ(dialogs.filters.back(), htmlFilter);
-            EXPECT_FALSE(dialogs.singleFiles.back());
-            for (int page = 1; page <= 3; ++page) {
-                SCOPED_TRACE(page);
-                const QString html = fileText(QStringLiteral("vystup%1.html").arg(page));
-                EXPECT_TRUE(html.contains(QStringLiteral(">Strana %1</DIV>").arg(page)));
-                const QString bitmap = QStringLiteral("vystup%1_1.bmp").arg(page);
-                EXPECT_TRUE(html.contains(QStringLiteral("<IMG SRC=\"%1\" ALT=\"\">").arg(bitmap)));
-                EXPECT_TRUE(QFile::exists(folder.filePath(bitmap)));
-            }
-            EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("vystup4.html"))));
-            EXPECT_EQ(shown(), QStringLiteral("2"));
-            EXPECT_TRUE(prompter.prompts().empty());
-        }
+// Screenshots of the window at two zooms and of its menus, for a person to look at.
+TEST_F(Preview, LooksAsItShould)
+{
+    filler.rectangle(0, 0, 0, 726, 4);
+    filler.text(0, 0, 20, QStringLiteral("Základní opis"));
+    filler.text(0, 0, 80, QStringLiteral("Žadatel: Zemědělské družstvo Příbram"));
+    filler.rectangle(0, 0, 140, 726, 2, qRgb(128, 128, 128));
+    filler.numberedPages(3);
+    filler.store.SetOutputRange(1, 9999, slUndefined, 1);
+    form.SetStore(&filler.store);
+    form.resize(1100, 800);
+    form.show();
+    saveScreenshot(form, QStringLiteral("preview-100"));
+    form.ZoomActions[0]->trigger();
+    form.ActionPgDn->trigger();
+    saveScreenshot(form, QStringLiteral("preview-32-page2"));
+    form.PopupMenu->popup(form.mapToGlobal(QPoint(400, 300)));
+    QApplication::processEvents();
+    saveScreenshot(*form.PopupMenu, QStringLiteral("preview-menu"));
+    form.SaveMenu->popup(form.mapToGlobal(QPoint(600, 360)));
+    QApplication::processEvents();
+    saveScreenshot(*form.SaveMenu, QStringLiteral("preview-save-menu"));
+}
 
-        TEST_F(PreviewSaveHtml, AFolderThatDoesNotExistIsReported)
-        {
-            for (const char *caption : {"Aktuální stránku jako HTML...", "Všechny stránky jako HTML..."}) {
-                prompter.answer(0);
-                dialogs.fileAnswers.push_back(folder.filePath(QStringLiteral("chybi/strana.html")));
-                saveItem(caption)->trigger();
-            }
-            ASSERT_EQ(prompter.prompts().size(), 2u);
-            for (const auto &prompt : prompter.prompts()) {
-                EXPECT_EQ(prompt.caption, QStringLiteral("Chyba"));
-                EXPECT_EQ(prompt.text, QStringLiteral("Výstupní soubor se nepodařilo uložit."));
-            }
-            EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
-        }
-
-        // Screenshots of the window at two zooms and of its menus, for a person to look at.
-        TEST_F(Preview, LooksAsItShould)
-        {
-            filler.rectangle(0, 0, 0, 726, 4);
-            filler.text(0, 0, 20, QStringLiteral("Základní opis"));
-            filler.text(0, 0, 80, QStringLiteral("Žadatel: Zemědělské družstvo Příbram"));
-            filler.rectangle(0, 0, 140, 726, 2, qRgb(128, 128, 128));
-            filler.numberedPages(3);
-            filler.store.SetOutputRange(1, 9999, slUndefined, 1);
-            form.SetStore(&filler.store);
-            form.resize(1100, 800);
-            form.show();
-            saveScreenshot(form, QStringLiteral("preview-100"));
-            form.ZoomActions[0]->trigger();
-            form.ActionPgDn->trigger();
-            saveScreenshot(form, QStringLiteral("preview-32-page2"));
-            form.PopupMenu->popup(form.mapToGlobal(QPoint(400, 300)));
-            QApplication::processEvents();
-            saveScreenshot(*form.PopupMenu, QStringLiteral("preview-menu"));
-            form.SaveMenu->popup(form.mapToGlobal(QPoint(600, 360)));
-            QApplication::processEvents();
-            saveScreenshot(*form.SaveMenu, QStringLiteral("preview-save-menu"));
-        }
-
-    } // namespace
+} // namespace

@@ -271,297 +271,291 @@ TEST_F(EntryPoints, RtfIsOneDocumentOfThePagesAndBadInputGivesItsCode)
     }
     EXPECT_TRUE(QDir(locked).isEmpty());
     EXPECT_TRUE(prompter.prompts().empty());
-    TEST_F(EntryPoints, HtmlPagesGiveTheirCodesAndNameBitmapsByPageAndElement)
-    {
-        const QString dir = folder.path();
-        EXPECT_EQ(SaveHtmlPages(report, dir, QStringLiteral("a.html"), QStringLiteral("p.bmp")),
-                  seNothingDone);
-        fillPages(2);
-        elements.push_back(std::make_unique<TSiReportElement>(&report));
-        elements.back()->Kind = TSiReportElement::kPicture;
-        elements.back()->Picture = std::make_unique<QImage>(4, 4, QImage::Format_RGB32);
-        auto picture = std::make_unique<TVystPrvek>(elements.back().get(), 0, 0, 10, 10);
-        picture->SetPictureFile(QStringLiteral("obr.png"));
-        Output(report).AddElement(std::move(picture), 1);
+}
 
-        EXPECT_EQ(SaveHtmlPages(report, dir, QStringLiteral("a.html"), QStringLiteral("p.bmp")), seDone);
-        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("a1.html"))));
-        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a3.html"))));
-        QFile second(folder.filePath(QStringLiteral("a2.html")));
-        ASSERT_TRUE(second.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(second.readAll().contains("<IMG SRC=\"p2_1.bmp\" ALT=\"\">"));
-        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("p2_1.bmp"))));
+TEST_F(EntryPoints, HtmlPagesGiveTheirCodesAndNameBitmapsByPageAndElement)
+{
+    const QString dir = folder.path();
+    EXPECT_EQ(SaveHtmlPages(report, dir, QStringLiteral("a.html"), QStringLiteral("p.bmp")), seNothingDone);
+    fillPages(2);
+    elements.push_back(std::make_unique<TSiReportElement>(&report));
+    elements.back()->Kind = TSiReportElement::kPicture;
+    elements.back()->Picture = std::make_unique<QImage>(4, 4, QImage::Format_RGB32);
+    auto picture = std::make_unique<TVystPrvek>(elements.back().get(), 0, 0, 10, 10);
+    picture->SetPictureFile(QStringLiteral("obr.png"));
+    Output(report).AddElement(std::move(picture), 1);
 
-        const QString missing = folder.filePath(QStringLiteral("chybi"));
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        struct Case {
-            const char *name;
-            std::function<TSestError()> save;
-            TSestError result;
-        };
-        const Case cases[] = {
-            {"page 99", [&] { return SaveHtmlPage(report, dir, QStringLiteral("x.html"), 99, QString()); },
-             seNothingDone},
-            {"page -1 to a stream", [&] { return SaveHtmlPageToStream(report, buffer, dir, -1, QString()); },
-             seNothingDone},
-            {"no such folder",
-             [&] { return SaveHtmlPage(report, missing, QStringLiteral("x.html"), 1, QString()); },
-             seFileError},
-            {"pages into no such folder",
-             [&] { return SaveHtmlPages(report, missing, QStringLiteral("x.html"), QString()); },
-             seFileError},
-            {"page 2 to a stream",
-             [&] { return SaveHtmlPageToStream(report, buffer, dir, 1, QStringLiteral("s")); }, seDone},
-        };
-        for (const Case &c : cases)
-            EXPECT_EQ(c.save(), c.result) << c.name;
-        EXPECT_TRUE(buffer.data().startsWith("<!DOCTYPE html>\n"));
-        EXPECT_TRUE(buffer.data().contains("<IMG SRC=\"s1.bmp\""));
-    }
+    EXPECT_EQ(SaveHtmlPages(report, dir, QStringLiteral("a.html"), QStringLiteral("p.bmp")), seDone);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("a1.html"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a3.html"))));
+    QFile second(folder.filePath(QStringLiteral("a2.html")));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(second.readAll().contains("<IMG SRC=\"p2_1.bmp\" ALT=\"\">"));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("p2_1.bmp"))));
 
-    // A designer that closes at once with the result it was given.
-    class FakeDesigner : public TDesignerFactory
-    {
-    public:
-        struct Designer : TDesignerWindow {
-            explicit Designer(FakeDesigner &factory) : factory(factory) {}
-            QWidget &Window() override { return widget; }
-            void LockPrintAction() override { factory.calls << QStringLiteral("lock"); }
-            bool AttachReport(TSestavaTyp &, bool flag, bool) override
-            {
-                factory.calls << QStringLiteral("attach %1").arg(flag);
-                return factory.attaches;
-            }
-            int ShowModal() override
-            {
-                if (factory.onShow)
-                    factory.onShow();
-                factory.calls << QStringLiteral("shown");
-                return factory.modalResult;
-            }
-            FakeDesigner &factory;
-            QWidget widget;
-        };
+    const QString missing = folder.filePath(QStringLiteral("chybi"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    struct Case {
+        const char *name;
+        std::function<TSestError()> save;
+        TSestError result;
+    };
+    const Case cases[] = {
+        {"page 99", [&] { return SaveHtmlPage(report, dir, QStringLiteral("x.html"), 99, QString()); },
+         seNothingDone},
+        {"page -1 to a stream", [&] { return SaveHtmlPageToStream(report, buffer, dir, -1, QString()); },
+         seNothingDone},
+        {"no such folder",
+         [&] { return SaveHtmlPage(report, missing, QStringLiteral("x.html"), 1, QString()); }, seFileError},
+        {"pages into no such folder",
+         [&] { return SaveHtmlPages(report, missing, QStringLiteral("x.html"), QString()); }, seFileError},
+        {"page 2 to a stream",
+         [&] { return SaveHtmlPageToStream(report, buffer, dir, 1, QStringLiteral("s")); }, seDone},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.save(), c.result) << c.name;
+    EXPECT_TRUE(buffer.data().startsWith("<!DOCTYPE html>\n"));
+    EXPECT_TRUE(buffer.data().contains("<IMG SRC=\"s1.bmp\""));
+}
 
-        std::unique_ptr<QObject> ShowFormLogo() override
+// A designer that closes at once with the result it was given.
+class FakeDesigner : public TDesignerFactory
+{
+public:
+    struct Designer : TDesignerWindow {
+        explicit Designer(FakeDesigner &factory) : factory(factory) {}
+        QWidget &Window() override { return widget; }
+        void LockPrintAction() override { factory.calls << QStringLiteral("lock"); }
+        bool AttachReport(TSestavaTyp &, bool flag, bool) override
         {
-            calls << QStringLiteral("logo");
-            return std::make_unique<QObject>();
+            factory.calls << QStringLiteral("attach %1").arg(flag);
+            return factory.attaches;
         }
-        std::unique_ptr<TDesignerWindow> CreateDesigner(QWidget *) override
+        int ShowModal() override
         {
-            calls << QStringLiteral("create");
-            return creates ? std::make_unique<Designer>(*this) : nullptr;
+            if (factory.onShow)
+                factory.onShow();
+            factory.calls << QStringLiteral("shown");
+            return factory.modalResult;
         }
-
-        bool creates = true;
-        bool attaches = true;
-        int modalResult = 2;
-        std::function<void()> onShow;
-        QStringList calls;
+        FakeDesigner &factory;
+        QWidget widget;
     };
 
-    TEST_F(EntryPoints, TheDesignerIsReachedOnlyThroughARegisteredFactory)
+    std::unique_ptr<QObject> ShowFormLogo() override
     {
-        crops.open();
+        calls << QStringLiteral("logo");
+        return std::make_unique<QObject>();
+    }
+    std::unique_ptr<TDesignerWindow> CreateDesigner(QWidget *) override
+    {
+        calls << QStringLiteral("create");
+        return creates ? std::make_unique<Designer>(*this) : nullptr;
+    }
+
+    bool creates = true;
+    bool attaches = true;
+    int modalResult = 2;
+    std::function<void()> onShow;
+    QStringList calls;
+};
+
+TEST_F(EntryPoints, TheDesignerIsReachedOnlyThroughARegisteredFactory)
+{
+    crops.open();
+    QFile file(folder.filePath(QStringLiteral("osevy.pts")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("I,1,6,40,1\n");
+    file.close();
+
+    prompter.answer(0);
+    EXPECT_EQ(Edit(report), seCancelled);
+    EXPECT_EQ(prompts(), "Chyba|Nedostatek systémových prostředků\n");
+    EXPECT_EQ(events, (QStringList{"before edit", "error 3", "after edit"}));
+
+    TSestDetail detail;
+    prompter.answer(0);
+    EXPECT_EQ(EditOwned(detail, nullptr, false), seNothingDone);
+
+    FakeDesigner designer;
+    RegisterDesignerFactory(&designer);
+    struct Case {
+        bool creates, attaches;
+        int modal;
+        TSestError edit, owned;
+    };
+    for (const Case c : {Case{true, true, 1, seDone, seDone}, Case{true, true, 2, seCancelled, seCancelled},
+                         Case{true, false, 1, seCancelled, seNothingDone}}) {
+        designer.creates = c.creates;
+        designer.attaches = c.attaches;
+        designer.modalResult = c.modal;
+        report.PrintDisabled = true;
+        EXPECT_EQ(EditPlaced(report, TWindowPlacement{QRect(10, 20, 300, 200), TFormPosition::Designed,
+                                                      Qt::WindowNoState}),
+                  c.edit);
+        EXPECT_EQ(EditOwned(detail, nullptr, false), c.owned);
+        EXPECT_EQ(designer.calls.mid(0, 4), (QStringList{"logo", "create", "lock", "attach 1"}))
+            << designer.calls.join(u',').toStdString();
+        designer.calls.clear();
+    }
+    RegisterDesignerFactory(nullptr);
+    EXPECT_EQ(crops.isActive(), true);
+    EXPECT_FALSE(crops.controlsDisabled());
+}
+
+// One record to a page: the body is nearly as high as the printable area.
+const char kCropTemplate[] = "I,0,\"Osevy\"\n"
+                             "I,1,6,40,1\n"
+                             "I,2,0,827,1169,50,50,50,50,1,0\n"
+                             "I,3,2,1,1000,0\n"
+                             "T,2,PLODINA,0,0,400,30,Arial,14,0,0,0,0,238,\"\",0,0,0\n";
+
+class EntryRuns : public EntryPoints
+{
+public:
+    void SetUp() override
+    {
+        EntryPoints::SetUp();
         QFile file(folder.filePath(QStringLiteral("osevy.pts")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("I,1,6,40,1\n");
-        file.close();
-
-        prompter.answer(0);
-        EXPECT_EQ(Edit(report), seCancelled);
-        EXPECT_EQ(prompts(), "Chyba|Nedostatek systémových prostředků\n");
-        EXPECT_EQ(events, (QStringList{"before edit", "error 3", "after edit"}));
-
-        TSestDetail detail;
-        prompter.answer(0);
-        EXPECT_EQ(EditOwned(detail, nullptr, false), seNothingDone);
-
-        FakeDesigner designer;
-        RegisterDesignerFactory(&designer);
-        struct Case {
-            bool creates, attaches;
-            int modal;
-            TSestError edit, owned;
-        };
-        for (const Case c :
-             {Case{true, true, 1, seDone, seDone}, Case{true, true, 2, seCancelled, seCancelled},
-              Case{true, false, 1, seCancelled, seNothingDone}}) {
-            designer.creates = c.creates;
-            designer.attaches = c.attaches;
-            designer.modalResult = c.modal;
-            report.PrintDisabled = true;
-            EXPECT_EQ(EditPlaced(report, TWindowPlacement{QRect(10, 20, 300, 200), TFormPosition::Designed,
-                                                          Qt::WindowNoState}),
-                      c.edit);
-            EXPECT_EQ(EditOwned(detail, nullptr, false), c.owned);
-            EXPECT_EQ(designer.calls.mid(0, 4), (QStringList{"logo", "create", "lock", "attach 1"}))
-                << designer.calls.join(u',').toStdString();
-            designer.calls.clear();
-        }
-        RegisterDesignerFactory(nullptr);
-        EXPECT_EQ(crops.isActive(), true);
-        EXPECT_FALSE(crops.controlsDisabled());
+        file.write(kCropTemplate);
     }
+};
 
-    // One record to a page: the body is nearly as high as the printable area.
-    const char kCropTemplate[] = "I,0,\"Osevy\"\n"
-                                 "I,1,6,40,1\n"
-                                 "I,2,0,827,1169,50,50,50,50,1,0\n"
-                                 "I,3,2,1,1000,0\n"
-                                 "T,2,PLODINA,0,0,400,30,Arial,14,0,0,0,0,238,\"\",0,0,0\n";
-
-    class EntryRuns : public EntryPoints
-    {
-    public:
-        void SetUp() override
-        {
-            EntryPoints::SetUp();
-            QFile file(folder.filePath(QStringLiteral("osevy.pts")));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(kCropTemplate);
+TEST_F(EntryRuns, PreviewShowsTheRunsPagesAndLeavesTheDataWhereTheyWere)
+{
+    for (const bool openBefore : {true, false}) {
+        SCOPED_TRACE(openBefore);
+        events.clear();
+        if (openBefore) {
+            crops.open();
+            crops.next();
+        } else {
+            crops.close();
+            prompter.answer(0);
         }
-    };
-
-    TEST_F(EntryRuns, PreviewShowsTheRunsPagesAndLeavesTheDataWhereTheyWere)
-    {
-        for (const bool openBefore : {true, false}) {
-            SCOPED_TRACE(openBefore);
-            events.clear();
-            if (openBefore) {
-                crops.open();
-                crops.next();
-            } else {
-                crops.close();
-                prompter.answer(0);
-            }
-            whenPreviewShown([this](TFormSestP &form) {
-                events << QStringLiteral("shown %1 of %2, edit %3, zoom %4")
-                              .arg(form.PanelPrevCisloStrany->text(), form.PanelPrevPocetStran->text())
-                              .arg(form.ActionEdit->isEnabled())
-                              .arg(form.ZoomFactor);
-                form.ActionKonec->trigger();
-            });
-            EXPECT_EQ(Preview(report), 1);
-            EXPECT_EQ(events,
-                      (QStringList{"before preview", "shown 1 of 3, edit 0, zoom 1", "after preview"}));
-            EXPECT_EQ(crops.isActive(), openBefore);
-            if (openBefore) {
-                EXPECT_EQ(crops.recNo(), 2);
-                EXPECT_FALSE(crops.controlsDisabled());
-            }
-        }
-
-        // The pages of the run stay for the exports.
-        crops.open();
-        EXPECT_EQ(SaveEmfPages(report, folder.filePath(QStringLiteral("x.emf"))), seDone);
-        for (int page = 1; page <= 3; ++page)
-            EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("x%1.emf").arg(page))));
-        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x4.emf"))));
-
-        // "Oprava předlohy..." is the edit answer, not a close.
-        whenPreviewShown(
-            [](TFormSestP &form) { form.ActionEdit->setEnabled(true), form.ActionEdit->trigger(); });
-        EXPECT_EQ(Preview(report), 0);
-
-        // A template that fails to load takes the pages with it.
-        QFile::remove(folder.filePath(QStringLiteral("osevy.pts")));
-        prompter.answer(0);
-        EXPECT_EQ(Preview(report), seNotLoaded);
-        EXPECT_EQ(SaveEmfPages(report, folder.filePath(QStringLiteral("y.emf"))), seNothingDone);
-    }
-
-    TEST_F(EntryRuns, PrintToSendsThePagesTitledWithTheDescriptionAndKeepsThePreviousPrinter)
-    {
-        ASSERT_TRUE(QFile::resize(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), 0));
-        const int pdf = indexOfQueue(QStringLiteral("pdf"));
-        const int text = indexOfQueue(QStringLiteral("text"));
-        SelectPrinter(text);
-        crops.open();
-        report.StartPage = 2;
-        EXPECT_EQ(PrintTo(report, pdf, QString()), seDone);
-        EXPECT_EQ(GetCurrentPrinterIndex(), text);
-        EXPECT_EQ(events, (QStringList{"before print", "after print"}));
-
-        cups_job_t *jobs = nullptr;
-        QDeadlineTimer deadline(60000);
-        for (;;) {
-            const int active = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ACTIVE);
-            cupsFreeJobs(active, jobs);
-            if (active == 0 || deadline.hasExpired())
-                break;
-            QThread::msleep(50);
-        }
-        const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
-        int newest = 0;
-        for (int i = 1; i < count; ++i)
-            if (jobs[i].id > jobs[newest].id)
-                newest = i;
-        ASSERT_GT(count, 0);
-        EXPECT_EQ(report.Popis, QStringLiteral("Osevy")) << "the template's description";
-        EXPECT_EQ(QString::fromUtf8(jobs[newest].title), report.Popis);
-        cupsFreeJobs(count, jobs);
-        QProcess pdftotext;
-        pdftotext.start(
-            QStringLiteral("pdftotext"),
-            {qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), QStringLiteral("-")});
-        pdftotext.waitForFinished(60000);
-        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        EXPECT_FALSE(printed.contains(QStringLiteral("pšenice 1")));
-        EXPECT_LT(printed.indexOf(QStringLiteral("pšenice 2")), printed.indexOf(QStringLiteral("pšenice 3")));
-        EXPECT_GE(printed.indexOf(QStringLiteral("pšenice 2")), 0);
-    }
-
-    TEST_F(EntryRuns, AfterTheDesignerTheReportsExpressionsReadItsParametersAgain)
-    {
-        crops.open();
-        report.Parametry = QStringList{QStringLiteral("Zrušené")};
-        // A designer that installs a resolver of its own while it is shown.
-        struct OtherResolver : IdentResolver {
-            int ResolveIdent(int, TCalcType &value) override
-            {
-                value.Text = QStringLiteral("návrhář");
-                return 0;
-            }
-        } other;
-        FakeDesigner designer;
-        designer.onShow = [&other] { IdentResolver::Install(&other); };
-        RegisterDesignerFactory(&designer);
-        EXPECT_EQ(Edit(report), seCancelled);
-        RegisterDesignerFactory(nullptr);
-        TCalcType value;
-        int position = 0;
-        EvaluateExpression(QStringLiteral("&1"), value, position);
-        EXPECT_EQ(value.Text, QStringLiteral("Zrušené"));
-        EXPECT_EQ(events, (QStringList{"before edit", "error 3", "after edit"}));
-    }
-
-    TEST_F(EntryRuns, PrintingFromThePreviewFiresTheReportsPrintPreviewEvents)
-    {
-        ASSERT_TRUE(QFile::resize(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), 0));
-        SelectPrinter(indexOfQueue(QStringLiteral("pdf")));
-        crops.open();
-        report.BeforePrintPreview = [this](TSestava &) { events << QStringLiteral("before print preview"); };
-        report.AfterPrintPreview = [this](TSestava &) { events << QStringLiteral("after print preview"); };
         whenPreviewShown([this](TFormSestP &form) {
-            events
-                << QStringLiteral("zoom %1, %2x%3").arg(form.ZoomFactor).arg(form.width()).arg(form.height());
-            whenShown<TSestPrintDlg>([](TSestPrintDlg &dialog) {
-                dialog.CheckBoxActualPage->setChecked(true);
-                dialog.BtnPrint->click();
-            });
-            form.ActionPrint->trigger();
+            events << QStringLiteral("shown %1 of %2, edit %3, zoom %4")
+                          .arg(form.PanelPrevCisloStrany->text(), form.PanelPrevPocetStran->text())
+                          .arg(form.ActionEdit->isEnabled())
+                          .arg(form.ZoomFactor);
             form.ActionKonec->trigger();
         });
-        EXPECT_EQ(PreviewPlaced(
-                      report,
-                      TWindowPlacement{QRect(10, 20, 700, 500), TFormPosition::Designed, Qt::WindowNoState},
-                      50),
-                  1);
-        EXPECT_EQ(events, (QStringList{"before preview", "zoom 0.5, 700x500", "before print preview",
-                                       "after print preview", "after preview"}));
+        EXPECT_EQ(Preview(report), 1);
+        EXPECT_EQ(events, (QStringList{"before preview", "shown 1 of 3, edit 0, zoom 1", "after preview"}));
+        EXPECT_EQ(crops.isActive(), openBefore);
+        if (openBefore) {
+            EXPECT_EQ(crops.recNo(), 2);
+            EXPECT_FALSE(crops.controlsDisabled());
+        }
     }
+
+    // The pages of the run stay for the exports.
+    crops.open();
+    EXPECT_EQ(SaveEmfPages(report, folder.filePath(QStringLiteral("x.emf"))), seDone);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("x%1.emf").arg(page))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x4.emf"))));
+
+    // "Oprava předlohy..." is the edit answer, not a close.
+    whenPreviewShown([](TFormSestP &form) { form.ActionEdit->setEnabled(true), form.ActionEdit->trigger(); });
+    EXPECT_EQ(Preview(report), 0);
+
+    // A template that fails to load takes the pages with it.
+    QFile::remove(folder.filePath(QStringLiteral("osevy.pts")));
+    prompter.answer(0);
+    EXPECT_EQ(Preview(report), seNotLoaded);
+    EXPECT_EQ(SaveEmfPages(report, folder.filePath(QStringLiteral("y.emf"))), seNothingDone);
+}
+
+TEST_F(EntryRuns, PrintToSendsThePagesTitledWithTheDescriptionAndKeepsThePreviousPrinter)
+{
+    ASSERT_TRUE(QFile::resize(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), 0));
+    const int pdf = indexOfQueue(QStringLiteral("pdf"));
+    const int text = indexOfQueue(QStringLiteral("text"));
+    SelectPrinter(text);
+    crops.open();
+    report.StartPage = 2;
+    EXPECT_EQ(PrintTo(report, pdf, QString()), seDone);
+    EXPECT_EQ(GetCurrentPrinterIndex(), text);
+    EXPECT_EQ(events, (QStringList{"before print", "after print"}));
+
+    cups_job_t *jobs = nullptr;
+    QDeadlineTimer deadline(60000);
+    for (;;) {
+        const int active = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(active, jobs);
+        if (active == 0 || deadline.hasExpired())
+            break;
+        QThread::msleep(50);
+    }
+    const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 1; i < count; ++i)
+        if (jobs[i].id > jobs[newest].id)
+            newest = i;
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(report.Popis, QStringLiteral("Osevy")) << "the template's description";
+    EXPECT_EQ(QString::fromUtf8(jobs[newest].title), report.Popis);
+    cupsFreeJobs(count, jobs);
+    QProcess pdftotext;
+    pdftotext.start(
+        QStringLiteral("pdftotext"),
+        {qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), QStringLiteral("-")});
+    pdftotext.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_FALSE(printed.contains(QStringLiteral("pšenice 1")));
+    EXPECT_LT(printed.indexOf(QStringLiteral("pšenice 2")), printed.indexOf(QStringLiteral("pšenice 3")));
+    EXPECT_GE(printed.indexOf(QStringLiteral("pšenice 2")), 0);
+}
+
+TEST_F(EntryRuns, AfterTheDesignerTheReportsExpressionsReadItsParametersAgain)
+{
+    crops.open();
+    report.Parametry = QStringList{QStringLiteral("Zrušené")};
+    // A designer that installs a resolver of its own while it is shown.
+    struct OtherResolver : IdentResolver {
+        int ResolveIdent(int, TCalcType &value) override
+        {
+            value.Text = QStringLiteral("návrhář");
+            return 0;
+        }
+    } other;
+    FakeDesigner designer;
+    designer.onShow = [&other] { IdentResolver::Install(&other); };
+    RegisterDesignerFactory(&designer);
+    EXPECT_EQ(Edit(report), seCancelled);
+    RegisterDesignerFactory(nullptr);
+    TCalcType value;
+    int position = 0;
+    EvaluateExpression(QStringLiteral("&1"), value, position);
+    EXPECT_EQ(value.Text, QStringLiteral("Zrušené"));
+    EXPECT_EQ(events, (QStringList{"before edit", "error 3", "after edit"}));
+}
+
+TEST_F(EntryRuns, PrintingFromThePreviewFiresTheReportsPrintPreviewEvents)
+{
+    ASSERT_TRUE(QFile::resize(qEnvironmentVariable("POLNAR_CUPS_DIR") + QStringLiteral("/out.pdf"), 0));
+    SelectPrinter(indexOfQueue(QStringLiteral("pdf")));
+    crops.open();
+    report.BeforePrintPreview = [this](TSestava &) { events << QStringLiteral("before print preview"); };
+    report.AfterPrintPreview = [this](TSestava &) { events << QStringLiteral("after print preview"); };
+    whenPreviewShown([this](TFormSestP &form) {
+        events << QStringLiteral("zoom %1, %2x%3").arg(form.ZoomFactor).arg(form.width()).arg(form.height());
+        whenShown<TSestPrintDlg>([](TSestPrintDlg &dialog) {
+            dialog.CheckBoxActualPage->setChecked(true);
+            dialog.BtnPrint->click();
+        });
+        form.ActionPrint->trigger();
+        form.ActionKonec->trigger();
+    });
+    EXPECT_EQ(PreviewPlaced(
+                  report,
+                  TWindowPlacement{QRect(10, 20, 700, 500), TFormPosition::Designed, Qt::WindowNoState}, 50),
+              1);
+    EXPECT_EQ(events, (QStringList{"before preview", "zoom 0.5, 700x500", "before print preview",
+                                   "after print preview", "after preview"}));
+}
 
 } // namespace
