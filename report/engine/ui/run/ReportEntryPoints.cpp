@@ -383,72 +383,71 @@ TSestError SaveRtf(TSestavaTyp &report, const QString &dir, const QString &fileN
     if (store.PageCount() == 0)
         return seNothingDone;
     return store.SaveRtfFile(dir.isEmpty() ? fileName : QDir(dir).filePath(fileName)) ? seDone : seFileError;
-    TSestError SaveHtmlPageToStream(TSestavaTyp & report, QIODevice & stream, const QString &dir, int page,
-                                    const QString &pictureName)
-    {
-        const TSestVystup &store = Output(report);
-        if (page < 0 || page >= store.PageCount())
-            return seNothingDone;
-        return store.SaveHtmlPage(stream, dir, page, pictureName) ? seDone : seFileError;
-    }
+}
 
-    TSestError SaveHtmlPage(TSestavaTyp & report, const QString &dir, const QString &fileName, int page,
-                            const QString &pictureName)
-    {
-        const TSestVystup &store = Output(report);
-        if (page < 0 || page >= store.PageCount())
-            return seNothingDone;
-        return SaveHtmlPageFile(store, dir, fileName, page, pictureName) ? seDone : seFileError;
-    }
+TSestError SaveHtmlPageToStream(TSestavaTyp &report, QIODevice &stream, const QString &dir, int page,
+                                const QString &pictureName)
+{
+    const TSestVystup &store = Output(report);
+    if (page < 0 || page >= store.PageCount())
+        return seNothingDone;
+    return store.SaveHtmlPage(stream, dir, page, pictureName) ? seDone : seFileError;
+}
 
-    TSestError SaveHtmlPages(TSestavaTyp & report, const QString &dir, const QString &fileName,
-                             const QString &pictureName)
-    {
-        const int count = Output(report).PageCount();
-        if (count == 0)
-            return seNothingDone;
-        TSestError result = seDone;
-        for (int i = 0; i < count; ++i)
-            if (SaveHtmlPage(report, dir, HtmlPageFileName(fileName, i), i,
-                             HtmlPagePictureName(pictureName, i)) != seDone)
-                result = seFileError;
-        return result;
-    }
+TSestError SaveHtmlPage(TSestavaTyp &report, const QString &dir, const QString &fileName, int page,
+                        const QString &pictureName)
+{
+    const TSestVystup &store = Output(report);
+    if (page < 0 || page >= store.PageCount())
+        return seNothingDone;
+    return SaveHtmlPageFile(store, dir, fileName, page, pictureName) ? seDone : seFileError;
+}
 
-    TSestError Preview(TSestavaTyp & report)
-    {
-        return PreviewPlaced(report, TWindowPlacement{}, 100);
-    }
+TSestError SaveHtmlPages(TSestavaTyp &report, const QString &dir, const QString &fileName,
+                         const QString &pictureName)
+{
+    const int count = Output(report).PageCount();
+    if (count == 0)
+        return seNothingDone;
+    TSestError result = seDone;
+    for (int i = 0; i < count; ++i)
+        if (SaveHtmlPage(report, dir, HtmlPageFileName(fileName, i), i,
+                         HtmlPagePictureName(pictureName, i)) != seDone)
+            result = seFileError;
+    return result;
+}
 
-    TSestError PreviewPlaced(TSestavaTyp & report, const TWindowPlacement &placement, int zoomPercent)
-    {
-        const auto base = [&] {
-            return TSestError(ShowPreview(report, placement, zoomPercent, false) ? 1 : 0);
-        };
-        auto *component = dynamic_cast<TSestava *>(&report);
-        if (!component)
-            return base();
-        return wrappedRun(*component, component->BeforePreview, component->AfterPreview, base);
-    }
+TSestError Preview(TSestavaTyp &report)
+{
+    return PreviewPlaced(report, TWindowPlacement{}, 100);
+}
 
-    bool ShowPreview(TSestavaTyp & report, const TWindowPlacement &placement, int zoomPercent, bool allowEdit)
-    {
-        report.LoadBackground();
-        TSestVystup &store = preparedOutput(report);
-        store.SetLineSpacing(report.LineSpacing);
+TSestError PreviewPlaced(TSestavaTyp &report, const TWindowPlacement &placement, int zoomPercent)
+{
+    const auto base = [&] { return TSestError(ShowPreview(report, placement, zoomPercent, false) ? 1 : 0); };
+    auto *component = dynamic_cast<TSestava *>(&report);
+    if (!component)
+        return base();
+    return wrappedRun(*component, component->BeforePreview, component->AfterPreview, base);
+}
 
-        TFormSestP form;
-        form.OnPrinting = [&report] { report.DoBeforePrintPreview(); };
-        form.OnPrinted = [&report] { report.DoAfterPrintPreview(); };
-        form.OnUserAction = [&report](int currentPage) { report.DoPreviewCustomEvent(currentPage); };
-        form.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report),
-                           report.BackgroundToPrint());
-        if (report.PrintDisabled)
-            form.LockPrintAction();
-        form.SetUserAction(report.PreviewUserAction, report.PreviewUserCaption);
-        form.SetStore(&store);
-        PlaceWindow(form, placement);
-        form.SetZoom(ZoomIndexOfPercent(zoomPercent));
-        form.ActionEdit->setEnabled(allowEdit);
-        return form.exec() == TFormSestP::kResultClose;
-    }
+bool ShowPreview(TSestavaTyp &report, const TWindowPlacement &placement, int zoomPercent, bool allowEdit)
+{
+    report.LoadBackground();
+    TSestVystup &store = preparedOutput(report);
+    store.SetLineSpacing(report.LineSpacing);
+
+    TFormSestP form;
+    form.OnPrinting = [&report] { report.DoBeforePrintPreview(); };
+    form.OnPrinted = [&report] { report.DoAfterPrintPreview(); };
+    form.OnUserAction = [&report](int currentPage) { report.DoPreviewCustomEvent(currentPage); };
+    form.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
+    if (report.PrintDisabled)
+        form.LockPrintAction();
+    form.SetUserAction(report.PreviewUserAction, report.PreviewUserCaption);
+    form.SetStore(&store);
+    PlaceWindow(form, placement);
+    form.SetZoom(ZoomIndexOfPercent(zoomPercent));
+    form.ActionEdit->setEnabled(allowEdit);
+    return form.exec() == TFormSestP::kResultClose;
+}
