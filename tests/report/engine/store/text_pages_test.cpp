@@ -7,6 +7,7 @@
 #include "report/engine/store/TSestVystup.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/store/StoreTestSupport.h"
+#include "tests/support/CancelAfter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -57,28 +58,6 @@ struct TextStore : StoreBuilder {
         return write(cancel, start, end, copies);
     }
     bool written = false;
-};
-
-// Sets the flag at the `count`-th time window events run, as "Přerušit" would.
-class CancelAfter : public QObject
-{
-public:
-    CancelAfter(bool &flag, int count) : m_flag(flag), m_left(count) { post(); }
-
-protected:
-    void customEvent(QEvent *) override
-    {
-        if (--m_left == 0)
-            m_flag = true;
-        else
-            post();
-    }
-
-private:
-    // An event posted while events run waits for the next time they run.
-    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
-    bool &m_flag;
-    int m_left;
 };
 
 TEST(TextPages, OnlyTextKindsAreTypedAtTheirColumnsAndRows)

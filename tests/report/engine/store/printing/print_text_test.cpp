@@ -10,6 +10,7 @@
 #include "report/engine/template/TSiReportElement.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/template/TestReport.h"
+#include "tests/support/CancelAfter.h"
 #include "tests/support/PrintQueues.h"
 
 #include <QBuffer>
@@ -41,27 +42,6 @@ ipp_jstate_t newestTextJobState()
     cupsFreeJobs(count, jobs);
     return state;
 }
-
-// Sets the flag the `count`-th time window events run, as "Přerušit" would.
-class CancelAfter : public QObject
-{
-public:
-    CancelAfter(bool &flag, int count) : m_flag(flag), m_left(count) { post(); }
-
-protected:
-    void customEvent(QEvent *) override
-    {
-        if (--m_left == 0)
-            m_flag = true;
-        else
-            post();
-    }
-
-private:
-    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
-    bool &m_flag;
-    int m_left;
-};
 
 class PrintTextPages : public ::testing::Test
 {
