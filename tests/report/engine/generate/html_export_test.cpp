@@ -7,6 +7,7 @@
 #include "report/engine/store/ReportOutput.h"
 #include "report/engine/template/TSiReportElement.h"
 #include "tests/report/engine/generate/GenerateTestSupport.h"
+#include "tests/support/Checkerboard.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,15 +40,6 @@ ToolRun run(const QString &program, const QStringList &arguments, const QString 
     return {process.exitCode(), process.readAllStandardOutput() + process.readAllStandardError()};
 }
 
-QImage checkerboard(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(0, 120, 0) : qRgb(250, 250, 250));
-    return image;
-}
-
 // Two records to a page: a field, a wrapping memo-like field, a constant text, a line, a
 // rectangle, a picture and an EAN-13 code in every body.
 class HtmlExport : public ::testing::Test
@@ -66,7 +58,7 @@ protected:
         rect.BrushColor = qRgb(230, 230, 255);
         // A picture element shows the picture file its text names.
         const QString pictureFile = pictures.filePath(QStringLiteral("pole.png"));
-        ASSERT_TRUE(checkerboard(60, 40).save(pictureFile));
+        ASSERT_TRUE(checkerboard(60, 40, 4, qRgb(0, 120, 0), qRgb(250, 250, 250)).save(pictureFile));
         report.add(O::kBody, E::kPicture, 320, 20, 60, 40, 0, pictureFile);
         E &code = report.add(O::kBody, E::kBarcode, 400, 20, 250, 60, 0, QStringLiteral("400638133393"));
         code.PenStyle = 11; // EAN-13

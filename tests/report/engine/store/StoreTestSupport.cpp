@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
 
+#include "tests/support/Checkerboard.h"
+
 #include <QPainter>
 
 QImage renderedPage(const TSestVystup &store, int dotsPerInch)
@@ -11,20 +13,6 @@ QImage renderedPage(const TSestVystup &store, int dotsPerInch)
     store.DrawPage(painter, TRect{0, 0, image.width() - 1, image.height() - 1});
     return image;
 }
-
-namespace
-{
-
-QImage checkerboard(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, (x / 10 + y / 10) % 2 ? qRgb(200, 30, 30) : qRgb(250, 250, 200));
-    return image;
-}
-
-} // namespace
 
 void addEveryKindPage(StoreBuilder &b, int page, bool texts)
 {
@@ -77,13 +65,14 @@ void addEveryKindPage(StoreBuilder &b, int page, bool texts)
     b.place(ellipse, {}, page);
 
     TSiReportElement &picture = b.element(TSiReportElement::kPicture, 20, 450, 100, 100);
-    picture.Picture = std::make_unique<QImage>(checkerboard(50, 50));
+    picture.Picture =
+        std::make_unique<QImage>(checkerboard(50, 50, 10, qRgb(200, 30, 30), qRgb(250, 250, 200)));
     b.place(picture, {}, page).SetPictureFile(QStringLiteral("obrazek.bmp"));
     TSiReportElement &field = b.element(TSiReportElement::kFieldValue, 150, 450, 100, 100);
     field.Options = 15 | 16 | 32;
-    b.place(field, {}, page).SetPicture(checkerboard(40, 20));
+    b.place(field, {}, page).SetPicture(checkerboard(40, 20, 10, qRgb(200, 30, 30), qRgb(250, 250, 200)));
     TSiReportElement &box = b.element(TSiReportElement::kPaintBox, 280, 450, 60, 60);
-    b.place(box, {}, page).SetPicture(checkerboard(60, 60));
+    b.place(box, {}, page).SetPicture(checkerboard(60, 60, 10, qRgb(200, 30, 30), qRgb(250, 250, 200)));
 
     TSiReportElement &code = b.element(TSiReportElement::kBarcode, 400, 450, 200, 80);
     code.PenStyle = 14; // EAN 13

@@ -7,6 +7,7 @@
 #include "report/engine/store/HtmlPages.h"
 #include "tests/report/engine/barcode/BarcodeImage.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
+#include "tests/support/Checkerboard.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -219,15 +220,6 @@ TEST(HtmlPage, CzechLettersAreWindows1250Bytes)
 namespace
 {
 
-QImage checkerboard(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, (x / 5 + y / 5) % 2 ? qRgb(200, 30, 30) : qRgb(30, 30, 200));
-    return image;
-}
-
 struct BmpHeader {
     int width = 0, height = 0, bitsPerPixel = 0;
 };
@@ -255,7 +247,8 @@ struct PicturePage {
     PicturePage()
     {
         TSiReportElement &picture = b.element(TSiReportElement::kPicture, 10, 10, 80, 50);
-        picture.Picture = std::make_unique<QImage>(checkerboard(40, 20));
+        picture.Picture =
+            std::make_unique<QImage>(checkerboard(40, 20, 5, qRgb(200, 30, 30), qRgb(30, 30, 200)));
         b.place(picture).SetPictureFile(QStringLiteral("obr.png"));
         TSiReportElement &field = b.element(TSiReportElement::kFieldValue, 100, 10, 60, 60);
         field.Options = 2; // top
@@ -263,7 +256,7 @@ struct PicturePage {
         field.Alignment = 2;
         field.SetOption4(true); // stretched, keeping the aspect
         field.SetOption5(true);
-        b.place(field).SetPicture(checkerboard(30, 10));
+        b.place(field).SetPicture(checkerboard(30, 10, 5, qRgb(200, 30, 30), qRgb(30, 30, 200)));
         TSiReportElement &code = b.element(TSiReportElement::kBarcode, 10, 100, 300, 60);
         code.PenStyle = barcode::Ean13;
         code.PenWidth = 12; // "1,50"
