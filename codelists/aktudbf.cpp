@@ -7,6 +7,7 @@
 #include "codelists/PaintingWait.h"
 #include "codelists/PolnarExport.h"
 #include "codelists/aktudbf2.h"
+#include "dbf/DsMemTableCopy.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/LocalFormat.h"
 #include "platform/ui/ExceptionDialog.h"
@@ -297,18 +298,19 @@ void TForm1::copyQueryToTable(const QString &table)
         m_dsDbfTable1.setFieldDefs(m_zQuery1.fieldDefs());
         m_dsDbfTable1.SetExclusive(true);
         m_dsDbfTable1.CreateTable();
+        // The copy's two pauses; the query holds its rows in memory already,
+        // so they are appended straight into the new table.
         wait(433);
-        m_dsMemTable1.LoadFromDataSet(m_zQuery1, 0, false);
         wait(222);
-        m_dsMemTable1.SaveToDataSet(m_dsDbfTable1, 0);
+        m_dsDbfTable1.open();
+        m_zQuery1.first();
+        AppendRecordsByName(m_zQuery1, m_dsDbfTable1, 0);
         m_zQuery1.close();
         m_dsDbfTable1.close();
-        m_dsMemTable1.close();
         replacement.putInPlace();
     } catch (...) {
         m_dsDbfTable1.cancel();
         m_dsDbfTable1.close();
-        m_dsMemTable1.close();
         replacement.removeLeftovers();
         throw;
     }

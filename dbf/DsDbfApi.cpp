@@ -1,5 +1,7 @@
 #include "dbf/DsDbfApi.h"
 
+#include "dbf/DsDbfField.h"
+
 #include <algorithm>
 
 namespace
@@ -113,6 +115,8 @@ TDsResult DbfInitRecord(TDbfHandle *handle, std::span<uint8_t> buffer)
     for (int i = 0; i < header.FieldCount(); ++i) {
         TDsCustomField &field = *header.Fields(i);
         const bool autoInc = field.GetDataType() == plat::FieldType::AutoInc;
+        if (!autoInc && !HasBinaryNull(field.GetTypeLetter()))
+            continue;
         if (const TDsResult r = field.PutData(autoInc ? &first : nullptr, buffer))
             return r;
     }

@@ -33,7 +33,8 @@ public:
 
     // Stores data as a new memo at the memo file's next free block and answers
     // that block: the blocks first, then the header's next free block. 21 for
-    // memo formats other than dBase IV's, 2 when the table has no memo file.
+    // memo formats other than dBase IV's. A table without its memo file gets an
+    // empty one first; 2 when a memo file is there but could not be opened.
     TDsResult AppendBlob(std::span<const uint8_t> data, int32_t &block);
     // Cuts the memo file to its header with no blocks in use.
     TDsResult Empty();
@@ -45,6 +46,8 @@ private:
     // The memo's block number: 0 when the field holds none.
     TDsResult blockOf(std::span<const uint8_t> record, int fieldNo, int32_t &block) const;
     int64_t blockSize() const;
+    // Lays down an empty dBase IV memo file where none is and opens it.
+    TDsResult createMissingFile();
     // Where the memo text starts after the block's start.
     int64_t dataOffset() const;
 

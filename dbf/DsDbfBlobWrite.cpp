@@ -5,7 +5,9 @@
 #include "dbf/DsDbfHandle.h"
 #include "dbf/DsDbfHeader.h"
 #include "dbf/DsDbfMemoFile.h"
+#include "dbf/DsFile.h"
 
+#include <QFileInfo>
 #include <limits>
 #include <vector>
 
@@ -29,8 +31,10 @@ TDsResult TDbfBlobHandle::AppendBlob(std::span<const uint8_t> data, int32_t &blo
     const int level = m_table.DbfHeader().Level();
     if (level == 1 || level == 5)
         return DsErr::FieldReadOnly;
-    if (!m_file.IsOpen())
-        return DsErr::CannotOpenFile;
+    if (!m_file.IsOpen()) {
+        if (const TDsResult r = createMissingFile())
+            return r;
+    }
     const int64_t size = blockSize();
     if (size <= 0)
         return DsErr::InvalidDatabaseFile;
@@ -54,6 +58,20 @@ TDsResult TDbfBlobHandle::AppendBlob(std::span<const uint8_t> data, int32_t &blo
     m_header = header;
     block = int32_t(first);
     return DsErr::Ok;
+}
+
+TDsResult TDbfBlobHandle::createMissingFile()
+{
+    const QString path = MemoPath(m_table.Path(), m_table.DbfHeader().Level());
+    // Only where there is none: a memo file that is there but did not open is
+    // held or refused, and never written over.
+    if (QFileInfo::exists(ResolvePathCase(path)))
+        return DsErr::CannotOpenFile;
+    if (!WriteEmptyDbt(path, DbtCreation::NewOnly))
+        return DsErr::CannotCreateFile;
+    if (const TDsResult r = Open())
+        return r;
+    return m_file.IsOpen() ? DsErr::Ok : DsErr::CannotOpenFile;
 }
 
 TDsResult TDbfBlobHandle::Empty()

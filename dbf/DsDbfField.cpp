@@ -228,6 +228,11 @@ bool IsMemoLetter(char letter)
     return letter == 'M' || letter == 'B' || letter == 'P' || letter == 'G';
 }
 
+bool HasBinaryNull(char letter)
+{
+    return letter == 'I' || letter == '+' || letter == '@';
+}
+
 plat::FieldType DataTypeOfLetter(char letter)
 {
     switch (letter) {
@@ -510,7 +515,7 @@ TDsResult TDbfField::PutData(const TDsFieldValue *value, std::span<uint8_t> reco
     std::array<uint8_t, 256> scratch;
     const std::span<uint8_t> coded(scratch.data(), length);
     const char letter = GetTypeLetter();
-    const bool binaryNull = !value && (letter == 'I' || letter == '+' || letter == '@');
+    const bool binaryNull = !value && HasBinaryNull(letter);
     std::fill(coded.begin(), coded.end(), binaryNull ? uint8_t(0) : uint8_t(' '));
     if (value) {
         if (const TDsResult r = encode(*value, coded))

@@ -9,6 +9,8 @@
 plat::FieldType DataTypeOfLetter(char letter);
 // The letters whose values are block numbers in the memo file.
 bool IsMemoLetter(char letter);
+// The binary letters whose null is zero bytes rather than blanks.
+bool HasBinaryNull(char letter);
 
 class TDbfField final : public TDsCustomField
 {

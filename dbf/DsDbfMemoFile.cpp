@@ -17,12 +17,19 @@ uint32_t DbtNextFreeBlock(const std::array<uint8_t, 512> &header)
            uint32_t(header[3]) << 24;
 }
 
-bool WriteEmptyDbt(const QString &path)
+bool WriteEmptyDbt(const QString &path, DbtCreation creation)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QIODevice::OpenMode mode =
+        creation == DbtCreation::NewOnly ? QIODevice::NewOnly : QIODevice::Truncate;
+    if (!file.open(QIODevice::WriteOnly | mode))
         return false;
     const std::array<uint8_t, 512> header = EmptyDbtHeader();
-    return file.write(reinterpret_cast<const char *>(header.data()), qint64(header.size())) ==
-           qint64(header.size());
+    const bool written = file.write(reinterpret_cast<const char *>(header.data()), qint64(header.size())) ==
+                             qint64(header.size()) &&
+                         file.flush();
+    file.close();
+    if (!written)
+        file.remove();
+    return written;
 }

@@ -11,5 +11,8 @@ inline constexpr int kDbtBlockSize = 512;
 
 std::array<uint8_t, 512> EmptyDbtHeader();
 uint32_t DbtNextFreeBlock(const std::array<uint8_t, 512> &header);
-// Creates or empties the file; false when it cannot be written.
-bool WriteEmptyDbt(const QString &path);
+// Creates or empties the file (only creates it with NewOnly, failing where a
+// file is); false when it cannot be written. A file that was not written in
+// full is removed.
+enum class DbtCreation { Replace, NewOnly };
+bool WriteEmptyDbt(const QString &path, DbtCreation creation = DbtCreation::Replace);

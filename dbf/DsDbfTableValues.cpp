@@ -48,13 +48,21 @@ QVariant rawVariant(const TDsFieldValue &value, FieldType type)
     return std::get<QDateTime>(value);
 }
 
+// The text of a value, taken as it is when it holds one.
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    return value.toString();
+}
+
 TDsFieldValue engineValue(const QVariant &value, FieldType type)
 {
     switch (type) {
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::FmtMemo:
-        return plat::toCp1250String(value.toString());
+        return plat::toCp1250String(textOf(value));
     case FieldType::Date:
         return value.toDate();
     case FieldType::Float:
@@ -105,7 +113,7 @@ TDsResult DbfWriteValue(TDbfHandle *handle, std::span<uint8_t> record, int field
             return DbfTruncateBlob(handle, record, fieldNo, 0);
         std::string bytes;
         if (type == FieldType::Memo || type == FieldType::FmtMemo) {
-            bytes = plat::toCp1250String(value.toString());
+            bytes = plat::toCp1250String(textOf(value));
             handle->TranslateToFile(std::span(reinterpret_cast<uint8_t *>(bytes.data()), bytes.size()));
         } else {
             const QByteArray raw = value.toByteArray();

@@ -183,17 +183,7 @@ int TDsMemTable::LoadFromDataSet(plat::DataSet &source, int recordCount, bool ap
                 source.first();
             // Room for the records at once, not in ever larger moves.
             SetCapacity(int(m_records.size()) + (recordCount > 0 ? recordCount : source.recordCount()));
-            const TFieldCopyMap fields(source, *this, true);
-            plat::RecordAppender appender(*this);
-            while (!source.eof()) {
-                appender.newRecord();
-                fields.Copy(appender);
-                appender.post();
-                if (++copied == recordCount)
-                    break;
-                source.next();
-            }
-            appender.finish();
+            copied = AppendRecordsByName(source, *this, recordCount);
         } catch (...) {
             if (isActive()) {
                 cancel();
@@ -225,17 +215,7 @@ int TDsMemTable::SaveToDataSet(plat::DataSet &dest, int recordCount)
             dest.open();
         if (recordCount <= 0)
             first();
-        const TFieldCopyMap fields(*this, dest, true);
-        plat::RecordAppender appender(dest);
-        while (!eof()) {
-            appender.newRecord();
-            fields.Copy(appender);
-            appender.post();
-            if (++written == recordCount)
-                break;
-            next();
-        }
-        appender.finish();
+        written = AppendRecordsByName(*this, dest, recordCount);
     } catch (...) {
         if (dest.isActive()) {
             dest.cancel();

@@ -35,6 +35,23 @@ void TFieldCopyMap::Copy(plat::RecordAppender &appender) const
         appender.setValue(*to, from->value());
 }
 
+int AppendRecordsByName(plat::DataSet &source, plat::DataSet &dest, int recordCount)
+{
+    const TFieldCopyMap fields(source, dest, true);
+    plat::RecordAppender appender(dest);
+    int copied = 0;
+    while (!source.eof()) {
+        appender.newRecord();
+        fields.Copy(appender);
+        appender.post();
+        if (++copied == recordCount)
+            break;
+        source.next();
+    }
+    appender.finish();
+    return copied;
+}
+
 void CopyRecordValues(const plat::DataSet &source, plat::DataSet &dest, bool byName)
 {
     if (dest.state() != plat::DataSetState::Edit && dest.state() != plat::DataSetState::Insert)

@@ -30,6 +30,13 @@ private:
     std::vector<std::pair<const plat::Field *, plat::Field *>> m_pairs;
 };
 
+// Appends the records of source from its current one on to dest, each with its
+// values copied by name as append(), CopyRecordValues and post() would, and
+// answers how many: up to the end of source, or at most recordCount when that
+// is above 0. dest must be open in browse mode; the last record appended ends
+// current. source ends on the last record copied (past the end when all were).
+int AppendRecordsByName(plat::DataSet &source, plat::DataSet &dest, int recordCount);
+
 // Raises "Dataset not in edit or insert mode" unless dest is being edited or
 // inserted, and the target field's error for a value it does not take.
 void CopyRecordValues(const plat::DataSet &source, plat::DataSet &dest, bool byName);

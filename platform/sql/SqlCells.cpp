@@ -28,7 +28,9 @@ std::string_view SqlCells::text(int row, int column, std::string &buffer) const
     const size_t cell = cellIndex(row, column);
     const size_t begin = cell == 0 ? 0 : m_ends[cell - 1];
     const size_t end = m_ends[cell];
-    buffer.assign(m_text.begin() + qsizetype(begin), m_text.begin() + qsizetype(end));
+    // std::copy moves the deque's blocks whole; assign would go byte by byte.
+    buffer.resize(end - begin);
+    std::copy(m_text.begin() + qsizetype(begin), m_text.begin() + qsizetype(end), buffer.begin());
     return buffer;
 }
 

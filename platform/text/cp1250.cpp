@@ -36,6 +36,22 @@ const std::array<std::pair<char16_t, unsigned char>, 128> &reverseTable()
     return table;
 }
 
+// Bytes of the characters U+0080-U+02FF, among them every letter of the high
+// half, looked up directly; 0 for a character the code page lacks.
+constexpr char16_t kLatinEnd = 0x300;
+const std::array<unsigned char, kLatinEnd - 0x80> &latinBytes()
+{
+    static const auto table = [] {
+        std::array<unsigned char, kLatinEnd - 0x80> bytes{};
+        for (size_t i = 0; i < kHighHalf.size(); ++i) {
+            if (kHighHalf[i] < kLatinEnd)
+                bytes[kHighHalf[i] - 0x80] = static_cast<unsigned char>(0x80 + i);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
 } // namespace
 
 char16_t cp1250ToUnicode(unsigned char byte)
@@ -49,6 +65,10 @@ bool unicodeToCp1250(char16_t ch, unsigned char &byte)
         byte = static_cast<unsigned char>(ch);
         return true;
     }
+    if (ch < kLatinEnd) {
+        byte = latinBytes()[ch - 0x80];
+        return byte != 0;
+    }
     const auto &table = reverseTable();
     const auto it = std::lower_bound(table.begin(), table.end(), std::pair<char16_t, unsigned char>{ch, 0});
     if (it == table.end() || it->first != ch)
@@ -61,8 +81,10 @@ QString fromCp1250(std::string_view bytes)
 {
     QString text(qsizetype(bytes.size()), Qt::Uninitialized);
     QChar *out = text.data();
-    for (char b : bytes)
-        *out++ = QChar(cp1250ToUnicode(static_cast<unsigned char>(b)));
+    for (char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        *out++ = QChar(byte < 0x80 ? char16_t(byte) : kHighHalf[byte - 0x80]);
+    }
     return text;
 }
 
@@ -72,8 +94,11 @@ namespace
 void encodeCp1250(QStringView text, char *out)
 {
     for (QChar ch : text) {
-        unsigned char b;
-        *out++ = unicodeToCp1250(ch.unicode(), b) ? char(b) : kCp1250Replacement;
+        // Most text is ASCII: no call for it.
+        unsigned char b = static_cast<unsigned char>(ch.unicode());
+        if (ch.unicode() >= 0x80 && !unicodeToCp1250(ch.unicode(), b))
+            b = static_cast<unsigned char>(kCp1250Replacement);
+        *out++ = char(b);
     }
 }
 

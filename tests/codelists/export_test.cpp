@@ -196,6 +196,35 @@ TEST_F(Export, MemoTextsAreWrittenInKamenicky)
                                   QStringLiteral("JE=null"), QStringLiteral("OV=null")}));
 }
 
+// A DOS-era table with a memo field but no memo file beside it is refilled,
+// and its memos land in a memo file of its own.
+TEST_F(Export, ADosTableWithoutItsMemoFileGetsOneWithTheMemos)
+{
+    exec(QStringLiteral("alter table druh add column POPIS text"));
+    exec(QStringLiteral("insert into druh (KOD, NAZEV, POPIS) values ('PS', 'Pšenice', 'Žluťoučký kůň')"));
+    TDsDatabase database;
+    database.SetDatabaseName(programFile(QString()));
+    TDsDbfTable dos;
+    dos.SetDatabase(&database);
+    dos.SetTableName(QStringLiteral("druh"));
+    plat::FieldDefs defs;
+    defs.add(QStringLiteral("KOD"), plat::FieldType::String, 4);
+    defs.add(QStringLiteral("POPIS"), plat::FieldType::Memo);
+    dos.setFieldDefs(defs);
+    dos.CreateTable();
+    ASSERT_TRUE(QFile::remove(programFile(QStringLiteral("druh.dbt"))));
+    writeExportIni(QStringLiteral("6"), QString());
+    runBatch();
+    EXPECT_TRUE(prompter.prompts().empty()) << prompter.prompts().at(0).text.toStdString();
+
+    QStringList files = QDir(programFile(QString())).entryList({"*.dbf", "*.dbt"}, QDir::Files);
+    files.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(files, (QStringList{"ADRESAR.DBF", "druh.dbf", "druh.dbt"}));
+    dos.open();
+    EXPECT_EQ(plat::toCp1250(dos.fieldByName(QStringLiteral("POPIS")).asString()),
+              kertu::Win1250ToKamenicky(plat::toCp1250(QStringLiteral("Žluťoučký kůň"))));
+}
+
 TEST_F(Export, ExportModeSetsUpTheWindowAndSaysWhenDoneInteractively)
 {
     writeExportIni(QString(), QString());

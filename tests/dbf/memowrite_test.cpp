@@ -203,4 +203,25 @@ TEST_F(MemoWrite, EmptyingCutsTheMemoFileToItsHeader)
     EXPECT_EQ(littleEndian32(fileBytes(memoFile()), 0), 2u);
 }
 
+// A table with a memo field whose memo file is gone (copied without it) opens;
+// its first memo lays the memo file down as a new table gets it.
+TEST_F(MemoWrite, ATableWithoutItsMemoFileGetsOneAtItsFirstMemo)
+{
+    ASSERT_TRUE(QFile::remove(memoFile()));
+    table.open();
+    appendRows(table, {{"a", 1, 1.0, QDate(2024, 1, 2), QVariant()}});
+    EXPECT_FALSE(QFile::exists(memoFile())) << "no memo, no memo file";
+    appendRows(table, {{"b", 2, 2.0, QDate(2024, 1, 3), QStringLiteral("Žluťoučký")}});
+    EXPECT_EQ(memos(), (QStringList{QStringLiteral("(null)"), QStringLiteral("Žluťoučký")}));
+    table.close();
+    const std::vector<uint8_t> memo = fileBytes(memoFile());
+    ASSERT_EQ(memo.size(), 1024u);
+    EXPECT_EQ(littleEndian32(memo, 0), 2u);
+    EXPECT_EQ(memo.at(20), 0x00);
+    EXPECT_EQ(memo.at(21), 0x02);
+    EXPECT_EQ(littleEndian32(memo, 512 + 4), 8u + 9u);
+    table.open();
+    EXPECT_EQ(memos(), (QStringList{QStringLiteral("(null)"), QStringLiteral("Žluťoučký")}));
+}
+
 } // namespace

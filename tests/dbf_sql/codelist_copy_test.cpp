@@ -1,8 +1,10 @@
 // The code-list updater's chain on a real query: rows from the server into a
 // memory table, a new dBase table from the query's field definitions, and the
 // memory table written into it. The file must hold the server's rows exactly
-// and read the same in an independent reader.
+// and read the same in an independent reader; the query's rows appended
+// straight into the table must write the same bytes.
 #include "dbf/DsMemTable.h"
+#include "dbf/DsMemTableCopy.h"
 #include "tests/dbf/dbf_test_support.h"
 #include "tests/dbf/dbftable_test_support.h"
 #include "tests/dbf_sql/dbf_sql_support.h"
@@ -47,16 +49,25 @@ protected:
         table.SetExclusive(true);
     }
 
-    // The updater's refresh of one code list from the statement.
-    void refresh(const QString &statement)
+    enum class Through { MemoryTable, Query };
+
+    // A refresh of one code list from the statement: through a memory table,
+    // or the query's rows appended straight into the new table.
+    void refresh(const QString &statement, Through through = Through::MemoryTable)
     {
         query.setSql(statement);
         query.open();
         table.setFieldDefs(query.fieldDefs());
         table.CreateTable();
-        TDsMemTable memory;
-        memory.LoadFromDataSet(query, 0, false);
-        memory.SaveToDataSet(table, 0);
+        if (through == Through::MemoryTable) {
+            TDsMemTable memory;
+            memory.LoadFromDataSet(query, 0, false);
+            memory.SaveToDataSet(table, 0);
+        } else {
+            table.open();
+            query.first();
+            EXPECT_EQ(AppendRecordsByName(query, table, 0), query.recordCount());
+        }
         query.close();
         table.close();
     }
@@ -128,6 +139,52 @@ TEST_F(CodeListCopy, NumbersAndDatesCopyToo)
     EXPECT_EQ(dbftest::dbfreadDump(*python, dir.filePath(QStringLiteral("cenik.dbf"))),
               QStringLiteral("'P01'|'Pšenice ozimá'|1234.5|21.0|datetime.date(2024, 5, 1)\n"
                              "'J02'|'Ječmen'|-0.25|None|datetime.date(2024, 5, 1)\n"));
+}
+
+// Every column kind a code list can hold, with Czech text, blanks, NULLs and
+// memos, copied both ways into tables of their own: the same bytes on disk.
+TEST_F(CodeListCopy, RowsAppendedStraightFromTheQueryWriteTheSameFilesAsThroughAMemoryTable)
+{
+    QString longText;
+    while (longText.size() < 1500)
+        longText += QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. ");
+    exec(QStringLiteral(
+        "create table vzorek (KOD char(8), NAZEV varchar(40), MALE tinyint, KRATKE smallint, "
+        "STREDNI mediumint, CELE int, CENA decimal(10,2), PODIL float, VAHA double, ROK year, DATUM date, "
+        "ZMENA datetime, CAS time, POZN text, OBRAZ blob, DRUH enum('ozimá','jarní'), id int)"));
+    ASSERT_EQ(
+        exec(QStringLiteral("insert into vzorek values "
+                            "('P01', 'Pšenice ozimá – Žďár', -5, 1234, 70000, -2000000, 1234.56, 0.25, "
+                            "-1e-3, 2024, '2024-05-01', '2023-12-31 23:59:58', '13:45:07', :long, "
+                            "x'00FF1A0D', 'ozimá', 1), "
+                            "('', '', 0, 0, 0, 0, 0, 0, 0, 1999, '1900-01-01', '2000-02-29 00:00:00', "
+                            "'00:00:00', '', '', 'jarní', 2), "
+                            "(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                            "NULL, NULL, NULL, 3), "
+                            "('ŘÍJEN', 'Ječmen jarní „Kangoo“', 127, -32768, -8388608, 2147483647, "
+                            "-99999999.99, 98765.5, 3.14159265358979, 2155, '2099-12-31', "
+                            "'1970-01-01 00:00:01', '-838:59:59', 'ř', x'41', NULL, 4)"),
+             {{QStringLiteral("long"), longText}}),
+        4);
+    const QString statement =
+        QStringLiteral("select KOD,NAZEV,MALE,KRATKE,STREDNI,CELE,CENA,PODIL,VAHA,ROK,DATUM,ZMENA,CAS,POZN,"
+                       "OBRAZ,DRUH from vzorek order by id");
+    table.SetTableName(QStringLiteral("vzorek"));
+    QMap<QString, QByteArray> written[2];
+    for (const Through through : {Through::MemoryTable, Through::Query}) {
+        refresh(statement, through);
+        for (const QString &name : {QStringLiteral("vzorek.dbf"), QStringLiteral("vzorek.dbt")}) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            written[int(through)][name] = file.readAll();
+            file.close();
+            file.remove();
+        }
+    }
+    EXPECT_EQ(written[0][QStringLiteral("vzorek.dbt")].size(), 512 + 6 * 512)
+        << "the long text takes three blocks, the one character and either byte string one each";
+    for (const auto &[name, bytes] : written[0].asKeyValueRange())
+        EXPECT_EQ(bytes, written[1][name]) << name.toStdString();
 }
 
 TEST_F(CodeListCopy, ARefreshReplacesTheOldTable)

@@ -32,5 +32,9 @@ TEST(Cp1250, UnassignedBytesBecomeC1Controls)
 
 TEST(Cp1250, CharacterOutsideTheCodePageIsReplaced)
 {
-    EXPECT_EQ(toCp1250(u"a\u0416b"), QByteArray("a?b"));
+    // Cyrillic, and Latin letters and controls beside those the code page has.
+    for (const char16_t missing : {u'\u0416', u'\u00C0', u'\u0080', u'\u0100', u'\u02FF', u'\u2000'}) {
+        const char16_t text[] = {u'a', missing, u'b'};
+        EXPECT_EQ(toCp1250(QStringView(text, 3)), QByteArray("a?b")) << int(missing);
+    }
 }
