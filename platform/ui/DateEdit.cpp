@@ -54,6 +54,14 @@ DateEdit::DateEdit(QWidget *parent)
     connect(m_calendar, &DateCalendar::picked, this, &DateEdit::pick);
 }
 
+// The line edit loses the focus only when the base class takes the children down,
+// after this part is gone: its signals and events must no longer reach it.
+DateEdit::~DateEdit()
+{
+    m_edit->removeEventFilter(this);
+    disconnect(m_edit, nullptr, this, nullptr);
+}
+
 QDate DateEdit::date() const
 {
     return textToDate(m_edit->text()).value_or(QDate());

@@ -24,6 +24,7 @@ class DateEdit : public QWidget
 
 public:
     explicit DateEdit(QWidget *parent = nullptr);
+    ~DateEdit() override;
 
     // Null when the edit is empty or its text is no date.
     QDate date() const;

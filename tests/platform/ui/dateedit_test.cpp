@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace plat;
 
@@ -104,6 +105,24 @@ TEST(DateEdit, PickingADayFillsTheEditAndClosesTheCalendar)
     QApplication::sendEvent(edit.lineEdit(), &altDown);
     EXPECT_TRUE(edit.calendar()->isVisible());
     EXPECT_EQ(edit.calendar()->selectedDate(), QDate(2007, 6, 30));
+}
+
+// A dialog closed while its date edit has the focus and a typed date takes the edit
+// down with it: the edit losing the focus then must not report the end of an editing.
+TEST(DateEdit, TakenDownWithTheFocusReportsNothing)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *edit = new DateEdit(window.get());
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    edit->lineEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->lineEdit()->hasFocus());
+    type(edit->lineEdit(), QStringLiteral("3.5.2006"));
+    int finished = 0;
+    QObject::connect(edit, &DateEdit::editingFinished, [&finished] { ++finished; });
+    window.reset();
+    EXPECT_EQ(finished, 0);
 }
 
 } // namespace
