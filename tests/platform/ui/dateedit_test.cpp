@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace plat;
 
@@ -107,21 +106,22 @@ TEST(DateEdit, PickingADayFillsTheEditAndClosesTheCalendar)
     EXPECT_EQ(edit.calendar()->selectedDate(), QDate(2007, 6, 30));
 }
 
-// A dialog closed while its date edit has the focus and a typed date takes the edit
-// down with it: the edit losing the focus then must not report the end of an editing.
+// An edit taken down while it has the focus and a typed date, as when its dialog goes
+// away: losing the focus then must not report the end of an editing from what is left
+// of it.
 TEST(DateEdit, TakenDownWithTheFocusReportsNothing)
 {
-    auto window = std::make_unique<QWidget>();
-    auto *edit = new DateEdit(window.get());
-    window->show();
-    QApplication::setActiveWindow(window.get());
+    QWidget window;
+    auto *edit = new DateEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
     edit->lineEdit()->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(edit->lineEdit()->hasFocus());
     type(edit->lineEdit(), QStringLiteral("3.5.2006"));
     int finished = 0;
     QObject::connect(edit, &DateEdit::editingFinished, [&finished] { ++finished; });
-    window.reset();
+    delete edit;
     EXPECT_EQ(finished, 0);
 }
 
