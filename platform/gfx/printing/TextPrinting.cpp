@@ -1,5 +1,6 @@
 #include "platform/gfx/printing/TextPrinting.h"
 
+#include <QSaveFile>
 #include <cups/cups.h>
 #include <memory>
 
@@ -13,6 +14,9 @@ struct HttpClose {
     void operator()(http_t *http) const { httpClose(http); }
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
+
+// The end of every page of a job: the printer feeds the sheet out.
+constexpr char kPageEnd = '\f';
 
 // A connection of the job's own, so that cancelling can go over the default one
 // while the document is still open on this one.
@@ -43,7 +47,7 @@ bool sendCopy(const QByteArray &queue, const QByteArray &title, int pageCount,
             cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
             return false;
         }
-        page += '\f';
+        page += kPageEnd;
         sent =
             cupsWriteRequestData(http.get(), page.constData(), size_t(page.size())) == HTTP_STATUS_CONTINUE;
     }
@@ -68,6 +72,24 @@ bool PrintText(const QString &queue, const QString &title, int pageCount, int co
         if (!sendCopy(queueName, jobTitle, pageCount, pageSource))
             return false;
     return true;
+}
+
+bool SaveTextJob(const QString &fileName, int pageCount, int copies, const TextPageSource &pageSource)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray page;
+    for (int copy = 0; copy < copies; ++copy)
+        for (int index = 0; index < pageCount; ++index) {
+            page.clear();
+            if (!pageSource(index, page))
+                return false;
+            page += kPageEnd;
+            if (file.write(page) != page.size())
+                return false;
+        }
+    return file.commit();
 }
 
 } // namespace plat

@@ -23,4 +23,9 @@ using TextPageSource = std::function<bool(int index, QByteArray &page)>;
 bool PrintText(const QString &queue, const QString &title, int pageCount, int copies,
                const TextPageSource &pageSource);
 
+// Writes into `fileName` the bytes that PrintText would send: the copies one after
+// the other. The file appears only when it was written whole. False when cancelled
+// or when the file cannot be written.
+bool SaveTextJob(const QString &fileName, int pageCount, int copies, const TextPageSource &pageSource);
+
 } // namespace plat

@@ -509,10 +509,10 @@ void TFormSestP::ActionPrintExecute()
     if (OnPrinting)
         OnPrinting();
     bool cancel = false;
-    const bool textOnly = IsTextOnlyPrinter(PrintDialog->PrinterIndex,
-                                            PrintDialog->ToFile ? QStringLiteral("FILE:") : QString());
-    PrintStorePages(*m_store, textOnly, from, to, cancel, QStringLiteral("Tisková sestava"),
-                    PrintDialog->Copies);
+    const QString port = PrintDialog->ToFile ? QStringLiteral("FILE:") : QString();
+    const bool textOnly = IsTextOnlyPrinter(PrintDialog->PrinterIndex, port);
+    PrintStorePages(*m_store, textOnly, port, from, to, cancel, QStringLiteral("Tisková sestava"),
+                    PrintDialog->Copies, this);
     if (OnPrinted)
         OnPrinted();
     reshowPage(shown);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
@@ -60,18 +61,31 @@ bool submit(const QString &file, const QString &title, int serverCopies)
     return job > 0;
 }
 
-// One document of the pages, sent as one job; false when it was cancelled or refused.
-// The pages are drawn into a file first and the job is started only once they are
-// all there: a cancelled document never reaches the queue, where every job costs paper.
-bool printDocument(TSestVystup &store, const PrinterPlacement &at, int first, int last, bool &cancel,
-                   const QString &title, int serverCopies)
+// Which pages print and where they land on the current printer, readied for them.
+struct GraphicRun {
+    PrinterPlacement at;
+    int first, last;
+};
+
+GraphicRun prepareRun(const TSestVystup &store, int startPage, int endPage)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tisk-XXXXXX.pdf"));
-    if (!file.open())
-        return false;
+    SelectPrinter(-1);
+    SetPrinterOrientation(PageSetup().PageOrientation);
+    const TPageSetup &setup = PageSetup();
+    return GraphicRun{{double(ToPrintableX(setup.MarginLeft)), double(ToPrintableY(setup.MarginTop)),
+                       GetPrinterDpiX() / 100.0, GetPrinterDpiY() / 100.0},
+                      std::max(startPage, 1),
+                      std::min(endPage, store.PageCount())};
+}
+
+// Draws the pages of the run, `times` over, into the PDF file `fileName` on the
+// current printer's paper; false when cancelled or the file could not be written.
+bool drawDocument(TSestVystup &store, const GraphicRun &run, int times, bool &cancel, const QString &title,
+                  const QString &fileName)
+{
     QPrinter document(QPrinter::HighResolution);
     document.setOutputFormat(QPrinter::PdfFormat);
-    document.setOutputFileName(file.fileName());
+    document.setOutputFileName(fileName);
     document.setResolution(CurrentPrinter().resolution());
     document.setPageLayout(CurrentPrinter().pageLayout());
     document.setFullPage(true);
@@ -83,23 +97,47 @@ bool printDocument(TSestVystup &store, const PrinterPlacement &at, int first, in
         return false;
     // The painter counts from the paper's corner; the pages from the printable area's.
     painter.translate(GetPrintingOffsetX(), GetPrintingOffsetY());
-    const QRectF page = at.rect(0, 0, store.SheetWidth(), store.SheetHeight());
-    for (int index = first; index <= last && !cancel; ++index) {
-        if (index > first)
-            document.newPage();
-        processEvents();
-        store.SelectPage(index - 1);
-        if (store.PrintBackground()) {
-            const TRect &b = store.BackgroundRect();
-            painter.drawImage(at.rect(b.Left - setup.MarginLeft, b.Top - setup.MarginTop,
-                                      b.Right - setup.MarginLeft, b.Bottom - setup.MarginTop),
-                              *store.BackgroundPicture());
+    const QRectF page = run.at.rect(0, 0, store.SheetWidth(), store.SheetHeight());
+    bool firstPage = true;
+    for (int copy = 0; copy < times && !cancel; ++copy)
+        for (int index = run.first; index <= run.last && !cancel; ++index) {
+            if (!firstPage)
+                document.newPage();
+            firstPage = false;
+            processEvents();
+            store.SelectPage(index - 1);
+            if (store.PrintBackground()) {
+                const TRect &b = store.BackgroundRect();
+                painter.drawImage(run.at.rect(b.Left - setup.MarginLeft, b.Top - setup.MarginTop,
+                                              b.Right - setup.MarginLeft, b.Bottom - setup.MarginTop),
+                                  *store.BackgroundPicture());
+            }
+            plat::playRecording(painter, page, store.PageMetafile());
+            processEvents();
         }
-        plat::playRecording(painter, page, store.PageMetafile());
-        processEvents();
-    }
-    painter.end();
-    return !cancel && submit(file.fileName(), title, serverCopies);
+    return painter.end() && !cancel;
+}
+
+// One document of the pages, sent as one job; false when it was cancelled or refused.
+// The pages are drawn into a file first and the job is started only once they are
+// all there: a cancelled document never reaches the queue, where every job costs paper.
+bool printDocument(TSestVystup &store, const GraphicRun &run, bool &cancel, const QString &title,
+                   int serverCopies)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tisk-XXXXXX.pdf"));
+    return file.open() && drawDocument(store, run, 1, cancel, title, file.fileName()) &&
+           submit(file.fileName(), title, serverCopies);
+}
+
+// Replaces `target` by the whole of `source`, or leaves it as it was.
+bool copyWhole(const QString &source, const QString &target)
+{
+    QFile from(source);
+    QSaveFile to(target);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = from.readAll();
+    return to.write(bytes) == bytes.size() && to.commit();
 }
 
 } // namespace
@@ -108,16 +146,9 @@ bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, 
                   int copies)
 {
     cancel = false;
-    SelectPrinter(-1);
-    SetPrinterOrientation(PageSetup().PageOrientation);
-    const TPageSetup &setup = PageSetup();
-    const PrinterPlacement at{double(ToPrintableX(setup.MarginLeft)), double(ToPrintableY(setup.MarginTop)),
-                              GetPrinterDpiX() / 100.0, GetPrinterDpiY() / 100.0};
-
-    const int first = std::max(startPage, 1);
-    const int last = std::min(endPage, store.PageCount());
+    const GraphicRun run = prepareRun(store, startPage, endPage);
     // Every job costs a sheet: a range without pages starts none.
-    if (first > last)
+    if (run.first > run.last)
         return true;
 
     QPrinter &printer = CurrentPrinter();
@@ -126,7 +157,20 @@ bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, 
     printer.setCopyCount(1);
     const int sendings = printerCopies ? 1 : std::max(copies, 1);
     for (int i = 0; i < sendings; ++i)
-        if (!printDocument(store, at, first, last, cancel, title, printerCopies ? copies : 1))
+        if (!printDocument(store, run, cancel, title, printerCopies ? copies : 1))
             return false;
     return true;
+}
+
+bool PrintGraphicToFile(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
+                        int copies, const QString &fileName)
+{
+    cancel = false;
+    const GraphicRun run = prepareRun(store, startPage, endPage);
+    if (run.first > run.last)
+        return true;
+    // Drawn aside first, so that a cancelled or failed document leaves no file.
+    QTemporaryFile drawn(QDir::tempPath() + QStringLiteral("/tisk-XXXXXX.pdf"));
+    return drawn.open() && drawDocument(store, run, std::max(copies, 1), cancel, title, drawn.fileName()) &&
+           copyWhole(drawn.fileName(), fileName);
 }

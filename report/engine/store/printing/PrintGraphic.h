@@ -13,3 +13,10 @@ class TSestVystup;
 // job is started.
 bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
                   int copies);
+
+// Draws the same pages as PrintGraphic would print, every copy one after the other,
+// as one PDF file `fileName` on the current printer's paper in place of the queue.
+// The file appears only when it was written whole. False when cancelled or when the
+// file cannot be written; true without pages, and then no file is written.
+bool PrintGraphicToFile(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
+                        int copies, const QString &fileName);

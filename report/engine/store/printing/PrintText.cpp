@@ -11,7 +11,13 @@
 #include <QPrinter>
 #include <algorithm>
 
-bool PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title, int copies)
+namespace
+{
+
+// Types the pages of the range into the character grid for the current printer and
+// hands them to `send` (page count, page source), which makes the job of them.
+template <typename Send>
+bool typeTextJob(TSestVystup &store, int startPage, int endPage, bool &cancel, Send send)
 {
     cancel = false;
     SelectPrinter(-1);
@@ -37,8 +43,24 @@ bool PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel, con
         page = bytes.data();
         return true;
     };
-    const bool sent = plat::PrintText(CurrentPrinter().printerName(), title, last - first + 1,
-                                      std::max(copies, 1), typePage);
+    const bool sent = send(last - first + 1, typePage);
     grid.UnbindStream();
     return sent && !cancel;
+}
+
+} // namespace
+
+bool PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title, int copies)
+{
+    return typeTextJob(store, startPage, endPage, cancel, [&](int pageCount, const auto &pages) {
+        return plat::PrintText(CurrentPrinter().printerName(), title, pageCount, std::max(copies, 1), pages);
+    });
+}
+
+bool PrintTextToFile(TSestVystup &store, int startPage, int endPage, bool &cancel, int copies,
+                     const QString &fileName)
+{
+    return typeTextJob(store, startPage, endPage, cancel, [&](int pageCount, const auto &pages) {
+        return plat::SaveTextJob(fileName, pageCount, std::max(copies, 1), pages);
+    });
 }

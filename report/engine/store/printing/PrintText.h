@@ -13,3 +13,9 @@ class TSestVystup;
 // and sends no further copy. False when cancelled or refused; true without pages.
 bool PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
                int copies);
+
+// Writes the bytes PrintText would send, every copy, into `fileName` in place of the
+// queue; the file appears only when it was written whole. False when cancelled or
+// when the file cannot be written; true without pages, and then no file is written.
+bool PrintTextToFile(TSestVystup &store, int startPage, int endPage, bool &cancel, int copies,
+                     const QString &fileName);

@@ -131,8 +131,8 @@ TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &por
     TSestVystup &store = preparedOutput(report);
     store.SetLineSpacing(report.LineSpacing);
     store.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
-    const bool sent = PrintStorePages(store, textOnly, report.StartPage, report.EndPage, box.StopRequested,
-                                      report.Popis, report.PrintCopies);
+    const bool sent = PrintStorePages(store, textOnly, port, report.StartPage, report.EndPage,
+                                      box.StopRequested, report.Popis, report.PrintCopies);
     box.hide();
     if (GetCurrentPrinterIndex() != previousPrinter)
         SelectPrinter(previousPrinter);

@@ -139,16 +139,17 @@ inline QString tool(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-inline int pageCount()
+// The pages and the text of the queue's output, or of another PDF file.
+inline int pageCount(const QString &file = output())
 {
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const QRegularExpressionMatch m = pages.match(tool(QStringLiteral("pdfinfo"), {output()}));
+    const QRegularExpressionMatch m = pages.match(tool(QStringLiteral("pdfinfo"), {file}));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-inline QString text()
+inline QString text(const QString &file = output())
 {
-    return tool(QStringLiteral("pdftotext"), {output(), QStringLiteral("-")});
+    return tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
 }
 
 } // namespace pdfqueue
