@@ -15,6 +15,7 @@
 #include "tests/report/engine/ui/PreviewTestSupport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
+#include "tests/report/engine/ui/run/CropPages.h"
 #include "tests/support/PrintQueues.h"
 #include "tests/support/ReadOnlyFolder.h"
 
@@ -31,29 +32,6 @@
 
 namespace
 {
-
-// One record to a page, a Czech text in "Roman 12cpi" at 1 inch from the left; the
-// orientation is filled in.
-const char kTemplate[] = "I,0,\"Osevy\"\n"
-                         "I,1,6,40,1\n"
-                         "I,2,%1,827,1169,50,50,50,50,1,0\n"
-                         "I,3,2,1,1000,0\n"
-                         "T,2,PLODINA,100,0,400,30,Roman 12cpi,10,0,0,0,0,238,\"\",0,0,0\n";
-
-plat::FieldDefs cropDefs()
-{
-    plat::FieldDefs defs;
-    defs.add(QStringLiteral("PLODINA"), plat::FieldType::String, 20);
-    return defs;
-}
-
-QList<QVariantList> cropRows(int count)
-{
-    QList<QVariantList> rows;
-    for (int i = 1; i <= count; ++i)
-        rows.append({QStringLiteral("řepka %1").arg(i)});
-    return rows;
-}
 
 // Every job the queue has had, ended or not.
 int jobsOf(const char *queue)
@@ -95,7 +73,7 @@ public:
     {
         QFile file(folder.filePath(QStringLiteral("osevy.pts")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QString::fromLatin1(kTemplate).arg(orientation).toLatin1());
+        file.write(cropPagesTemplate(orientation));
     }
     QString path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
     QByteArray contentOf(const QString &name) const

@@ -13,6 +13,7 @@
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
+#include "tests/report/engine/ui/run/CropPages.h"
 #include "tests/support/PrintQueues.h"
 
 #include <QAction>
@@ -27,28 +28,6 @@
 
 namespace
 {
-
-// One record to a page, a Czech text in "Roman 12cpi" at 1 inch from the left.
-const char kTemplate[] = "I,0,\"Osevy\"\n"
-                         "I,1,6,40,1\n"
-                         "I,2,0,827,1169,50,50,50,50,1,0\n"
-                         "I,3,2,1,1000,0\n"
-                         "T,2,PLODINA,100,0,400,30,Roman 12cpi,10,0,0,0,0,238,\"\",0,0,0\n";
-
-plat::FieldDefs cropDefs()
-{
-    plat::FieldDefs defs;
-    defs.add(QStringLiteral("PLODINA"), plat::FieldType::String, 20);
-    return defs;
-}
-
-QList<QVariantList> cropRows(int count)
-{
-    QList<QVariantList> rows;
-    for (int i = 1; i <= count; ++i)
-        rows.append({QStringLiteral("řepka %1").arg(i)});
-    return rows;
-}
 
 // Clicks "Přerušit" as soon as the progress box offers it while sending (the box of
 // the page generation before offers it too).
@@ -82,7 +61,7 @@ public:
         ASSERT_TRUE(folder.isValid());
         QFile file(folder.filePath(QStringLiteral("osevy.pts")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kTemplate);
+        file.write(cropPagesTemplate());
         file.close();
         report.SetDataSource(&source);
         report.ReportDirIgnore = false;
