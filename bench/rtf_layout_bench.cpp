@@ -11,7 +11,6 @@
 #include "report/engine/rtf/RtfLayout.h"
 #include "report/engine/rtf/RtfReader.h"
 
-#include <QGuiApplication>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -119,14 +118,3 @@ void BM_QTextLayout(benchmark::State &state)
 BENCHMARK(BM_QTextLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
