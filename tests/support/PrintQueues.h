@@ -1,11 +1,13 @@
 #pragma once
 // Helpers of the tests that print on the private print server: a listener on the
-// text queue's socket device, and waiting for a queue's jobs to end.
+// text queue's socket device, a queue's jobs, and waiting for them to end.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QString>
 #include <QThread>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 // A listening socket on 127.0.0.1:port; -1 when that fails.
 inline int listenOn(quint16 port)
@@ -76,4 +79,25 @@ inline void waitUntilQueueIsIdle(const char *queue)
         ASSERT_FALSE(deadline.hasExpired()) << "the print job did not end";
         QThread::msleep(50);
     }
+}
+
+// One job a queue has had.
+struct QueueJob {
+    int id;
+    QString title;
+    ipp_jstate_t state;
+};
+
+// The queue's jobs in the order they came, ended ones included (the server keeps them
+// between runs).
+inline std::vector<QueueJob> queueJobs(const char *queue)
+{
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs(&jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    std::vector<QueueJob> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back({jobs[i].id, QString::fromUtf8(jobs[i].title), jobs[i].state});
+    cupsFreeJobs(count, jobs);
+    std::sort(result.begin(), result.end(), [](const QueueJob &a, const QueueJob &b) { return a.id < b.id; });
+    return result;
 }

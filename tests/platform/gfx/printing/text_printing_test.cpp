@@ -2,7 +2,6 @@
 #include "platform/text/cp1250.h"
 #include "tests/support/PrintQueues.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -11,25 +10,6 @@
 
 namespace
 {
-
-struct JobInfo {
-    int id;
-    QByteArray title;
-    ipp_jstate_t state;
-};
-
-// The queue's jobs by number, finished ones included (the server keeps them between runs).
-std::vector<JobInfo> jobsOf(const char *queue)
-{
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, queue, 0, CUPS_WHICHJOBS_ALL);
-    std::vector<JobInfo> result;
-    for (int i = 0; i < count; ++i)
-        result.push_back({jobs[i].id, jobs[i].title, jobs[i].state});
-    cupsFreeJobs(count, jobs);
-    std::sort(result.begin(), result.end(), [](const JobInfo &a, const JobInfo &b) { return a.id < b.id; });
-    return result;
-}
 
 class TextPrinting : public ::testing::Test
 {
@@ -74,7 +54,7 @@ TEST_F(TextPrinting, EachCopyIsOneJobOfThePagesEachWithAFormFeed)
 // and the second copy is never sent; the next job is the first to reach the printer.
 TEST_F(TextPrinting, CancellingDropsTheJobAndTheCopiesAfterIt)
 {
-    const size_t jobsBefore = jobsOf("text").size();
+    const size_t jobsBefore = queueJobs("text").size();
     int asked = 0;
     const bool printed = plat::PrintText(QStringLiteral("text"), QStringLiteral("přerušeno"), 3, 2,
                                          [&](int index, QByteArray &page) {
@@ -84,9 +64,9 @@ TEST_F(TextPrinting, CancellingDropsTheJobAndTheCopiesAfterIt)
                                          });
     EXPECT_FALSE(printed);
     EXPECT_EQ(asked, 2);
-    const std::vector<JobInfo> jobs = jobsOf("text");
+    const std::vector<QueueJob> jobs = queueJobs("text");
     ASSERT_EQ(jobs.size(), jobsBefore + 1) << "one job for the cancelled copy, none for the next";
-    EXPECT_EQ(jobs.back().title, QByteArray("přerušeno"));
+    EXPECT_EQ(jobs.back().title, QStringLiteral("přerušeno"));
     EXPECT_EQ(jobs.back().state, IPP_JSTATE_CANCELED);
 
     ASSERT_TRUE(plat::PrintText(QStringLiteral("text"), QStringLiteral("po přerušení"), 1, 1,
@@ -99,7 +79,7 @@ TEST_F(TextPrinting, CancellingDropsTheJobAndTheCopiesAfterIt)
 
 TEST_F(TextPrinting, NoPagesPrintNothingAndAnUnknownQueueFails)
 {
-    const size_t jobsBefore = jobsOf("text").size();
+    const size_t jobsBefore = queueJobs("text").size();
     int asked = 0;
     const plat::TextPageSource source = [&](int, QByteArray &page) {
         ++asked;
@@ -107,7 +87,7 @@ TEST_F(TextPrinting, NoPagesPrintNothingAndAnUnknownQueueFails)
         return true;
     };
     EXPECT_TRUE(plat::PrintText(QStringLiteral("text"), QStringLiteral("prázdná"), 0, 3, source));
-    EXPECT_EQ(jobsOf("text").size(), jobsBefore);
+    EXPECT_EQ(queueJobs("text").size(), jobsBefore);
     EXPECT_FALSE(plat::PrintText(QStringLiteral("neni"), QStringLiteral("nikam"), 1, 1, source));
     EXPECT_EQ(asked, 0);
 }

@@ -6,6 +6,7 @@
 #include "report/engine/template/TSiReportElement.h"
 #include "report/engine/ui/PreviewDialogs.h"
 #include "tests/report/engine/template/TestReport.h"
+#include "tests/support/PrintQueues.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -104,31 +105,13 @@ inline QString output()
 
 inline void waitUntilIdle()
 {
-    QDeadlineTimer deadline(60000);
-    for (;;) {
-        cups_job_t *jobs = nullptr;
-        const int active = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(active, jobs);
-        if (active == 0)
-            return;
-        ASSERT_FALSE(deadline.hasExpired()) << "the print job did not end";
-        QThread::msleep(50);
-    }
+    waitUntilQueueIsIdle("pdf");
 }
 
 inline QString newestJobTitle()
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
-    QString title;
-    int newest = -1;
-    for (int i = 0; i < count; ++i)
-        if (jobs[i].id > newest) {
-            newest = jobs[i].id;
-            title = QString::fromUtf8(jobs[i].title);
-        }
-    cupsFreeJobs(count, jobs);
-    return title;
+    const std::vector<QueueJob> jobs = queueJobs("pdf");
+    return jobs.empty() ? QString() : jobs.back().title;
 }
 
 inline QString tool(const QString &program, const QStringList &arguments)

@@ -11,6 +11,7 @@
 #include "tests/report/engine/barcode/BarcodeImage.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/template/TestReport.h"
+#include "tests/support/PrintQueues.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -34,40 +35,14 @@ QString outputPdf()
 // Every job the queue has seen, finished or not.
 int jobCount()
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return count;
+    return int(queueJobs("pdf").size());
 }
 
 // The title of the queue's newest job.
 QString lastJobTitle()
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
-    QString title;
-    int newest = -1;
-    for (int i = 0; i < count; ++i)
-        if (jobs[i].id > newest) {
-            newest = jobs[i].id;
-            title = QString::fromUtf8(jobs[i].title);
-        }
-    cupsFreeJobs(count, jobs);
-    return title;
-}
-
-void waitUntilQueueIsIdle()
-{
-    QDeadlineTimer deadline(60000);
-    for (;;) {
-        cups_job_t *jobs = nullptr;
-        const int active = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(active, jobs);
-        if (active == 0)
-            return;
-        ASSERT_FALSE(deadline.hasExpired()) << "the print job did not end";
-        QThread::msleep(50);
-    }
+    const std::vector<QueueJob> jobs = queueJobs("pdf");
+    return jobs.empty() ? QString() : jobs.back().title;
 }
 
 QString toolOutput(const QString &program, const QStringList &arguments)
@@ -127,7 +102,7 @@ TEST_F(PrintGraphicTest, PagesGoToTheQueueInOrderWithTheTitle)
     bool cancel = true;
     EXPECT_TRUE(PrintGraphic(*store, 1, 9999, cancel, QString::fromUtf8("Přihlášky"), 1));
     EXPECT_FALSE(cancel);
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(pdfPageCount(), 3);
     EXPECT_EQ(lastJobTitle(), QString::fromUtf8("Přihlášky"));
     EXPECT_TRUE(
@@ -147,7 +122,7 @@ TEST_F(PrintGraphicTest, CopiesAreMadeByTheServerFromOneJob)
     const int before = jobCount();
     bool cancel = false;
     EXPECT_TRUE(PrintGraphic(*store, 1, 3, cancel, QStringLiteral("kopie"), 2));
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(jobCount(), before + 1);
     EXPECT_EQ(pdfPageCount(), 6);
 }
@@ -158,7 +133,7 @@ TEST_F(PrintGraphicTest, RangeOfPagesIsPrinted)
         addPage(QString::fromLatin1(text));
     bool cancel = false;
     EXPECT_TRUE(PrintGraphic(*store, 2, 3, cancel, QStringLiteral("rozsah"), 1));
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(pdfPageCount(), 2);
     const QString text = toolOutput(QStringLiteral("pdftotext"), {outputPdf(), QStringLiteral("-")});
     EXPECT_FALSE(text.contains(QStringLiteral("PRVNI")));
@@ -176,7 +151,7 @@ TEST_F(PrintGraphicTest, EmptyRangeStartsNoJob)
     EXPECT_TRUE(PrintGraphic(*store, 3, 2, cancel, QStringLiteral("obracene"), 2)) << "start after end";
     EXPECT_TRUE(PrintGraphic(*store, 5, 9999, cancel, QStringLiteral("za koncem"), 1))
         << "start past the pages";
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(jobCount(), before);
 }
 
@@ -198,7 +173,7 @@ TEST_F(PrintGraphicTest, CancelAfterTheFirstPageAbortsTheJob)
     EXPECT_TRUE(cancel);
     EXPECT_EQ(pagesBeforeCancel, 1) << "cancelled while the first page printed";
     EXPECT_EQ(store->CurrentPage(), 0) << "no page after it";
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(jobCount(), before) << "the queue never saw the job, nor a second copy";
 }
 
@@ -217,7 +192,7 @@ TEST_F(PrintGraphicTest, PageAndBackgroundLandAtTheirPaperPositions)
     store->SetBackground(&background, TRect{300, 400, 400, 500}, true);
     bool cancel = false;
     ASSERT_TRUE(PrintGraphic(*store, 1, 1, cancel, QStringLiteral("pozice"), 1));
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -281,7 +256,7 @@ TEST_F(PrintGraphicTest, PrintedBarcodesReadBack)
     }
     bool cancel = false;
     ASSERT_TRUE(PrintGraphic(*store, 1, 1, cancel, QStringLiteral("carove kody"), 1));
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString prefix = dir.filePath(QStringLiteral("kody"));
@@ -318,7 +293,7 @@ TEST_F(PrintGraphicTest, NewTemplateTextLeavesNothingToPrint)
     const int before = jobCount();
     bool cancel = false;
     EXPECT_TRUE(PrintGraphic(Output(report), 1, 9999, cancel, QStringLiteral("po zmene"), 1));
-    waitUntilQueueIsIdle();
+    waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(jobCount(), before);
 }
 

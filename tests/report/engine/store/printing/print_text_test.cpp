@@ -24,23 +24,13 @@ namespace
 
 int textJobCount()
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, "text", 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return count;
+    return int(queueJobs("text").size());
 }
 
 ipp_jstate_t newestTextJobState()
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, "text", 0, CUPS_WHICHJOBS_ALL);
-    int newest = 0;
-    for (int i = 1; i < count; ++i)
-        if (jobs[i].id > jobs[newest].id)
-            newest = i;
-    const ipp_jstate_t state = count > 0 ? jobs[newest].state : IPP_JSTATE_PENDING;
-    cupsFreeJobs(count, jobs);
-    return state;
+    const std::vector<QueueJob> jobs = queueJobs("text");
+    return jobs.empty() ? IPP_JSTATE_PENDING : jobs.back().state;
 }
 
 class PrintTextPages : public ::testing::Test

@@ -18,6 +18,7 @@
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
+#include "tests/support/PrintQueues.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 #include <QAction>
@@ -481,24 +482,11 @@ TEST_F(EntryRuns, PrintToSendsThePagesTitledWithTheDescriptionAndKeepsThePreviou
     EXPECT_EQ(GetCurrentPrinterIndex(), text);
     EXPECT_EQ(events, (QStringList{"before print", "after print"}));
 
-    cups_job_t *jobs = nullptr;
-    QDeadlineTimer deadline(60000);
-    for (;;) {
-        const int active = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(active, jobs);
-        if (active == 0 || deadline.hasExpired())
-            break;
-        QThread::msleep(50);
-    }
-    const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
-    int newest = 0;
-    for (int i = 1; i < count; ++i)
-        if (jobs[i].id > jobs[newest].id)
-            newest = i;
-    ASSERT_GT(count, 0);
+    waitUntilQueueIsIdle("pdf");
+    const std::vector<QueueJob> jobs = queueJobs("pdf");
+    ASSERT_GT(jobs.size(), 0u);
     EXPECT_EQ(report.Popis, QStringLiteral("Osevy")) << "the template's description";
-    EXPECT_EQ(QString::fromUtf8(jobs[newest].title), report.Popis);
-    cupsFreeJobs(count, jobs);
+    EXPECT_EQ(jobs.back().title, report.Popis);
     QProcess pdftotext;
     pdftotext.start(
         QStringLiteral("pdftotext"),

@@ -36,10 +36,7 @@ namespace
 // Every job the queue has had, ended or not.
 int jobsOf(const char *queue)
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, queue, 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return count;
+    return int(queueJobs(queue).size());
 }
 
 class PrintToFile : public ::testing::Test

@@ -37,12 +37,8 @@ const char kCropTemplate[] = "I,0,\"Plodiny\"\n"
 // The copies the newest job of the PDF queue asked for; 1 when it did not say.
 int newestJobCopies()
 {
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs(&jobs, "pdf", 0, CUPS_WHICHJOBS_ALL);
-    int newest = 0;
-    for (int i = 0; i < count; ++i)
-        newest = std::max(newest, jobs[i].id);
-    cupsFreeJobs(count, jobs);
+    const std::vector<QueueJob> jobs = queueJobs("pdf");
+    const int newest = jobs.empty() ? 0 : jobs.back().id;
     ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
                  "ipp://localhost/printers/pdf");
