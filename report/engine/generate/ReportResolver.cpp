@@ -12,21 +12,13 @@ namespace
 TCalcKind kindOfField(plat::FieldType type)
 {
     using plat::FieldType;
+    if (plat::isNumericType(type))
+        return ckNumber;
     switch (type) {
     case FieldType::String:
     case FieldType::FixedChar:
     case FieldType::WideString:
         return ckText;
-    case FieldType::Smallint:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FMTBcd:
-    case FieldType::AutoInc:
-    case FieldType::Largeint:
-        return ckNumber;
     default:
         return ckEmpty;
     }

@@ -3,11 +3,14 @@
 // left, so that its text output is known character by character.
 
 #include "platform/data/FieldDefs.h"
+#include "report/engine/store/TSestVystup.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <gtest/gtest.h>
 
 // The template; orientation 0 portrait, 1 landscape.
 inline QByteArray cropPagesTemplate(int orientation = 0)
@@ -35,4 +38,19 @@ inline QList<QVariantList> cropRows(int count)
     for (int i = 1; i <= count; ++i)
         rows.append({QStringLiteral("řepka %1").arg(i)});
     return rows;
+}
+
+// The store's text of pages first..last with a form feed after each page: the bytes of
+// one copy of a raw job.
+inline QByteArray pagesWithFormFeeds(const TSestVystup &store, int first, int last)
+{
+    QByteArray bytes;
+    for (int page = first; page <= last; ++page) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        bool cancel = false;
+        EXPECT_TRUE(store.WriteText(buffer, page, cancel, QString(), 1, page));
+        bytes += buffer.data() + '\f';
+    }
+    return bytes;
 }

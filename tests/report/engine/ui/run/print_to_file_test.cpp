@@ -78,20 +78,6 @@ public:
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // The store's text of pages first..last with a form feed after each page: the
-    // bytes of one copy of a raw job.
-    QByteArray pagesWithFormFeeds(int first, int last)
-    {
-        QByteArray bytes;
-        for (int page = first; page <= last; ++page) {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            bool cancel = false;
-            EXPECT_TRUE(Output(report).WriteText(buffer, page, cancel, QString(), 1, page));
-            bytes += buffer.data() + '\f';
-        }
-        return bytes;
-    }
     void expectNothingQueued()
     {
         EXPECT_EQ(jobsOf("pdf"), pdfJobs);
@@ -172,7 +158,7 @@ TEST_F(PrintToFile, ATextOnlyPrinterWritesTheRawJobsBytesForEveryCopy)
     dialogs.fileAnswers.push_back(name);
     ASSERT_EQ(PrintTo(report, indexOfQueue(QStringLiteral("text")), QStringLiteral("FILE:")), seDone);
 
-    const QByteArray copy = pagesWithFormFeeds(2, 3);
+    const QByteArray copy = pagesWithFormFeeds(Output(report), 2, 3);
     EXPECT_TRUE(copy.contains("\xfd"
                               "epka 2"))
         << "in the report's language";
@@ -221,7 +207,7 @@ TEST_F(PrintToFile, AnotherPortPrintsOnTheQueueWithoutAQuestion)
 {
     report.EndPage = 1;
     ASSERT_EQ(PrintTo(report, indexOfQueue(QStringLiteral("text")), QStringLiteral("LPT1:")), seDone);
-    EXPECT_EQ(receiveOneConnection(listener), pagesWithFormFeeds(1, 1));
+    EXPECT_EQ(receiveOneConnection(listener), pagesWithFormFeeds(Output(report), 1, 1));
     EXPECT_TRUE(dialogs.filters.isEmpty());
 }
 

@@ -175,19 +175,6 @@ public:
         if (listener >= 0)
             ::close(listener);
     }
-    // The store's text of pages first..last with a form feed after each page.
-    QByteArray pagesWithFormFeeds(int first, int last)
-    {
-        QByteArray bytes;
-        for (int page = first; page <= last; ++page) {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            bool cancel = false;
-            EXPECT_TRUE(Output(report).WriteText(buffer, page, cancel, QString(), 1, page));
-            bytes += buffer.data() + '\f';
-        }
-        return bytes;
-    }
 
     int listener = -1;
 };
@@ -202,7 +189,7 @@ TEST_F(TextPrinter, PrintToATextOnlyPrinterSendsTheTextAtTheReportsLineSpacing)
     report.ExportLanguage = slCP852;
     ASSERT_EQ(PrintTo(report, text, QString()), seDone);
     EXPECT_EQ(events, (QStringList{"before print", "after print"}));
-    const QByteArray copy = pagesWithFormFeeds(2, 3);
+    const QByteArray copy = pagesWithFormFeeds(Output(report), 2, 3);
     EXPECT_EQ(copy.count("\r\n"), 2 * 46);
     EXPECT_TRUE(copy.contains("\xfd"
                               "epka 2"));
@@ -224,7 +211,7 @@ TEST_F(TextPrinter, ThePreviewPrintsThroughTheGridOnATextOnlyPrinter)
         form.ActionKonec->trigger();
     });
     ASSERT_EQ(Preview(report), 1);
-    EXPECT_EQ(receiveOneConnection(listener), pagesWithFormFeeds(1, 2));
+    EXPECT_EQ(receiveOneConnection(listener), pagesWithFormFeeds(Output(report), 1, 2));
 }
 
 } // namespace
