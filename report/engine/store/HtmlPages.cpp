@@ -20,30 +20,11 @@
 namespace
 {
 
-// A text as it may stand in element content or in a double-quoted attribute value.
+// A text as it may stand in element content or in a double-quoted attribute value:
+// "&", "<", ">" and the double quote as entities.
 QString escaped(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
+    return text.toString().toHtmlEscaped();
 }
 
 QString colour(QRgb c)
