@@ -65,22 +65,6 @@ bool isGraphic(int kind)
     return kind >= E::kLine && kind <= E::kEllipse;
 }
 
-bool isText(const TVystPrvek &o)
-{
-    switch (o.Kind()) {
-    case E::kText:
-    case E::kFieldLabel:
-    case E::kParameter:
-    case E::kSystemValue:
-    case E::kFunctionValue:
-        return true;
-    case E::kFieldValue:
-        return !o.IsPicture;
-    default:
-        return false;
-    }
-}
-
 // The colour an element draws with: the pen for lines and shapes, the font otherwise.
 // Elements that never take a font from their template line (lines, shapes, pictures,
 // barcodes, paint boxes) keep the default font, Arial in black, and add it too.
@@ -265,7 +249,7 @@ private:
     void writeElement(const TVystPrvek &o)
     {
         const E &e = *o.Element;
-        if (isText(o))
+        if (o.IsText())
             writeText(o);
         else if (e.Kind == E::kLine)
             writeLine(e, o);

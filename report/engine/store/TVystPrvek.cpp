@@ -33,6 +33,22 @@ int TVystPrvek::Kind() const
     return Element->Kind;
 }
 
+bool TVystPrvek::IsText() const
+{
+    switch (Kind()) {
+    case TSiReportElement::kText:
+    case TSiReportElement::kFieldLabel:
+    case TSiReportElement::kParameter:
+    case TSiReportElement::kSystemValue:
+    case TSiReportElement::kFunctionValue:
+        return true;
+    case TSiReportElement::kFieldValue:
+        return !IsPicture;
+    default:
+        return false;
+    }
+}
+
 int TVystPrvek::Alignment() const
 {
     return Element->Alignment;

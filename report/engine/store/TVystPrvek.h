@@ -43,6 +43,8 @@ public:
 
     // Read through from the template element.
     int Kind() const;
+    // A text of the page: an element of a text kind, or a field value that is not a picture.
+    bool IsText() const;
     int Alignment() const;
     int TextFlags() const;
     const plat::Font &Font() const;

@@ -20,22 +20,6 @@ constexpr int kStyleBits = 7; // bold, italic, underline
 // between groups of elements, often enough for "Přerušit" and cheap for long reports.
 constexpr int kElementsPerEventTurn = 32;
 
-bool isTextKind(const TVystPrvek &element)
-{
-    switch (element.Kind()) {
-    case TSiReportElement::kText:
-    case TSiReportElement::kFieldLabel:
-    case TSiReportElement::kParameter:
-    case TSiReportElement::kSystemValue:
-    case TSiReportElement::kFunctionValue:
-        return true;
-    case TSiReportElement::kFieldValue:
-        return !element.IsPicture;
-    default:
-        return false;
-    }
-}
-
 // Line breaks and tabs would break the grid's rows: every control character is a blank.
 QString withoutControls(QStringView text)
 {
@@ -71,7 +55,7 @@ bool TypeTextPage(const TSestVystup &store, int index, TZnakovePole &grid, int o
 
 void TSestVystup::PlaceElement(const TVystPrvek &element, TZnakovePole &grid, int offsetX, int offsetY) const
 {
-    if (!isTextKind(element))
+    if (!element.IsText())
         return;
     const int left = element.Left + offsetX;
     const int top = element.Top + offsetY;
