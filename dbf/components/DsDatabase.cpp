@@ -1,6 +1,6 @@
-#include "dbf/DsDatabase.h"
+#include "dbf/components/DsDatabase.h"
 
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDbfTable.h"
 
 TDsDatabase::~TDsDatabase()
 {

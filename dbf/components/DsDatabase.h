@@ -2,7 +2,7 @@
 // A folder of dBase tables as one connection: the tables that name it open
 // their files there, and disconnecting it closes them all.
 
-#include "dbf/DsDbApi.h"
+#include "dbf/file/DsDbApi.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDbfTable.h"
 
-#include "dbf/DsDatabase.h"
-#include "dbf/DsDbfTableBlobStream.h"
-#include "dbf/DsDbfTableCreate.h"
-#include "dbf/DsDbfTableFields.h"
-#include "dbf/DsDbfTablePath.h"
-#include "dbf/DsDbfTableValues.h"
+#include "dbf/components/DsDatabase.h"
+#include "dbf/components/DsDbfTableBlobStream.h"
+#include "dbf/components/DsDbfTableCreate.h"
+#include "dbf/components/DsDbfTableFields.h"
+#include "dbf/components/DsDbfTablePath.h"
+#include "dbf/components/DsDbfTableValues.h"
 
 #include <QStringList>
 

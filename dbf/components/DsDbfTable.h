@@ -11,8 +11,8 @@
 // end of the file whatever the insertion point, and is current after the post;
 // a deleted record is only flagged and stays hidden unless ShowDeleted is on.
 
-#include "dbf/DsDbfApi.h"
-#include "dbf/DsDbfTableFilterOptions.h"
+#include "dbf/components/DsDbfTableFilterOptions.h"
+#include "dbf/handle/DsDbfApi.h"
 #include "platform/data/DataSet.h"
 
 #include <QIODevice>

@@ -1,6 +1,6 @@
-#include "dbf/DsDbfTableBlobStream.h"
+#include "dbf/components/DsDbfTableBlobStream.h"
 
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDbfTable.h"
 #include "platform/data/ErrorReport.h"
 #include "platform/text/cp1250.h"
 

@@ -1,8 +1,8 @@
-#include "dbf/DsDbfTableCreate.h"
+#include "dbf/components/DsDbfTableCreate.h"
 
-#include "dbf/DsDbfApi.h"
-#include "dbf/DsDbfMemoFile.h"
-#include "dbf/DsFile.h"
+#include "dbf/file/DsDbfMemoFile.h"
+#include "dbf/file/DsFile.h"
+#include "dbf/handle/DsDbfApi.h"
 #include "platform/text/cp1250.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // the file it replaces and put in its place only when complete, so a refused
 // definition or a failed write leaves an existing table as it was.
 
-#include "dbf/DsCP.h"
+#include "dbf/file/DsCP.h"
 #include "platform/data/FieldDefs.h"
 
 #include <QString>

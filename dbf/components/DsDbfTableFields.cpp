@@ -1,4 +1,4 @@
-#include "dbf/DsDbfTableFields.h"
+#include "dbf/components/DsDbfTableFields.h"
 
 #include "platform/text/cp1250.h"
 

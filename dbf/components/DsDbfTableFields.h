@@ -3,7 +3,7 @@
 // field in file order. A name met before (ignoring case) becomes NAME_1,
 // NAME_2, ... with the first counter that is free.
 
-#include "dbf/DsDbApi.h"
+#include "dbf/file/DsDbApi.h"
 #include "platform/data/FieldDefs.h"
 
 plat::FieldDefs DbfFieldDefs(const TDsCustomHeader &header);

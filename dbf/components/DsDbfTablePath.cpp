@@ -1,4 +1,4 @@
-#include "dbf/DsDbfTablePath.h"
+#include "dbf/components/DsDbfTablePath.h"
 
 namespace
 {

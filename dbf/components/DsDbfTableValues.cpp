@@ -1,4 +1,4 @@
-#include "dbf/DsDbfTableValues.h"
+#include "dbf/components/DsDbfTableValues.h"
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"

@@ -3,7 +3,7 @@
 // the engine's Windows-1250 bytes here, through the bijective codec, so any
 // byte string survives the round trip.
 
-#include "dbf/DsDbfApi.h"
+#include "dbf/handle/DsDbfApi.h"
 
 #include <QVariant>
 

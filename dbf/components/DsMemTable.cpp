@@ -1,7 +1,7 @@
-#include "dbf/DsMemTable.h"
+#include "dbf/components/DsMemTable.h"
 
-#include "dbf/DsConsts.h"
-#include "dbf/DsMemTableCopy.h"
+#include "dbf/components/DsMemTableCopy.h"
+#include "dbf/file/DsConsts.h"
 #include "platform/data/ErrorReport.h"
 
 #include <QStringList>

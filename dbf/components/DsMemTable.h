@@ -11,11 +11,11 @@
 // too; RecNo is the position from 1 (1 before the first record while there
 // are records). An empty text reads back as null.
 
-#include "dbf/DsDbFilter.h"
-#include "dbf/DsDbfTableFilterOptions.h"
-#include "dbf/DsMemTableFields.h"
-#include "dbf/DsMemTableOrder.h"
-#include "dbf/DsMemTableRecord.h"
+#include "dbf/components/DsDbfTableFilterOptions.h"
+#include "dbf/components/DsMemTableFields.h"
+#include "dbf/components/DsMemTableOrder.h"
+#include "dbf/components/DsMemTableRecord.h"
+#include "dbf/filter/DsDbFilter.h"
 #include "platform/data/DataSet.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
-#include "dbf/DsMemTableCopy.h"
+#include "dbf/components/DsMemTableCopy.h"
 
-#include "dbf/DsConsts.h"
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDbfTable.h"
+#include "dbf/file/DsConsts.h"
 
 #include <algorithm>
 

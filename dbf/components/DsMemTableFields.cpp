@@ -1,4 +1,4 @@
-#include "dbf/DsMemTableFields.h"
+#include "dbf/components/DsMemTableFields.h"
 
 #include "platform/text/DayNumber.h"
 

@@ -3,7 +3,7 @@
 // types from the field definitions (so a filter compiles before the fields
 // exist), values through the ordinary field access of the record under test.
 
-#include "dbf/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalSource.h"
 #include "platform/data/DataSet.h"
 
 class TDsMemTableFields : public DsFilterFieldSource

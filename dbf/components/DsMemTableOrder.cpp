@@ -1,4 +1,4 @@
-#include "dbf/DsMemTableOrder.h"
+#include "dbf/components/DsMemTableOrder.h"
 
 #include "platform/data/TextCollation.h"
 

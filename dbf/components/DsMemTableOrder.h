@@ -5,7 +5,7 @@
 // (their identifiers decide), so two records are never equal and the
 // descending order is the exact reverse of the ascending one.
 
-#include "dbf/DsMemTableRecord.h"
+#include "dbf/components/DsMemTableRecord.h"
 #include "platform/data/FieldType.h"
 
 #include <QList>

@@ -1,11 +1,11 @@
-#include "dbf/DsCP.h"
+#include "dbf/file/DsCP.h"
 
 #include <array>
 
 namespace
 {
 
-#include "dbf/DsCPTables.inc"
+#include "dbf/file/DsCPTables.inc"
 
 std::array<uint8_t, 256> makeUpperCaseTable()
 {

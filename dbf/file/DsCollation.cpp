@@ -1,4 +1,4 @@
-#include "dbf/DsCollation.h"
+#include "dbf/file/DsCollation.h"
 
 #include "platform/data/TextCollation.h"
 

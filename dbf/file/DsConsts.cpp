@@ -1,4 +1,4 @@
-#include "dbf/DsConsts.h"
+#include "dbf/file/DsConsts.h"
 
 const char *const DsErrorMessages[kDsErrorMessageCount] = {
     "",

@@ -1,6 +1,6 @@
-#include "dbf/DsDbApi.h"
+#include "dbf/file/DsDbApi.h"
 
-#include "dbf/DsDbUtils.h"
+#include "dbf/file/DsDbUtils.h"
 #include "platform/text/LocalFormat.h"
 #include "platform/text/cp1250.h"
 

@@ -3,8 +3,8 @@
 // to, the options and record information of the flat layer, the abstract field
 // and header, and the database folder handle.
 
-#include "dbf/DsCP.h"
-#include "dbf/DsConsts.h"
+#include "dbf/file/DsCP.h"
+#include "dbf/file/DsConsts.h"
 #include "platform/data/FieldType.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "dbf/DsDbUtils.h"
+#include "dbf/file/DsDbUtils.h"
 
-#include "dbf/DsFile.h"
+#include "dbf/file/DsFile.h"
 #include "platform/text/cp1250.h"
 
 #include <algorithm>

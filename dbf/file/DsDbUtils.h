@@ -2,7 +2,7 @@
 // Small routines of the engine: code-page translation, the pattern match of the
 // filter language, byte swaps, Boolean text, folder paths and searching a file.
 
-#include "dbf/DsCP.h"
+#include "dbf/file/DsCP.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "dbf/DsDbfField.h"
+#include "dbf/file/DsDbfField.h"
 
-#include "dbf/DsDbUtils.h"
+#include "dbf/file/DsDbUtils.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 // One field descriptor of a dBase table and the coding of its value in a record.
 
-#include "dbf/DsDbApi.h"
+#include "dbf/file/DsDbApi.h"
 
 #include <array>
 

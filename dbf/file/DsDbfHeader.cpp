@@ -1,6 +1,6 @@
-#include "dbf/DsDbfHeader.h"
+#include "dbf/file/DsDbfHeader.h"
 
-#include "dbf/DsFile.h"
+#include "dbf/file/DsFile.h"
 
 #include <QDate>
 #include <algorithm>

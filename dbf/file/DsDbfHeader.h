@@ -2,8 +2,8 @@
 // The header of a dBase table: the header record with its version byte, record
 // count and sizes, and the field descriptors that follow it.
 
-#include "dbf/DsDbApi.h"
-#include "dbf/DsDbfField.h"
+#include "dbf/file/DsDbApi.h"
+#include "dbf/file/DsDbfField.h"
 
 #include <array>
 

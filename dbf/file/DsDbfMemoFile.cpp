@@ -1,4 +1,4 @@
-#include "dbf/DsDbfMemoFile.h"
+#include "dbf/file/DsDbfMemoFile.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // view of it) implements DsFilterFieldSource directly: field lookup ignoring
 // case, and the values of the record under test.
 
-#include "dbf/DsFilterEvaluator.h"
+#include "dbf/filter/DsFilterEvaluator.h"
 
 class TDsDbFilter : public TDsFilterEvaluator
 {

@@ -3,8 +3,8 @@
 // (TDsHandleRecordFields). The handle's SetFilter installs one inside a
 // TDsExpressionFilter, which RecordAccepted and navigation consult.
 
-#include "dbf/DsDbParserFields.h"
-#include "dbf/DsFilterEvaluator.h"
+#include "dbf/filter/DsDbParserFields.h"
+#include "dbf/filter/DsFilterEvaluator.h"
 
 namespace dsfilter
 {

@@ -1,4 +1,4 @@
-#include "dbf/DsDbParserFields.h"
+#include "dbf/filter/DsDbParserFields.h"
 
 #include "platform/text/cp1250.h"
 

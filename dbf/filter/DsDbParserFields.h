@@ -5,7 +5,7 @@
 // and its field accessors (IsNull, AsString, AsInteger, AsBoolean, AsFloat,
 // AsDateTime); fields are numbered from 0 (field number - 1).
 
-#include "dbf/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalSource.h"
 #include "platform/data/FieldType.h"
 
 #include <QtGlobal>

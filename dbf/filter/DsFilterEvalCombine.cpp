@@ -1,7 +1,7 @@
-#include "dbf/DsFilterEvalCombine.h"
+#include "dbf/filter/DsFilterEvalCombine.h"
 
-#include "dbf/DsCollation.h"
-#include "dbf/DsDbUtils.h"
+#include "dbf/file/DsCollation.h"
+#include "dbf/file/DsDbUtils.h"
 #include "platform/text/DayNumber.h"
 #include "platform/text/LocalText.h"
 #include "platform/text/NumberText.h"

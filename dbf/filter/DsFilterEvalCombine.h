@@ -4,7 +4,7 @@
 // error operand and every use of NOT gives the error value. Division by zero
 // gives the error value too.
 
-#include "dbf/DsFilterEvalValue.h"
+#include "dbf/filter/DsFilterEvalValue.h"
 
 #include <cstdint>
 

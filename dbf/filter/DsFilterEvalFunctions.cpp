@@ -1,4 +1,4 @@
-#include "dbf/DsFilterEvalFunctions.h"
+#include "dbf/filter/DsFilterEvalFunctions.h"
 
 #include "platform/text/FloatFormat.h"
 #include "platform/text/NumberText.h"

@@ -2,8 +2,8 @@
 // The functions of the filter language. Each checks the kinds of its
 // arguments and gives the error value when they are not the ones it takes.
 
-#include "dbf/DsFilterEvalSource.h"
-#include "dbf/DsFilterEvalValue.h"
+#include "dbf/filter/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalValue.h"
 
 #include <QStringView>
 #include <span>

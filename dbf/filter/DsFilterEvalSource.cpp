@@ -1,4 +1,4 @@
-#include "dbf/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalSource.h"
 
 namespace dsfilter
 {

@@ -5,7 +5,7 @@
 // a null field (with whatever the source gives for it), and isNull tells
 // whether the field is null.
 
-#include "dbf/DsFilterEvalValue.h"
+#include "dbf/filter/DsFilterEvalValue.h"
 #include "platform/data/FieldType.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "dbf/DsFilterEvalTokenizer.h"
+#include "dbf/filter/DsFilterEvalTokenizer.h"
 
 #include "platform/text/NumberText.h"
 

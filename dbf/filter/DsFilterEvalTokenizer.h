@@ -5,9 +5,9 @@
 // inside the list is one the tokenizer could not place (an unknown word, a
 // number that does not convert).
 
-#include "dbf/DsFilterEvalFunctions.h"
-#include "dbf/DsFilterEvalSource.h"
-#include "dbf/DsFilterEvalValue.h"
+#include "dbf/filter/DsFilterEvalFunctions.h"
+#include "dbf/filter/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalValue.h"
 
 #include <QStringView>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "dbf/DsFilterEvalTree.h"
+#include "dbf/filter/DsFilterEvalTree.h"
 
-#include "dbf/DsFilterEvalCombine.h"
+#include "dbf/filter/DsFilterEvalCombine.h"
 
 namespace dsfilter
 {

@@ -5,9 +5,9 @@
 // Which tokens are read never depends on the record's values, so the places
 // where the grammar gives the error value are known without any record.
 
-#include "dbf/DsFilterEvalSource.h"
-#include "dbf/DsFilterEvalTokenizer.h"
-#include "dbf/DsFilterEvalValue.h"
+#include "dbf/filter/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalTokenizer.h"
+#include "dbf/filter/DsFilterEvalValue.h"
 
 #include <cstdint>
 #include <memory>

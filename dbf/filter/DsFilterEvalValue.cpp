@@ -1,4 +1,4 @@
-#include "dbf/DsFilterEvalValue.h"
+#include "dbf/filter/DsFilterEvalValue.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "dbf/DsFilterEvaluator.h"
+#include "dbf/filter/DsFilterEvaluator.h"
 
-#include "dbf/DsFilterEvalTokenizer.h"
+#include "dbf/filter/DsFilterEvalTokenizer.h"
 #include "platform/data/EDatabaseError.h"
 
 #include <utility>

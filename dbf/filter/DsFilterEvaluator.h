@@ -3,9 +3,9 @@
 // whatever record the source currently shows. TDsDbParser binds it to a table
 // handle, TDsDbFilter to a memory table.
 
-#include "dbf/DsFilterEvalSource.h"
-#include "dbf/DsFilterEvalTree.h"
-#include "dbf/DsFilterEvalValue.h"
+#include "dbf/filter/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalTree.h"
+#include "dbf/filter/DsFilterEvalValue.h"
 
 #include <QString>
 #include <cstdint>

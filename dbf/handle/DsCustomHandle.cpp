@@ -1,8 +1,8 @@
-#include "dbf/DsCustomHandle.h"
+#include "dbf/handle/DsCustomHandle.h"
 
-#include "dbf/DsDbUtils.h"
-#include "dbf/DsExpressionFilter.h"
-#include "dbf/DsLocateMatcher.h"
+#include "dbf/file/DsDbUtils.h"
+#include "dbf/handle/DsExpressionFilter.h"
+#include "dbf/handle/DsLocateMatcher.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,10 +5,10 @@
 // Records are raw (status byte first) and numbered from 1; position 0 is before
 // the first record and record count + 1 after the last.
 
-#include "dbf/DsDbApi.h"
-#include "dbf/DsFile.h"
-#include "dbf/DsRecordCache.h"
-#include "dbf/DsRecordFilter.h"
+#include "dbf/file/DsDbApi.h"
+#include "dbf/file/DsFile.h"
+#include "dbf/handle/DsRecordCache.h"
+#include "dbf/handle/DsRecordFilter.h"
 
 #include <QVariant>
 #include <utility>

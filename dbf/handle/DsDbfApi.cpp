@@ -1,6 +1,6 @@
-#include "dbf/DsDbfApi.h"
+#include "dbf/handle/DsDbfApi.h"
 
-#include "dbf/DsDbfField.h"
+#include "dbf/file/DsDbfField.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // Record buffers hold at least DbfGetRecordSize bytes; an empty buffer stands
 // for the handle's current record where a routine allows it.
 
-#include "dbf/DsDbfHandle.h"
+#include "dbf/handle/DsDbfHandle.h"
 
 #include <QVariant>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "dbf/DsDbfBlob.h"
+#include "dbf/handle/DsDbfBlob.h"
 
-#include "dbf/DsDbUtils.h"
-#include "dbf/DsDbfField.h"
-#include "dbf/DsDbfHandle.h"
-#include "dbf/DsDbfHeader.h"
+#include "dbf/file/DsDbUtils.h"
+#include "dbf/file/DsDbfField.h"
+#include "dbf/file/DsDbfHeader.h"
+#include "dbf/handle/DsDbfHandle.h"
 
 #include <QFileInfo>
 #include <limits>

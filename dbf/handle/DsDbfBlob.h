@@ -3,8 +3,8 @@
 // at every level; they are written as dBase IV memo blocks (DsDbfBlobWrite.cpp)
 // only, and never over a memo already stored: a changed memo gets new blocks.
 
-#include "dbf/DsDbApi.h"
-#include "dbf/DsFile.h"
+#include "dbf/file/DsDbApi.h"
+#include "dbf/file/DsFile.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 // Writing dBase IV memo blocks: each block run starts with FF FF 08 00 and the
 // length of text and those 8 bytes, the text follows and zeros fill the last
 // block. The header's first word is the next free block.
-#include "dbf/DsDbfBlob.h"
-#include "dbf/DsDbfHandle.h"
-#include "dbf/DsDbfHeader.h"
-#include "dbf/DsDbfMemoFile.h"
-#include "dbf/DsFile.h"
+#include "dbf/file/DsDbfHeader.h"
+#include "dbf/file/DsDbfMemoFile.h"
+#include "dbf/file/DsFile.h"
+#include "dbf/handle/DsDbfBlob.h"
+#include "dbf/handle/DsDbfHandle.h"
 
 #include <QFileInfo>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "dbf/DsDbfHandle.h"
+#include "dbf/handle/DsDbfHandle.h"
 
 #include <algorithm>
 

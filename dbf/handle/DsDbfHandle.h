@@ -2,10 +2,10 @@
 // An open dBase table: its header and fields, its memo file, and the record
 // format (status byte '*' for a deleted record, ' ' for a live one).
 
-#include "dbf/DsCustomHandle.h"
-#include "dbf/DsDbfBlob.h"
-#include "dbf/DsDbfField.h"
-#include "dbf/DsDbfHeader.h"
+#include "dbf/file/DsDbfField.h"
+#include "dbf/file/DsDbfHeader.h"
+#include "dbf/handle/DsCustomHandle.h"
+#include "dbf/handle/DsDbfBlob.h"
 
 class TDbfHandle : public TDsCustomHandle
 {

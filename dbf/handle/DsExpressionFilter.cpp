@@ -1,4 +1,4 @@
-#include "dbf/DsExpressionFilter.h"
+#include "dbf/handle/DsExpressionFilter.h"
 
 TDsExpressionFilter::TDsExpressionFilter(const TDsCustomHeader &header, const QString &text, uint8_t options)
     : m_fields(header), m_parser(m_fields)

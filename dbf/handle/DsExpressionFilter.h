@@ -4,9 +4,9 @@
 // a record on which the expression meets a null, an unconvertible value or a
 // division by zero gives the error value and is skipped.
 
-#include "dbf/DsDbParser.h"
-#include "dbf/DsHandleRecordFields.h"
-#include "dbf/DsRecordFilter.h"
+#include "dbf/filter/DsDbParser.h"
+#include "dbf/handle/DsHandleRecordFields.h"
+#include "dbf/handle/DsRecordFilter.h"
 
 class TDsExpressionFilter : public TDsRecordFilter
 {

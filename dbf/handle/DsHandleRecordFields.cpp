@@ -1,4 +1,4 @@
-#include "dbf/DsHandleRecordFields.h"
+#include "dbf/handle/DsHandleRecordFields.h"
 
 int TDsHandleRecordFields::findField(std::string_view name) const
 {

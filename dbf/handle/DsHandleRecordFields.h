@@ -2,8 +2,8 @@
 // The fields of a table handle as its filter reads them: the header's fields
 // and their accessors, decoding one record at a time.
 
-#include "dbf/DsDbApi.h"
-#include "dbf/DsDbParserFields.h"
+#include "dbf/file/DsDbApi.h"
+#include "dbf/filter/DsDbParserFields.h"
 
 class TDsHandleRecordFields : public DsDbParserFields
 {

@@ -1,6 +1,6 @@
-#include "dbf/DsLocateMatcher.h"
+#include "dbf/handle/DsLocateMatcher.h"
 
-#include "dbf/DsCollation.h"
+#include "dbf/file/DsCollation.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/text/NumberText.h"

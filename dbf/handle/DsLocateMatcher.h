@@ -7,8 +7,8 @@
 // date-times to the millisecond, Booleans as they are; a null key matches a
 // null field there.
 
-#include "dbf/DsDbApi.h"
-#include "dbf/DsRecordFilter.h"
+#include "dbf/file/DsDbApi.h"
+#include "dbf/handle/DsRecordFilter.h"
 
 #include <QVariant>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "dbf/DsRecordCache.h"
+#include "dbf/handle/DsRecordCache.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "register/CerpaniRun.h"
+#include "register/drawingdown/CerpaniRun.h"
 
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/WaitCursor.h"
-#include "register/DateToSqlText.h"
+#include "register/shared/DateToSqlText.h"
 
 #include <QStringList>
 #include <optional>

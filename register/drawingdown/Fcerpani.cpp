@@ -1,10 +1,10 @@
-#include "register/Fcerpani.h"
+#include "register/drawingdown/Fcerpani.h"
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/FormStorage.h"
-#include "register/RegisterSestava.h"
+#include "register/shared/RegisterSestava.h"
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/run/ReportEntryPoints.h"
 

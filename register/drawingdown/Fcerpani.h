@@ -6,7 +6,7 @@
 // while its rows are open there. The dates and both choices are kept in the
 // form state.
 
-#include "register/CerpaniRun.h"
+#include "register/drawingdown/CerpaniRun.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "register/DunraInsert.h"
+#include "register/entry/DunraInsert.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/text/DayNumber.h"

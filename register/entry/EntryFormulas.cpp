@@ -1,4 +1,4 @@
-#include "register/EntryFormulas.h"
+#include "register/entry/EntryFormulas.h"
 
 #include "platform/data/DataSet.h"
 

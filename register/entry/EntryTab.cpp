@@ -1,4 +1,4 @@
-#include "register/EntryTab.h"
+#include "register/entry/EntryTab.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"

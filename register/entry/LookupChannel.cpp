@@ -1,6 +1,6 @@
-#include "register/LookupChannel.h"
+#include "register/entry/LookupChannel.h"
 
-#include "register/GridTitles.h"
+#include "register/shared/GridTitles.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 // on the grid does the same) and "Zpět".
 
 #include "platform/data/widgets/DataSetTableModel.h"
-#include "register/SideChannel.h"
+#include "register/entry/SideChannel.h"
 
 #include <QList>
 #include <QTableView>

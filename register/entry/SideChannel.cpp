@@ -1,4 +1,4 @@
-#include "register/SideChannel.h"
+#include "register/entry/SideChannel.h"
 
 #include <QEvent>
 #include <QMouseEvent>

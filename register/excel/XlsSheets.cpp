@@ -1,11 +1,11 @@
-#include "register/XlsSheets.h"
+#include "register/excel/XlsSheets.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/widgets/DataSetTableModel.h"
 #include "platform/sql/SqlQuery.h"
-#include "register/ListGrid.h"
+#include "register/list/ListGrid.h"
 
 #include <QHeaderView>
 

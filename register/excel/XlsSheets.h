@@ -3,7 +3,7 @@
 // shown, every field of the list query in its current order, or the whole
 // table of applications.
 
-#include "register/XlsWorkbook.h"
+#include "register/excel/XlsWorkbook.h"
 
 namespace plat
 {

@@ -1,4 +1,4 @@
-#include "register/XlsWorkbook.h"
+#include "register/excel/XlsWorkbook.h"
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/text/LocalText.h"

@@ -1,10 +1,10 @@
-#include "register/doXLS.h"
+#include "register/excel/doXLS.h"
 
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/WaitCursor.h"
-#include "register/XlsSheets.h"
-#include "register/XlsWorkbook.h"
+#include "register/excel/XlsSheets.h"
+#include "register/excel/XlsWorkbook.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

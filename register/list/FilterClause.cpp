@@ -1,4 +1,4 @@
-#include "register/FilterClause.h"
+#include "register/list/FilterClause.h"
 
 #include <QStringView>
 #include <array>

@@ -4,7 +4,7 @@
 // "F op V" joined by " AND ", F a column of the list, op " = ", " >= " or
 // " <= ", V an integer or a text literal escaped as the connection escapes it.
 
-#include "register/ListStatement.h"
+#include "register/list/ListStatement.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "register/FilterStep.h"
+#include "register/list/FilterStep.h"
 
 #include "platform/data/Field.h"
 #include "platform/data/FieldValue.h"
-#include "register/DateToSqlText.h"
+#include "register/shared/DateToSqlText.h"
 
 namespace dunra
 {

@@ -2,8 +2,8 @@
 // One step of the list's filter: the value of the selected grid cell, compared
 // with " = ", " >= " or " <= ", added to the clause and to its caption.
 
-#include "register/ListStatement.h"
-#include "register/VexFiltr.h"
+#include "register/list/ListStatement.h"
+#include "register/list/VexFiltr.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "register/ListCaptions.h"
+#include "register/list/ListCaptions.h"
 
 #include "platform/text/FloatFormat.h"
 

@@ -2,7 +2,7 @@
 // The captions over the list: the control panel's count and total area, and the
 // list panel's filter.
 
-#include "register/VexFiltr.h"
+#include "register/list/VexFiltr.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "register/ListCellDelegate.h"
+#include "register/list/ListCellDelegate.h"
 
 #include "platform/data/widgets/DataSetTableModel.h"
 

@@ -1,7 +1,7 @@
-#include "register/ListColumns.h"
+#include "register/list/ListColumns.h"
 
 #include "platform/text/NumberText.h"
-#include "register/StringListFile.h"
+#include "register/shared/StringListFile.h"
 
 #include <QRegularExpression>
 #include <optional>

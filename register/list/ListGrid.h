@@ -4,7 +4,7 @@
 // user changes of widths and order, and gives it back for the column file.
 // Its cells are drawn by ListCellDelegate.
 
-#include "register/ListColumns.h"
+#include "register/list/ListColumns.h"
 
 #include <QList>
 #include <QTableView>

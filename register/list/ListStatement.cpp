@@ -1,4 +1,4 @@
-#include "register/ListStatement.h"
+#include "register/list/ListStatement.h"
 
 namespace dunra
 {

@@ -1,6 +1,6 @@
-#include "register/VexFiltr.h"
+#include "register/list/VexFiltr.h"
 
-#include "register/StringListFile.h"
+#include "register/shared/StringListFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "register/YearComboBox.h"
+#include "register/list/YearComboBox.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "register/ApplicationEntry.h"
+#include "register/mainwindow/ApplicationEntry.h"
 
-#include "dbf/DsMemTableCopy.h"
+#include "dbf/components/DsMemTableCopy.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlConnection.h"
@@ -12,14 +12,14 @@
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
-#include "register/Dotaz.h"
-#include "register/DunraInsert.h"
-#include "register/EntryFormulas.h"
-#include "register/EntryTab.h"
-#include "register/LookupChannel.h"
-#include "register/RegisterSettings.h"
-#include "register/StringListFile.h"
-#include "register/dunrahla.h"
+#include "register/entry/DunraInsert.h"
+#include "register/entry/EntryFormulas.h"
+#include "register/entry/EntryTab.h"
+#include "register/entry/LookupChannel.h"
+#include "register/mainwindow/dunrahla.h"
+#include "register/shared/Dotaz.h"
+#include "register/shared/RegisterSettings.h"
+#include "register/shared/StringListFile.h"
 
 #include <QAction>
 #include <QApplication>

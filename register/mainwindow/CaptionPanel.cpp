@@ -1,4 +1,4 @@
-#include "register/CaptionPanel.h"
+#include "register/mainwindow/CaptionPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

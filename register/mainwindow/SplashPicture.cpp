@@ -1,4 +1,4 @@
-#include "register/SplashPicture.h"
+#include "register/mainwindow/SplashPicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "register/UsageLog.h"
+#include "register/mainwindow/UsageLog.h"
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/os/ExecutableInfo.h"

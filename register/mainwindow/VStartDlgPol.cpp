@@ -1,4 +1,4 @@
-#include "register/VStartDlgPol.h"
+#include "register/mainwindow/VStartDlgPol.h"
 
 #include "platform/os/ExecutableInfo.h"
 

@@ -1,4 +1,4 @@
-#include "register/WasRunToday.h"
+#include "register/mainwindow/WasRunToday.h"
 
 #include "platform/ini/IniFile.h"
 

@@ -4,11 +4,11 @@
 // applications with its filter, year, cancelled switch and order, and keeps
 // the list's column layout and form state between runs.
 
-#include "dbf/DsDatabase.h"
-#include "dbf/DsDbfTable.h"
-#include "dbf/DsMemTable.h"
-#include "register/VexFiltr.h"
-#include "register/dunrahlaUi.h"
+#include "dbf/components/DsDatabase.h"
+#include "dbf/components/DsDbfTable.h"
+#include "dbf/components/DsMemTable.h"
+#include "register/list/VexFiltr.h"
+#include "register/mainwindow/dunrahlaUi.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
-#include "register/dunrahlaUi.h"
+#include "register/mainwindow/dunrahlaUi.h"
 
-#include "register/CaptionPanel.h"
-#include "register/EntryTab.h"
-#include "register/ListGrid.h"
-#include "register/LookupChannel.h"
-#include "register/YearComboBox.h"
+#include "register/entry/EntryTab.h"
+#include "register/entry/LookupChannel.h"
+#include "register/list/ListGrid.h"
+#include "register/list/YearComboBox.h"
+#include "register/mainwindow/CaptionPanel.h"
 
 #include <QAction>
 #include <QCheckBox>

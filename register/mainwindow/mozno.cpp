@@ -1,8 +1,8 @@
-#include "register/mozno.h"
+#include "register/mainwindow/mozno.h"
 
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/FormStorage.h"
-#include "register/CaptionPanel.h"
+#include "register/mainwindow/CaptionPanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

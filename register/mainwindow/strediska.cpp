@@ -1,7 +1,7 @@
-#include "register/strediska.h"
+#include "register/mainwindow/strediska.h"
 
 #include "platform/ui/ExceptionDialog.h"
-#include "register/StringListFile.h"
+#include "register/shared/StringListFile.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
-#include "register/DBSearch.h"
+#include "register/search/DBSearch.h"
 
 #include "platform/data/DataSet.h"
-#include "register/fmsearch2.h"
+#include "register/search/fmsearch2.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

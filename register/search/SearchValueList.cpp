@@ -1,4 +1,4 @@
-#include "register/SearchValueList.h"
+#include "register/search/SearchValueList.h"
 
 #include "platform/data/TextCollation.h"
 

@@ -1,4 +1,4 @@
-#include "register/fmsearch2.h"
+#include "register/search/fmsearch2.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/EDatabaseError.h"
@@ -6,8 +6,8 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/WaitCursor.h"
-#include "register/DBSearch.h"
-#include "register/SearchValueList.h"
+#include "register/search/DBSearch.h"
+#include "register/search/SearchValueList.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "register/DateToSqlText.h"
+#include "register/shared/DateToSqlText.h"
 
 #include "platform/text/DayNumber.h"
 

@@ -1,4 +1,4 @@
-#include "register/Dotaz.h"
+#include "register/shared/Dotaz.h"
 
 namespace dunra
 {

@@ -1,4 +1,4 @@
-#include "register/GridTitles.h"
+#include "register/shared/GridTitles.h"
 
 #include <QHeaderView>
 

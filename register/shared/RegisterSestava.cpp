@@ -1,4 +1,4 @@
-#include "register/RegisterSestava.h"
+#include "register/shared/RegisterSestava.h"
 
 #include "report/engine/template/component/TSestava.h"
 

@@ -1,4 +1,4 @@
-#include "register/RegisterSettings.h"
+#include "register/shared/RegisterSettings.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlTimeoutSettings.h"

@@ -1,4 +1,4 @@
-#include "register/StringListFile.h"
+#include "register/shared/StringListFile.h"
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/text/cp1250.h"

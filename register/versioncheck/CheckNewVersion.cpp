@@ -1,9 +1,9 @@
-#include "register/CheckNewVersion.h"
+#include "register/versioncheck/CheckNewVersion.h"
 
 #include "platform/data/EDatabaseError.h"
 #include "platform/os/ExecutableInfo.h"
 #include "platform/text/DayNumber.h"
-#include "register/StringListFile.h"
+#include "register/shared/StringListFile.h"
 
 #include <QDir>
 #include <QFile>

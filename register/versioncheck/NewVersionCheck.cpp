@@ -1,11 +1,11 @@
-#include "register/NewVersionCheck.h"
+#include "register/versioncheck/NewVersionCheck.h"
 
 #include "platform/net/SignedContent.h"
 #include "platform/os/PrivateProgram.h"
-#include "register/CheckNewVersion.h"
-#include "register/Dotaz.h"
-#include "register/Tpracuji.h"
-#include "register/UpdateSettings.h"
+#include "register/shared/Dotaz.h"
+#include "register/versioncheck/CheckNewVersion.h"
+#include "register/versioncheck/Tpracuji.h"
+#include "register/versioncheck/UpdateSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "register/Tpracuji.h"
+#include "register/versioncheck/Tpracuji.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

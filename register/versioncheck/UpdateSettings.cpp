@@ -1,4 +1,4 @@
-#include "register/UpdateSettings.h"
+#include "register/versioncheck/UpdateSettings.h"
 
 #include "platform/ini/IniFile.h"
 

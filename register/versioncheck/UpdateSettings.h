@@ -4,7 +4,7 @@
 // FTPpassive, FTPcert) and section Removable (Drive). Read afresh for every check.
 
 #include "platform/net/FtpClient.h"
-#include "register/RegisterSettings.h"
+#include "register/shared/RegisterSettings.h"
 
 #include <QString>
 

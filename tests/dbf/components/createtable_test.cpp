@@ -1,7 +1,7 @@
 // Creating a table file from field definitions: the bytes laid down, the types
 // refused, and the old table kept whole whenever creation fails.
-#include "tests/dbf/dbf_test_support.h"
-#include "tests/dbf/dbftable_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
+#include "tests/dbf/support/dbftable_test_support.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The database component: a folder whose tables it closes when it disconnects,
 // and whose open modes its tables follow.
-#include "tests/dbf/dbftable_test_support.h"
+#include "tests/dbf/support/dbftable_test_support.h"
 
 using namespace dbftest;
 using plat::FieldType;

@@ -1,10 +1,10 @@
 // The DBF table component: where its file lies, the structure read from the
 // file at every open, editing, deletion, filtering, locating, emptying and the
 // memo read stream.
-#include "dbf/DsDbfTablePath.h"
+#include "dbf/components/DsDbfTablePath.h"
 #include "platform/text/cp1250.h"
-#include "tests/dbf/dbf_test_support.h"
-#include "tests/dbf/dbftable_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
+#include "tests/dbf/support/dbftable_test_support.h"
 
 #include <QFile>
 #include <QFileInfo>

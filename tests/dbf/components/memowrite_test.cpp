@@ -1,11 +1,11 @@
 // Memo fields of new tables: the header and memo file a table with one gets,
 // texts stored through fields and write streams in new memo blocks, cancel,
 // emptying, and an independent reader of what was written.
-#include "dbf/DsDbfMemoFile.h"
+#include "dbf/file/DsDbfMemoFile.h"
 #include "platform/data/ErrorReport.h"
 #include "platform/text/cp1250.h"
-#include "tests/dbf/dbf_test_support.h"
-#include "tests/dbf/dbftable_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
+#include "tests/dbf/support/dbftable_test_support.h"
 
 #include <QFile>
 #include <QProcess>

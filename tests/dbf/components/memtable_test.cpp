@@ -2,11 +2,11 @@
 // nulls, locating from the current record, auto-increment, deletion and
 // positioning, filtering, writing out to another data set, and the copy of one
 // record between data sets.
-#include "dbf/DsMemTable.h"
-#include "dbf/DsMemTableCopy.h"
+#include "dbf/components/DsMemTable.h"
+#include "dbf/components/DsMemTableCopy.h"
 #include "platform/data/ErrorReport.h"
 #include "platform/text/LocalFormat.h"
-#include "tests/dbf/dbftable_test_support.h"
+#include "tests/dbf/support/dbftable_test_support.h"
 
 #include <QFile>
 

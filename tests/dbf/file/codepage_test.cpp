@@ -1,5 +1,5 @@
-#include "dbf/DsCP.h"
-#include "dbf/DsDbUtils.h"
+#include "dbf/file/DsCP.h"
+#include "dbf/file/DsDbUtils.h"
 
 #include <gtest/gtest.h>
 #include <string>

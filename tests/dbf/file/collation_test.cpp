@@ -1,6 +1,6 @@
 // The engine's one text order follows Czech rules whatever the machine's locale.
 
-#include "dbf/DsCollation.h"
+#include "dbf/file/DsCollation.h"
 
 #include <QStringList>
 #include <algorithm>

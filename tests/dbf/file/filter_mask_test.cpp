@@ -1,7 +1,7 @@
 // Pattern matching of the string '=' on text: '?' one character, '*' any run;
 // ignoring case through the engine's upper-case table.
 
-#include "dbf/DsDbUtils.h"
+#include "dbf/file/DsDbUtils.h"
 
 #include <QString>
 #include <gtest/gtest.h>

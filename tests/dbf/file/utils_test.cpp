@@ -1,7 +1,7 @@
-#include "dbf/DsConsts.h"
-#include "dbf/DsDbUtils.h"
-#include "dbf/DsFile.h"
-#include "tests/dbf/dbf_test_support.h"
+#include "dbf/file/DsConsts.h"
+#include "dbf/file/DsDbUtils.h"
+#include "dbf/file/DsFile.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The filter language case by case over one record: precedence, value kinds,
 // the combining rules, the functions, the options and errors as values.
 
-#include "dbf/DsFilterEvalTokenizer.h"
-#include "dbf/DsFilterEvalTree.h"
-#include "tests/dbf/filter_records.h"
+#include "dbf/filter/DsFilterEvalTokenizer.h"
+#include "dbf/filter/DsFilterEvalTree.h"
+#include "tests/dbf/filter/filter_records.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

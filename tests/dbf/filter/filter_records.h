@@ -3,7 +3,7 @@
 // rows of values; a missing value is a null field. The accessors answer for a
 // null field the way a data-set field does (empty text, zero).
 
-#include "dbf/DsFilterEvalSource.h"
+#include "dbf/filter/DsFilterEvalSource.h"
 
 #include <QDate>
 #include <QString>

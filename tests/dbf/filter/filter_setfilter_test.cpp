@@ -1,9 +1,9 @@
 // Setting a filter checks the text's grammar without reading any record; the
 // records are judged one by one afterwards, and only the Boolean true passes.
 
-#include "dbf/DsDbFilter.h"
+#include "dbf/filter/DsDbFilter.h"
 #include "platform/data/EDatabaseError.h"
-#include "tests/dbf/filter_records.h"
+#include "tests/dbf/filter/filter_records.h"
 
 #include <gtest/gtest.h>
 

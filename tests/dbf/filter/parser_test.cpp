@@ -1,7 +1,7 @@
 // The filter of a table handle reads the handle's fields in the table's
 // Windows-1250 bytes; names and texts cross into the evaluator converted.
 
-#include "dbf/DsDbParser.h"
+#include "dbf/filter/DsDbParser.h"
 #include "platform/data/EDatabaseError.h"
 
 #include <gtest/gtest.h>

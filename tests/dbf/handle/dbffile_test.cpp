@@ -1,7 +1,7 @@
 // The dBase file format: tables laid down at every level against golden files and
 // the independent reader, field coding, records, emptying, memo reading, damaged
 // files and sharing.
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>

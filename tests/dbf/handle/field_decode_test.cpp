@@ -1,6 +1,6 @@
 // Decoding the bytes of character and numeric fields as a record holds them, and
 // the code page's translation that the open table hands to its fields.
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

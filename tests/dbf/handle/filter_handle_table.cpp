@@ -1,4 +1,4 @@
-#include "tests/dbf/filter_handle_table.h"
+#include "tests/dbf/handle/filter_handle_table.h"
 
 #include "platform/text/cp1250.h"
 

@@ -15,7 +15,7 @@
 //    9   9 Len*?            60.00  11.5.2024   T        11.5.2024 0:00
 //   10  10 Chmel           300.00  1.2.2024    T        1.2.2024 0:00
 
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 namespace dbftest
 {

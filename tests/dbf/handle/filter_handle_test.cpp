@@ -2,10 +2,10 @@
 // records on which the expression does not give true; a refused text raises
 // and leaves the filter in force as it was.
 
-#include "dbf/DsExpressionFilter.h"
+#include "dbf/handle/DsExpressionFilter.h"
 #include "platform/data/EDatabaseError.h"
 #include "platform/text/cp1250.h"
-#include "tests/dbf/filter_handle_table.h"
+#include "tests/dbf/handle/filter_handle_table.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The table handle: navigation over deleted and filtered-out records, the record
 // cache, appending into the cache, the filter seam and Locate.
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>

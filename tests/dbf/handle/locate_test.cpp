@@ -2,7 +2,7 @@
 // a quote, '*' or '?' in a key is just a character, text follows the Czech
 // collation, and numbers and dates compare by value.
 
-#include "tests/dbf/filter_handle_table.h"
+#include "tests/dbf/handle/filter_handle_table.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tables exchanged with shapelib, a second independent dBase implementation:
 // its dbfdump reads what the engine writes, and the engine reads and extends
 // what shapelib's dbfcreate and dbfadd write.
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

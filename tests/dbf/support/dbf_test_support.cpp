@@ -1,4 +1,4 @@
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include "platform/text/cp1250.h"
 

@@ -2,7 +2,7 @@
 // Shared helpers of the DBF engine tests: fixtures, scratch folders, new tables,
 // and the independent readers python3-dbfread and shapelib's dbfdump.
 
-#include "dbf/DsDbfApi.h"
+#include "dbf/handle/DsDbfApi.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "tests/dbf/dbftable_test_support.h"
+#include "tests/dbf/support/dbftable_test_support.h"
 
 #include "platform/data/EDatabaseError.h"
 

@@ -3,8 +3,8 @@
 // records of a data set as text, and a database folder with tables made
 // through the table component.
 
-#include "dbf/DsDatabase.h"
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDatabase.h"
+#include "dbf/components/DsDbfTable.h"
 #include "platform/data/DataSet.h"
 #include "tests/platform/data/QtPrinters.h"
 

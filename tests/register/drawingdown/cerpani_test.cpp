@@ -7,9 +7,9 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/Fcerpani.h"
+#include "register/drawingdown/Fcerpani.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

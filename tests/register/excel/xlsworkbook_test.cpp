@@ -1,7 +1,7 @@
 #include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
-#include "register/XlsWorkbook.h"
-#include "tests/register/WorkbookReader.h"
+#include "register/excel/XlsWorkbook.h"
+#include "tests/register/support/WorkbookReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "register/FilterClause.h"
+#include "register/list/FilterClause.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <gtest/gtest.h>
 

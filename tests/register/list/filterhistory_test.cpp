@@ -1,5 +1,5 @@
-#include "register/VexFiltr.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "register/list/VexFiltr.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "register/ListColumns.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "register/list/ListColumns.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
-#include "register/DateToSqlText.h"
-#include "register/FilterStep.h"
-#include "register/ListCaptions.h"
-#include "register/ListStatement.h"
+#include "register/list/FilterStep.h"
+#include "register/list/ListCaptions.h"
+#include "register/list/ListStatement.h"
+#include "register/shared/DateToSqlText.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

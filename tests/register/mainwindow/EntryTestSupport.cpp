@@ -1,8 +1,8 @@
-#include "tests/register/EntryTestSupport.h"
+#include "tests/register/mainwindow/EntryTestSupport.h"
 
-#include "dbf/DsDatabase.h"
+#include "dbf/components/DsDatabase.h"
 #include "platform/ui/FormStorage.h"
-#include "register/EntryTab.h"
+#include "register/entry/EntryTab.h"
 #include "tests/platform/data/AppendRows.h"
 
 #include <QApplication>

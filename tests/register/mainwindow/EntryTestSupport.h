@@ -2,11 +2,11 @@
 // The register window with the entry's code lists in its data folder, a fixed
 // clock and a scripted prompter, for the tests of entry and correction.
 
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDbfTable.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/dunrahla.h"
+#include "register/mainwindow/dunrahla.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,5 +1,5 @@
-#include "register/strediska.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "register/mainwindow/strediska.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -3,12 +3,12 @@
 // failures that leave the list usable.
 #include "platform/sql/SqlQuery.h"
 #include "platform/text/cp1250.h"
-#include "register/ApplicationEntry.h"
-#include "register/DunraInsert.h"
-#include "register/EntryTab.h"
-#include "register/ListGrid.h"
-#include "register/YearComboBox.h"
-#include "tests/register/EntryTestSupport.h"
+#include "register/entry/DunraInsert.h"
+#include "register/entry/EntryTab.h"
+#include "register/list/ListGrid.h"
+#include "register/list/YearComboBox.h"
+#include "register/mainwindow/ApplicationEntry.h"
+#include "tests/register/mainwindow/EntryTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>

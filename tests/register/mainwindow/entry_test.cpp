@@ -2,10 +2,10 @@
 // the date rule, the look-ups and their side channels, "Smazat text".
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/DateEdit.h"
-#include "register/ApplicationEntry.h"
-#include "register/EntryTab.h"
-#include "register/LookupChannel.h"
-#include "tests/register/EntryTestSupport.h"
+#include "register/entry/EntryTab.h"
+#include "register/entry/LookupChannel.h"
+#include "register/mainwindow/ApplicationEntry.h"
+#include "tests/register/mainwindow/EntryTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,12 +4,12 @@
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/ListGrid.h"
-#include "register/LookupChannel.h"
-#include "register/dunrahla.h"
+#include "register/entry/LookupChannel.h"
+#include "register/list/ListGrid.h"
+#include "register/mainwindow/dunrahla.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
-#include "tests/register/SearchTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
+#include "tests/register/support/SearchTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>

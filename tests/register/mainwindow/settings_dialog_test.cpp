@@ -2,12 +2,12 @@
 #include "platform/sql/SqlConnection.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/CaptionPanel.h"
-#include "register/RegisterSettings.h"
-#include "register/dunrahla.h"
-#include "register/mozno.h"
+#include "register/mainwindow/CaptionPanel.h"
+#include "register/mainwindow/dunrahla.h"
+#include "register/mainwindow/mozno.h"
+#include "register/shared/RegisterSettings.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/ini/IniFile.h"
-#include "register/RegisterSettings.h"
-#include "register/WasRunToday.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "register/mainwindow/WasRunToday.h"
+#include "register/shared/RegisterSettings.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

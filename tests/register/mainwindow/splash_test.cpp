@@ -1,5 +1,5 @@
-#include "register/SplashPicture.h"
-#include "register/VStartDlgPol.h"
+#include "register/mainwindow/SplashPicture.h"
+#include "register/mainwindow/VStartDlgPol.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,12 +1,12 @@
 // The register with the real code-list updater: the day's first start and
 // "aktualizovat" both leave fresh partner and seed-kind tables in the data
 // folder, which the register then reads.
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDbfTable.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/dunrahla.h"
+#include "register/mainwindow/dunrahla.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QPushButton>
 #include <QStandardPaths>

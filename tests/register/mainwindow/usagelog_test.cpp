@@ -2,9 +2,9 @@
 #include "platform/os/LocalAddress.h"
 #include "platform/os/SystemIdentity.h"
 #include "platform/sql/SqlConnection.h"
-#include "register/UsageLog.h"
+#include "register/mainwindow/UsageLog.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QDateTime>
 #include <arpa/inet.h>

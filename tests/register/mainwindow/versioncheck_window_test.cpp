@@ -6,13 +6,13 @@
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/ListGrid.h"
-#include "register/dunrahla.h"
+#include "register/list/ListGrid.h"
+#include "register/mainwindow/dunrahla.h"
 #include "tests/platform/net/FtpTestServer.h"
 #include "tests/platform/net/TestSigner.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
-#include "tests/register/RegisterTestSupport.h"
-#include "tests/register/VersionCheckTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
+#include "tests/register/support/VersionCheckTestSupport.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "platform/data/EDatabaseError.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/SearchValueList.h"
+#include "register/search/SearchValueList.h"
 #include "tests/platform/data/QtPrinters.h"
-#include "tests/register/SearchTestSupport.h"
+#include "tests/register/support/SearchTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

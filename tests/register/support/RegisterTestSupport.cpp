@@ -1,4 +1,4 @@
-#include "tests/register/RegisterTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include "platform/sql/SqlConnection.h"
 #include "platform/text/cp1250.h"

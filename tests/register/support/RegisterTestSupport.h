@@ -2,7 +2,7 @@
 // What the register's tests share: a program folder made current for a test,
 // with the product's Polnar05.ini one level up, and rows of the `dunra` table.
 
-#include "register/VexFiltr.h"
+#include "register/list/VexFiltr.h"
 #include "tests/platform/data/QtPrinters.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "tests/register/SearchTestSupport.h"
+#include "tests/register/support/SearchTestSupport.h"
 
-#include "register/SearchValueList.h"
+#include "register/search/SearchValueList.h"
 #include "tests/platform/data/AppendRows.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // What the search tests share: running the modal search dialog with steps
 // taken while it is up, memory tables filled from rows, and typing keys.
 
-#include "dbf/DsMemTable.h"
-#include "register/DBSearch.h"
-#include "register/fmsearch2.h"
+#include "dbf/components/DsMemTable.h"
+#include "register/search/DBSearch.h"
+#include "register/search/fmsearch2.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "tests/register/VersionCheckTestSupport.h"
+#include "tests/register/support/VersionCheckTestSupport.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -4,8 +4,8 @@
 // and a stand-in installer that notes how it was started.
 
 #include "platform/net/FtpClient.h"
-#include "register/Tpracuji.h"
-#include "tests/register/RegisterTestSupport.h"
+#include "register/versioncheck/Tpracuji.h"
+#include "tests/register/support/RegisterTestSupport.h"
 
 #include <QByteArray>
 #include <QDateTime>

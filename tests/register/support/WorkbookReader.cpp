@@ -1,4 +1,4 @@
-#include "tests/register/WorkbookReader.h"
+#include "tests/register/support/WorkbookReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

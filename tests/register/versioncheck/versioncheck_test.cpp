@@ -3,13 +3,13 @@
 // only when the publisher signed it.
 #include "platform/data/EDatabaseError.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "register/CheckNewVersion.h"
-#include "register/NewVersionCheck.h"
-#include "register/UpdateSettings.h"
+#include "register/versioncheck/CheckNewVersion.h"
+#include "register/versioncheck/NewVersionCheck.h"
+#include "register/versioncheck/UpdateSettings.h"
 #include "tests/platform/net/FtpTestServer.h"
 #include "tests/platform/net/TestSigner.h"
-#include "tests/register/RegisterTestSupport.h"
-#include "tests/register/VersionCheckTestSupport.h"
+#include "tests/register/support/RegisterTestSupport.h"
+#include "tests/register/support/VersionCheckTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
