@@ -1,6 +1,6 @@
 // The register program: the application, the main window, the message loop.
 #include "platform/ui/Application.h"
-#include "register/dunrahla.h"
+#include "register/mainwindow/dunrahla.h"
 
 int main(int argc, char **argv)
 {
