@@ -1,4 +1,4 @@
-#include "dbf/DsFile.h"
+#include "dbf/file/DsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "register/ListGrid.h"
+#include "register/list/ListGrid.h"
 
 #include "platform/data/widgets/DataSetTableModel.h"
-#include "register/GridTitles.h"
-#include "register/ListCellDelegate.h"
+#include "register/list/ListCellDelegate.h"
+#include "register/shared/GridTitles.h"
 
 #include <QHeaderView>
 
