@@ -1,7 +1,7 @@
 #include "register/search/fmsearch2.h"
 
 #include "platform/data/DataSet.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/LocalFormat.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ExceptionDialog.h"
