@@ -81,19 +81,6 @@ bool acceptsCharacter(plat::FieldType type, QChar typed)
     }
 }
 
-// The walk over every record keeps the data set's controls still.
-class ControlsDisabled
-{
-public:
-    explicit ControlsDisabled(plat::DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
-    ~ControlsDisabled() { m_dataSet.enableControls(); }
-    ControlsDisabled(const ControlsDisabled &) = delete;
-    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
-
-private:
-    plat::DataSet &m_dataSet;
-};
-
 bool isListKey(int key)
 {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
@@ -288,7 +275,7 @@ void TSearchForm2::readValues()
         m_dataSet.hasRandomAccess() && m_field->fieldKind() == plat::FieldKind::Data && !m_field->onGetText();
     {
         plat::WaitCursor wait;
-        ControlsDisabled still(m_dataSet);
+        plat::ControlsDisabled still(m_dataSet);
         if (m_byPosition) {
             const int count = m_dataSet.recordCount();
             texts.reserve(count);
