@@ -74,7 +74,8 @@ void layoutPass(benchmark::State &state, const QString &text, bool rtf)
     TMirelCanvas canvas(recording, 0, 100);
     TRadky lines;
     for (auto _ : state) {
-        LayoutText(canvas, TRect{0, 0, kBoxWidth, 100000}, text, lines, true, 0, 0, taLeft, arial10(), rtf);
+        LayoutText(canvas, TRect{0, 0, kBoxWidth, 100000}, text, lines, arial10(),
+                   {.Wrap = true, .LineHeight = 0, .CharWidth = 0, .Alignment = taLeft, .IsRtf = rtf});
         benchmark::DoNotOptimize(lines.Count());
     }
     state.counters["lines"] = lines.Count();

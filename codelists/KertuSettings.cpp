@@ -1,6 +1,6 @@
 #include "codelists/KertuSettings.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlTimeoutSettings.h"
 

@@ -6,7 +6,7 @@
 #include "dbf/components/DsDatabase.h"
 #include "dbf/components/DsDbfTable.h"
 #include "dbf/components/DsMemTableCopy.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/RunAndWait.h"
 

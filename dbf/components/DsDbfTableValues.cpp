@@ -1,7 +1,7 @@
 #include "dbf/components/DsDbfTableValues.h"
 
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/cp1250.h"
 
 #include <vector>

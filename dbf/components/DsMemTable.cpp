@@ -43,19 +43,6 @@ QString fieldTypeName(FieldType type)
     return QString::fromLatin1(index >= 0 && index < int(std::size(names)) ? names[index] : "Unknown");
 }
 
-// Keeps a data set's controls quiet until the scope ends.
-class ControlsDisabled
-{
-public:
-    explicit ControlsDisabled(plat::DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
-    ~ControlsDisabled() { m_dataSet.enableControls(); }
-    ControlsDisabled(const ControlsDisabled &) = delete;
-    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
-
-private:
-    plat::DataSet &m_dataSet;
-};
-
 } // namespace
 
 TDsMemTable::~TDsMemTable()
@@ -166,8 +153,8 @@ int TDsMemTable::LoadFromDataSet(plat::DataSet &source, int recordCount, bool ap
     const bool sourceWasActive = source.isActive();
     int copied = 0;
     {
-        ControlsDisabled sourceQuiet(source);
-        ControlsDisabled quiet(*this);
+        plat::ControlsDisabled sourceQuiet(source);
+        plat::ControlsDisabled quiet(*this);
         try {
             SetFiltered(false);
             source.open();
@@ -206,8 +193,8 @@ int TDsMemTable::SaveToDataSet(plat::DataSet &dest, int recordCount)
         return 0;
     checkBrowseMode();
     int written = 0;
-    ControlsDisabled destQuiet(dest);
-    ControlsDisabled quiet(*this);
+    plat::ControlsDisabled destQuiet(dest);
+    plat::ControlsDisabled quiet(*this);
     try {
         if (dest.isActive())
             dest.checkBrowseMode();

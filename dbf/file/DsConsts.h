@@ -2,7 +2,7 @@
 // Result codes of the engine's table operations, their messages, and the
 // messages that the engine's components raise directly.
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "dbf/filter/DsFilterEvaluator.h"
 
 #include "dbf/filter/DsFilterEvalTokenizer.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "dbf/handle/DsLocateMatcher.h"
 
 #include "dbf/file/DsCollation.h"
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/cp1250.h"
 

@@ -1,8 +1,8 @@
 #include "platform/data/DataSet.h"
 
 #include "platform/data/DataSource.h"
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/RecordMatcher.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <utility>
 

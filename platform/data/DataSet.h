@@ -278,6 +278,19 @@ private:
     std::function<void(DataSet &)> m_afterClose;
 };
 
+// Keeps a data set's controls quiet until the scope ends.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
+    ~ControlsDisabled() { m_dataSet.enableControls(); }
+    ControlsDisabled(const ControlsDisabled &) = delete;
+    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};
+
 } // namespace plat
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(plat::LocateOptions)

@@ -1,6 +1,6 @@
 #include "platform/data/FieldDefs.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 namespace plat
 {

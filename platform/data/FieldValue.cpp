@@ -1,6 +1,6 @@
 #include "platform/data/FieldValue.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/DayNumber.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/text/LocalText.h"

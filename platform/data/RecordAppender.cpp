@@ -1,7 +1,7 @@
 #include "platform/data/RecordAppender.h"
 
 #include "platform/data/DataSource.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 namespace plat
 {

@@ -1,8 +1,8 @@
 #include "platform/data/RecordMatcher.h"
 
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/TextCollation.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <QStringList>
 

@@ -151,7 +151,7 @@ private:
     {
         const double width = pen.width * m_scaleX;
         Qt::PenStyle style = qtPenStyle(pen.style);
-        // As on the original devices: a broken line is only drawn one pixel wide.
+        // As Windows devices draw it: a broken line is only drawn one pixel wide.
         if (width > 1.5 && style != Qt::NoPen)
             style = Qt::SolidLine;
         QPen qpen(QColor::fromRgb(pen.color), width > 1.5 ? width : 0.0, style, Qt::RoundCap, Qt::RoundJoin);

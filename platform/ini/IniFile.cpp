@@ -1,6 +1,6 @@
 #include "platform/ini/IniFile.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/LocalText.h"
 #include "platform/text/cp1250.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where an ini file named without a folder lives. The original platform put such
-// files in its Windows folder; here they go to the user's configuration folder.
+// Where an ini file named without a folder lives. Windows programs keep such
+// files in the Windows folder; here they go to the user's configuration folder.
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // connects and logs in, the later ones reuse the connection. The account goes
 // to the server as options, never into an address or a message.
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <QString>
 #include <memory>

@@ -3,7 +3,7 @@
 // carries it, checked against the publisher's certificate and nothing else (no
 // built-in or system certificates).
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <QByteArray>
 #include <QString>

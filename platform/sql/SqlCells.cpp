@@ -1,6 +1,6 @@
 #include "platform/sql/SqlCells.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "platform/sql/SqlConnection.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlValue.h"
 #include "platform/text/cp1250.h"
 

@@ -1,6 +1,6 @@
 #include "platform/sql/SqlParams.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 namespace plat
 {

@@ -1,6 +1,6 @@
 #include "platform/sql/SqlQuery.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlConnection.h"
 
 #include <QRegularExpression>

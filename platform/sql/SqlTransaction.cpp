@@ -1,6 +1,6 @@
 #include "platform/sql/SqlTransaction.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlConnection.h"
 
 namespace plat

@@ -85,4 +85,15 @@ std::optional<std::int64_t> textToInteger(QStringView text)
     return value;
 }
 
+int hexDigit(char16_t ch)
+{
+    if (ch >= u'0' && ch <= u'9')
+        return ch - u'0';
+    if (ch >= u'a' && ch <= u'f')
+        return ch - u'a' + 10;
+    if (ch >= u'A' && ch <= u'F')
+        return ch - u'A' + 10;
+    return -1;
+}
+
 } // namespace plat

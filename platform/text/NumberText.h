@@ -29,4 +29,7 @@ QString numberToFixedText(double value, int decimals);
 std::optional<double> textToNumber(QStringView text);
 std::optional<std::int64_t> textToInteger(QStringView text);
 
+// The value of a hexadecimal digit in either case; -1 for any other character.
+int hexDigit(char16_t ch);
+
 } // namespace plat

@@ -1,6 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/ExceptionDialog.h"
 
 namespace plat

@@ -1,6 +1,6 @@
 #include "platform/ui/ExceptionDialog.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/Prompter.h"
 
 #include <QGuiApplication>

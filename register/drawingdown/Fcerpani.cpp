@@ -1,6 +1,6 @@
 #include "register/drawingdown/Fcerpani.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/FormStorage.h"

@@ -1,9 +1,9 @@
 #include "register/excel/XlsSheets.h"
 
 #include "platform/data/DataSet.h"
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/Field.h"
 #include "platform/data/widgets/DataSetTableModel.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlQuery.h"
 #include "register/list/ListGrid.h"
 

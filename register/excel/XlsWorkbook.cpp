@@ -1,6 +1,6 @@
 #include "register/excel/XlsWorkbook.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/LocalText.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
-// The year choice over the list: "Vše" and the years, with room to type. As in
-// the original combo, typed text selects no item, so the list then shows every
+// The year choice over the list: "Vše" and the years, with room to type. Typed
+// text selects no item, as in a Windows combo box, so the list then shows every
 // year until an item is picked again.
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "register/mainwindow/ApplicationEntry.h"
 
 #include "dbf/components/DsMemTableCopy.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"

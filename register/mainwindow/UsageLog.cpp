@@ -1,6 +1,6 @@
 #include "register/mainwindow/UsageLog.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/os/ExecutableInfo.h"
 #include "platform/os/LocalAddress.h"
 #include "platform/os/SystemIdentity.h"

@@ -18,7 +18,7 @@ namespace
 {
 
 constexpr int kFrameWidth = 2;
-// Fonts are given in points as on the original 96 dpi screens.
+// Fonts are given in points as on 96 dpi screens, whatever the screen here.
 constexpr int kDotsPerMeter96Dpi = 3780;
 
 QFont tahoma(int pointSize, bool bold)

@@ -1,7 +1,7 @@
 #include "register/search/fmsearch2.h"
 
 #include "platform/data/DataSet.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/LocalFormat.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ExceptionDialog.h"
@@ -80,19 +80,6 @@ bool acceptsCharacter(plat::FieldType type, QChar typed)
         return true;
     }
 }
-
-// The walk over every record keeps the data set's controls still.
-class ControlsDisabled
-{
-public:
-    explicit ControlsDisabled(plat::DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
-    ~ControlsDisabled() { m_dataSet.enableControls(); }
-    ControlsDisabled(const ControlsDisabled &) = delete;
-    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
-
-private:
-    plat::DataSet &m_dataSet;
-};
 
 bool isListKey(int key)
 {
@@ -288,7 +275,7 @@ void TSearchForm2::readValues()
         m_dataSet.hasRandomAccess() && m_field->fieldKind() == plat::FieldKind::Data && !m_field->onGetText();
     {
         plat::WaitCursor wait;
-        ControlsDisabled still(m_dataSet);
+        plat::ControlsDisabled still(m_dataSet);
         if (m_byPosition) {
             const int count = m_dataSet.recordCount();
             texts.reserve(count);

@@ -1,6 +1,6 @@
 #include "register/shared/StringListFile.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/cp1250.h"
 
 #include <QFile>

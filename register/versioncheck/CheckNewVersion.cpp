@@ -1,6 +1,6 @@
 #include "register/versioncheck/CheckNewVersion.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/os/ExecutableInfo.h"
 #include "platform/text/DayNumber.h"
 #include "register/shared/StringListFile.h"

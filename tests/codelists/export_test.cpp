@@ -28,25 +28,46 @@ QByteArray bytes(std::initializer_list<int> values)
     return result;
 }
 
-TEST(Kamenicky, EveryUpperByteGoesThroughTheTable)
+// The upper half of the Kamenický code page (KEYBCS2) as published: its own
+// letters from 0x80 to 0xAF, then the line drawing and symbols of code page 437.
+const QString kKamenickyUpperHalf = QStringLiteral("ČüéďäĎŤčěĚĹÍľĺÄÁÉžŽôöÓůÚýÖÜŠĽÝŘť"
+                                                   "áíóúňŇŮÔšřŕŔ¼§«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+                                                   "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+                                                   "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0");
+
+TEST(Kamenicky, EveryUpperByteBecomesItsCharacterInTheDosCodePage)
 {
-    // The bytes that change; every other byte from 0x80 stays.
-    const std::map<int, int> changed = {
-        {0x82, 0x2C}, {0x8A, 0x9B}, {0x8D, 0x86}, {0x8E, 0x92}, {0x91, 0x60}, {0x92, 0x27}, {0x96, 0xC4},
-        {0x97, 0xC4}, {0x98, 0xA8}, {0x9A, 0xA8}, {0x9D, 0x9F}, {0x9E, 0x91}, {0xA6, 0xB3}, {0xA7, 0xAD},
-        {0xAB, 0xAE}, {0xAC, 0xBF}, {0xAD, 0x2D}, {0xAE, 0xF1}, {0xBC, 0x9C}, {0xBE, 0x8C}, {0xC1, 0x8F},
-        {0xC4, 0x8E}, {0xC5, 0x8A}, {0xC8, 0x80}, {0xC9, 0x90}, {0xCC, 0x89}, {0xCD, 0x8B}, {0xCF, 0x85},
-        {0xD2, 0xA5}, {0xD3, 0x95}, {0xD4, 0xA7}, {0xD6, 0x99}, {0xD8, 0x9E}, {0xD9, 0xA6}, {0xDA, 0x97},
-        {0xDC, 0x9A}, {0xDD, 0x9D}, {0xDF, 0xE1}, {0xE0, 0xAA}, {0xE1, 0xA0}, {0xE4, 0x84}, {0xE5, 0x8D},
-        {0xE8, 0x87}, {0xE9, 0x82}, {0xEC, 0x88}, {0xED, 0xA1}, {0xEF, 0x83}, {0xF2, 0xA4}, {0xF3, 0xA2},
-        {0xF4, 0x93}, {0xF6, 0x94}, {0xF7, 0xF6}, {0xF8, 0xA9}, {0xF9, 0x96}, {0xFA, 0xA3}, {0xFC, 0x81},
-        {0xFD, 0x98},
-    };
+    ASSERT_EQ(kKamenickyUpperHalf.size(), 128);
+    // Characters the DOS page lacks, written as the nearest it has.
+    const std::map<char16_t, char16_t> nearest = {{u'\u201A', u','},
+                                                  {u'\u2018', u'`'},
+                                                  {u'\u2019', u'\''},
+                                                  {u'\u2013', u'─'},
+                                                  {u'\u2014', u'─'},
+                                                  {u'¦', u'│'},
+                                                  {u'¬', u'┐'},
+                                                  {u'\u00AD', u'-'},
+                                                  {u'®', u'±'},
+                                                  // The byte Windows-1250 leaves unassigned is taken for š.
+                                                  {u'\u0098', u'š'}};
+    // Characters the DOS page has that keep their Windows-1250 byte all the same.
+    const QString keptAsTheyAre = QStringLiteral("Ŕ»°±µ·\u00A0");
+
     QByteArray all;
     QByteArray expected;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         all.append(char(byte));
-        expected.append(char(changed.contains(byte) ? changed.at(byte) : byte));
+        const char16_t ch = plat::cp1250ToUnicode(static_cast<unsigned char>(byte));
+        char16_t target = ch;
+        if (const auto near = nearest.find(ch); near != nearest.end())
+            target = near->second;
+        const qsizetype inPage = kKamenickyUpperHalf.indexOf(QChar(target));
+        if (target < 0x80)
+            expected.append(char(target));
+        else if (inPage >= 0 && !keptAsTheyAre.contains(QChar(ch)))
+            expected.append(char(0x80 + inPage));
+        else
+            expected.append(char(byte));
     }
     EXPECT_EQ(kertu::Win1250ToKamenicky(all).toHex(' '), expected.toHex(' '));
     EXPECT_EQ(kertu::Win1250ToKamenicky(QByteArray("Plain ASCII 0-9 ~")), QByteArray("Plain ASCII 0-9 ~"));

@@ -110,8 +110,7 @@ TEST_F(Refresh, InteractiveRefreshWritesTheChosenListAndSaysSo)
     EXPECT_EQ(dataTables(), QStringList{QStringLiteral("druh.dbf")}) << "no work files left behind";
 
     const auto python = dbftest::dbfreadPython();
-    if (!python)
-        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_TRUE(python) << "python3-dbfread is missing: scripts/bootstrap installs it";
     EXPECT_EQ(dbftest::dbfreadDump(*python, dataFile(QStringLiteral("druh.dbf"))),
               QStringLiteral("'PS'|'Pšenice ozimá'\n'JE'|'Ječmen jarní'\n"));
 }
@@ -363,8 +362,7 @@ TEST_F(Refresh, TextColumnsCopyAsMemosExactly)
         << "the memo file came with the table, nothing else";
 
     const auto python = dbftest::dbfreadPython();
-    if (!python)
-        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_TRUE(python) << "python3-dbfread is missing: scripts/bootstrap installs it";
     // dbfread takes 8 bytes past a dBase IV memo's text.
     static const char *script = "import sys, dbfread\n"
                                 "for r in dbfread.DBF(sys.argv[1], encoding='cp1250'):\n"

@@ -106,8 +106,7 @@ TEST_F(CodeListCopy, TheFileHoldsTheServersRowsExactly)
     table.close();
 
     const auto python = dbftest::dbfreadPython();
-    if (!python)
-        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_TRUE(python) << "python3-dbfread is missing: scripts/bootstrap installs it";
     EXPECT_EQ(
         dbftest::dbfreadDump(*python, tableFile()),
         QStringLiteral("'12345678'|'A1'|'Zemědělské družstvo Žďár'|'Žďár nad Sázavou'|'Nádražní 12'|"
@@ -134,8 +133,7 @@ TEST_F(CodeListCopy, NumbersAndDatesCopyToo)
     table.close();
 
     const auto python = dbftest::dbfreadPython();
-    if (!python)
-        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_TRUE(python) << "python3-dbfread is missing: scripts/bootstrap installs it";
     EXPECT_EQ(dbftest::dbfreadDump(*python, dir.filePath(QStringLiteral("cenik.dbf"))),
               QStringLiteral("'P01'|'Pšenice ozimá'|1234.5|21.0|datetime.date(2024, 5, 1)\n"
                              "'J02'|'Ječmen'|-0.25|None|datetime.date(2024, 5, 1)\n"));

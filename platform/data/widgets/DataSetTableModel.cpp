@@ -1,8 +1,8 @@
 #include "platform/data/widgets/DataSetTableModel.h"
 
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/ErrorReport.h"
 #include "platform/data/FieldValue.h"
+#include "platform/error/EDatabaseError.h"
 
 namespace plat
 {

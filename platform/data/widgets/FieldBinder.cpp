@@ -1,7 +1,7 @@
 #include "platform/data/widgets/FieldBinder.h"
 
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/ErrorReport.h"
+#include "platform/error/EDatabaseError.h"
 namespace plat
 {
 

@@ -542,9 +542,12 @@ void PageGenerator::layoutField(TSiReportElement &e, TVystPrvek &out)
     const TRect box{0, 0, e.Width, e.Height};
     TRadky lines;
     if (e.IsMultiline()) {
-        LayoutText(m_measureCanvas, box, out.GetText(), lines, true,
-                   RomanLineHeight(e.Font.name, m_report.LineHeight),
-                   RomanCharWidth(e.Font.name, float(e.Pitch)), e.TextAlignment(), e.Font, e.Rtf());
+        LayoutText(m_measureCanvas, box, out.GetText(), lines, e.Font,
+                   {.Wrap = true,
+                    .LineHeight = RomanLineHeight(e.Font.name, m_report.LineHeight),
+                    .CharWidth = RomanCharWidth(e.Font.name, float(e.Pitch)),
+                    .Alignment = e.TextAlignment(),
+                    .IsRtf = e.Rtf()});
         out.SetLines(lines);
         if (!(e.VarHeight() && m_report.ColumnCount <= 1)) {
             int used = 0, last = 0;
@@ -563,8 +566,12 @@ void PageGenerator::layoutField(TSiReportElement &e, TVystPrvek &out)
     plat::Font font = e.Font;
     ReplaceRomanFont(font);
     const double charWidth = e.Pitch < 1 ? RomanCharWidth(e.Font.name, 0) : e.Pitch;
-    LayoutTextFit(m_measureCanvas, box, out.GetText(), lines, false, m_report.LineHeight, charWidth,
-                  e.TextAlignment(), font, e.Rtf());
+    LayoutTextFit(m_measureCanvas, box, out.GetText(), lines, font,
+                  {.Wrap = false,
+                   .LineHeight = m_report.LineHeight,
+                   .CharWidth = charWidth,
+                   .Alignment = e.TextAlignment(),
+                   .IsRtf = e.Rtf()});
     out.SetLines(lines);
 }
 
@@ -577,9 +584,12 @@ int PageGenerator::PrintStretchedText(TSiReportElement &e, int top, int &offset)
     plat::Font font = e.Font;
     ReplaceRomanFont(font);
     TRadky lines;
-    LayoutText(m_measureCanvas, TRect{0, 0, e.Width, e.Height}, text, lines, true,
-               RomanLineHeight(e.Font.name, 0), RomanCharWidth(e.Font.name, float(e.Pitch)),
-               e.TextAlignment(), font, e.Rtf());
+    LayoutText(m_measureCanvas, TRect{0, 0, e.Width, e.Height}, text, lines, font,
+               {.Wrap = true,
+                .LineHeight = RomanLineHeight(e.Font.name, 0),
+                .CharWidth = RomanCharWidth(e.Font.name, float(e.Pitch)),
+                .Alignment = e.TextAlignment(),
+                .IsRtf = e.Rtf()});
     out->SetLines(lines);
     const int needed = lines.TotalHeight();
     const int space = m_out.SpaceLeft(top, FootHeight());

@@ -166,7 +166,7 @@ void DrawTextBox(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView T
                  int Alignment, const plat::Font &Font, bool IsRtf)
 {
     TRadky lines;
-    LayoutTextAtScale(Canvas, Rect, Text, lines, Multi, LineHeight, CharWidth, Alignment, Font, IsRtf,
+    LayoutTextAtScale(Canvas, Rect, Text, lines, Font, {Multi, LineHeight, CharWidth, Alignment, IsRtf},
                       truncated(FontScale * 72 / ScaleX));
     int used = 0;
     int last = 0;
@@ -181,7 +181,7 @@ void DrawMemoBox(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView T
                  double CharWidth, int Alignment, const plat::Font &Font, bool IsRtf)
 {
     TRadky lines;
-    LayoutText(Canvas, Rect, Text, lines, true, LineHeight, CharWidth, Alignment, Font, IsRtf);
+    LayoutText(Canvas, Rect, Text, lines, Font, {true, LineHeight, CharWidth, Alignment, IsRtf});
     int used = 0;
     int last = 0;
     lines.FitLines(0, Rect.Height(), used, last);

@@ -222,27 +222,26 @@ private:
 } // namespace
 
 void LayoutTextAtScale(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView Text, TRadky &Lines,
-                       bool Wrap, double LineHeight, double CharWidth, int Alignment, const plat::Font &Font,
-                       bool IsRtf, int MeasuringScale)
+                       const plat::Font &Font, const TextLayoutStyle &Style, int MeasuringScale)
 {
     Canvas.save();
-    RtfReader reader(Canvas, Font, MeasuringScale, Alignment);
-    LayoutPass pass(reader, Canvas, Rect, Lines, Wrap, LineHeight, CharWidth, Alignment, MeasuringScale);
-    reader.read(Text, IsRtf, pass);
+    RtfReader reader(Canvas, Font, MeasuringScale, Style.Alignment);
+    LayoutPass pass(reader, Canvas, Rect, Lines, Style.Wrap, Style.LineHeight, Style.CharWidth,
+                    Style.Alignment, MeasuringScale);
+    reader.read(Text, Style.IsRtf, pass);
     Canvas.restore();
 }
 
-void LayoutText(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView Text, TRadky &Lines, bool Wrap,
-                double LineHeight, double CharWidth, int Alignment, const plat::Font &Font, bool IsRtf)
+void LayoutText(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView Text, TRadky &Lines,
+                const plat::Font &Font, const TextLayoutStyle &Style)
 {
-    LayoutTextAtScale(Canvas, Rect, Text, Lines, Wrap, LineHeight, CharWidth, Alignment, Font, IsRtf, 72);
+    LayoutTextAtScale(Canvas, Rect, Text, Lines, Font, Style, 72);
 }
 
 void LayoutTextFit(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView Text, TRadky &Lines,
-                   bool Wrap, double LineHeight, double CharWidth, int Alignment, const plat::Font &Font,
-                   bool IsRtf)
+                   const plat::Font &Font, const TextLayoutStyle &Style)
 {
-    LayoutText(Canvas, Rect, Text, Lines, Wrap, LineHeight, CharWidth, Alignment, Font, IsRtf);
+    LayoutText(Canvas, Rect, Text, Lines, Font, Style);
     int used = 0;
     int last = 0;
     Lines.FitLines(0, Rect.Height(), used, last);

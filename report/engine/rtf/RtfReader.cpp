@@ -1,5 +1,6 @@
 #include "report/engine/rtf/RtfReader.h"
 
+#include "platform/text/NumberText.h"
 #include "platform/text/cp1250.h"
 #include "report/engine/rtf/RtfControlWords.h"
 
@@ -15,17 +16,6 @@ constexpr int kMaxNameLetters = 20;
 constexpr int kMaxParameterDigits = 30;
 // Sizes beyond this many points are drawn at it; a glyph that large is off any page anyway.
 constexpr double kMaxFontPoints = 1e6;
-
-int hexDigit(char16_t ch)
-{
-    if (ch >= u'0' && ch <= u'9')
-        return ch - u'0';
-    if (ch >= u'a' && ch <= u'f')
-        return ch - u'a' + 10;
-    if (ch >= u'A' && ch <= u'F')
-        return ch - u'A' + 10;
-    return -1;
-}
 
 bool isLetter(char16_t ch)
 {
@@ -107,7 +97,7 @@ void RtfReader::readRtf(QStringView text)
         if (ch == u'\n' || ch == u'\r')
             continue;
         if (m_mode == Input::Hex) {
-            const int digit = hexDigit(ch);
+            const int digit = plat::hexDigit(ch);
             if (digit < 0)
                 return;
             m_hexValue = m_hexValue * 16 + digit;

@@ -1,5 +1,7 @@
 #include "report/engine/template/TemplateFields.h"
 
+#include "platform/text/NumberText.h"
+
 #include <cstdint>
 
 QString TemplateFieldReader::Str()
@@ -35,18 +37,6 @@ QString TemplateFieldReader::Str()
     return field;
 }
 
-static int hexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 bool StrToIntChecked(const QString &text, int &value)
 {
     qsizetype i = 0;
@@ -67,7 +57,7 @@ bool StrToIntChecked(const QString &text, int &value)
     const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = hexDigit(text[i]);
+        const int digit = plat::hexDigit(text[i].unicode());
         if (digit < 0 || digit >= base)
             return false;
         magnitude = magnitude * base + std::uint64_t(digit);

@@ -85,8 +85,7 @@ TEST_F(CreateTable, TheNewTableTakesRecordsAndTheIndependentReaderReadsThem)
     table.close();
 
     const auto python = dbfreadPython();
-    if (!python)
-        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_TRUE(python) << "python3-dbfread is missing: scripts/bootstrap installs it";
     EXPECT_EQ(dbfreadDump(*python, tableFile()),
               QStringLiteral("'Ječmen jarní'|42|1234.5678|datetime.date(2024, 5, 1)\n"
                              "'Oves'|-7|None|None\n"));

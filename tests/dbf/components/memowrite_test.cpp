@@ -110,8 +110,7 @@ TEST_F(MemoWrite, TextsComeBackExactlyAndReadTheSameElsewhere)
     table.close();
 
     const auto python = dbfreadPython();
-    if (!python)
-        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_TRUE(python) << "python3-dbfread is missing: scripts/bootstrap installs it";
     // dbfread takes 8 bytes past a dBase IV memo's text and guesses cp1252 for 0x57.
     static const char *script =
         "import sys, dbfread\n"

@@ -2,7 +2,7 @@
 // records are judged one by one afterwards, and only the Boolean true passes.
 
 #include "dbf/filter/DsDbFilter.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "tests/dbf/filter/filter_records.h"
 
 #include <gtest/gtest.h>

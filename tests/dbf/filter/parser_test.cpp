@@ -2,7 +2,7 @@
 // Windows-1250 bytes; names and texts cross into the evaluator converted.
 
 #include "dbf/filter/DsDbParser.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -159,8 +159,7 @@ TEST_F(DbfFile, AppendedRecordsMatchTheGoldenFile)
 TEST_F(DbfFile, IndependentReaderReadsWhatTheEngineWrites)
 {
     const auto python = dbfreadPython();
-    if (!python)
-        GTEST_SKIP() << "python3-dbfread is not installed";
+    ASSERT_TRUE(python) << "python3-dbfread is missing: scripts/bootstrap installs it";
     for (int level : {3, 4, 5}) {
         const QString file = path(QStringLiteral("reader%1.dbf").arg(level));
         ASSERT_EQ(createTable(file, level,

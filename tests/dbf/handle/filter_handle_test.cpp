@@ -3,7 +3,7 @@
 // and leaves the filter in force as it was.
 
 #include "dbf/handle/DsExpressionFilter.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/cp1250.h"
 #include "tests/dbf/handle/filter_handle_table.h"
 

@@ -18,8 +18,7 @@ class ShapelibInterop : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!shapelibInstalled())
-            GTEST_SKIP() << "shapelib's tools are not installed";
+        ASSERT_TRUE(shapelibInstalled()) << "shapelib's tools are missing: scripts/bootstrap installs them";
     }
     QString path(const QString &name) const { return dir.filePath(name); }
 

@@ -1,6 +1,6 @@
 #include "tests/dbf/support/dbftable_test_support.h"
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 
 namespace dbftest
 {

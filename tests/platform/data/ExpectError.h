@@ -1,7 +1,7 @@
 #pragma once
 // Checks that an action raises the database error with the given message.
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "tests/platform/data/QtPrinters.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 // Bookmarks as opaque byte strings, and locating records by key fields.
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 

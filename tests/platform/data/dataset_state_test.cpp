@@ -1,5 +1,5 @@
 // The editing rules every back end relies on.
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "tests/platform/data/ExpectError.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"

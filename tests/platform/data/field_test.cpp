@@ -1,5 +1,5 @@
 // Field values, their conversions, and their texts under the Czech conventions.
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/text/LocalFormat.h"
 #include "tests/platform/data/ExpectError.h"
 #include "tests/platform/data/QtPrinters.h"

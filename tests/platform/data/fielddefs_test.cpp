@@ -1,5 +1,5 @@
 // Field definitions and handing them from one data set to another.
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 

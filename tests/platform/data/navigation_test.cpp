@@ -1,5 +1,5 @@
 // Moving through records: Bof and Eof, counts and record numbers.
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
 

@@ -1,4 +1,4 @@
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/IniLocation.h"
 #include "platform/text/cp1250.h"

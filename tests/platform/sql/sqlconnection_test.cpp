@@ -1,5 +1,5 @@
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlTransaction.h"
 #include "platform/text/cp1250.h"

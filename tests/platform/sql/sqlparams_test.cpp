@@ -1,4 +1,4 @@
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlParams.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The query data set against the real server: the statements the register runs.
 #include "platform/data/DataSource.h"
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/widgets/DataSetTableModel.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlQuery.h"
 #include "tests/platform/sql/DunraColumns.h"
 #include "tests/platform/sql/SqlTestDatabase.h"

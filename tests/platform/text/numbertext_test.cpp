@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace plat;
 
@@ -97,6 +98,15 @@ TEST(NumberText, StrictParsingRefusesAnythingButTheNumber)
     EXPECT_EQ(textToNumber(u"-.5"), -0.5);
     EXPECT_EQ(textToNumber(u"2.5E3"), 2500.0);
     EXPECT_EQ(textToNumber(u"007"), 7.0);
+}
+
+TEST(NumberText, HexDigitsInEitherCaseAndNothingNextToThem)
+{
+    const std::pair<char16_t, int> cases[] = {{u'0', 0},  {u'9', 9},  {u'A', 10},     {u'F', 15}, {u'a', 10},
+                                              {u'f', 15}, {u'/', -1}, {u':', -1},     {u'@', -1}, {u'G', -1},
+                                              {u'`', -1}, {u'g', -1}, {u'\uff10', -1}};
+    for (const auto &[ch, value] : cases)
+        EXPECT_EQ(hexDigit(ch), value) << int(ch);
 }
 
 TEST(NumberText, StrictIntegerParsing)

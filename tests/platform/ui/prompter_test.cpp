@@ -1,4 +1,4 @@
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/MessageDialogPrompter.h"

@@ -1,7 +1,7 @@
 // The drawing-down dialog against the private server: the report's rows at the
 // moment the report runs, the work tables around it, and the dialog's state.
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/DateEdit.h"

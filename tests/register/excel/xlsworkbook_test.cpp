@@ -1,5 +1,5 @@
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/FieldValue.h"
+#include "platform/error/EDatabaseError.h"
 #include "register/excel/XlsWorkbook.h"
 #include "tests/register/support/WorkbookReader.h"
 

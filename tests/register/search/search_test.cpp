@@ -3,7 +3,7 @@
 // following the chosen value, "převzít" and "storno", the keys, the default
 // button and lookup fields.
 #include "platform/data/DataSource.h"
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/search/SearchValueList.h"

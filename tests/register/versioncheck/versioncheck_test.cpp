@@ -1,7 +1,7 @@
 // The new-version check against a private FTP server: the stamps and what is
 // downloaded, the messages and the busy window, and the installer that runs
 // only when the publisher signed it.
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/versioncheck/CheckNewVersion.h"
 #include "register/versioncheck/NewVersionCheck.h"

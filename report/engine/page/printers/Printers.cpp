@@ -16,7 +16,7 @@ constexpr int kFallbackOffsetX = 50;
 constexpr int kFallbackOffsetY = 72;
 
 // The make-and-model names of the text-only drivers: the English and Czech names of
-// the original platform's driver and that of the print server's own.
+// the Windows driver and that of the print server's own.
 const QStringList kTextOnlyModels = {QStringLiteral("Generic / Text Only"),
                                      QStringLiteral("Obecná nebo jen textová"),
                                      QStringLiteral("Generic Text-Only Printer")};

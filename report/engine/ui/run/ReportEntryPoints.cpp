@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -67,45 +68,33 @@ TSestError wrappedRun(TSestava &report, const TSestava::Event &before, const TSe
     return result;
 }
 
-TSestError editPlacedBase(TSestavaTyp &report, const TWindowPlacement &placement)
-{
-    TDesignerFactory *factory = RegisteredDesignerFactory();
-    std::unique_ptr<QObject> logo = factory ? factory->ShowFormLogo() : nullptr;
-    TSestError result = seCancelled;
-    report.LoadBackground();
-    std::unique_ptr<TDesignerWindow> designer = factory ? factory->CreateDesigner(nullptr) : nullptr;
-    if (!designer) {
-        logo.reset();
-        ShowReportError(QStringLiteral("Nedostatek systémových prostředků"));
-        InstallResolver(report);
-        return result;
-    }
-    if (report.PrintDisabled)
-        designer->LockPrintAction();
-    const bool attached = designer->AttachReport(report, true, report.KeepOwnDescription);
-    PlaceWindow(designer->Window(), placement);
-    logo.reset();
-    if (attached)
-        result = designer->ShowModal() == 1 ? seDone : seCancelled;
-    designer.reset();
-    InstallResolver(report);
-    return result;
-}
+// How the designer opens on a report: its owner window, the flag it attaches
+// the report with, where it is placed, whether the report's background is
+// loaded first, and the result when the designer is never shown.
+struct DesignerLaunch {
+    QWidget *owner = nullptr;
+    bool attachFlag = true;
+    TWindowPlacement placement;
+    bool loadBackground = false;
+    TSestError notShown = seNothingDone;
+};
 
-TSestError editOwnedBase(TSestavaTyp &report, QWidget *owner, bool flag)
+TSestError runDesigner(TSestavaTyp &report, const DesignerLaunch &launch)
 {
     TDesignerFactory *factory = RegisteredDesignerFactory();
     std::unique_ptr<QObject> logo = factory ? factory->ShowFormLogo() : nullptr;
-    std::unique_ptr<TDesignerWindow> designer = factory ? factory->CreateDesigner(owner) : nullptr;
-    TSestError result = seNothingDone;
+    if (launch.loadBackground)
+        report.LoadBackground();
+    std::unique_ptr<TDesignerWindow> designer = factory ? factory->CreateDesigner(launch.owner) : nullptr;
+    TSestError result = launch.notShown;
     if (!designer) {
         logo.reset();
         ShowReportError(QStringLiteral("Nedostatek systémových prostředků"));
     } else {
         if (report.PrintDisabled)
             designer->LockPrintAction();
-        const bool attached = designer->AttachReport(report, flag, report.KeepOwnDescription);
-        PlaceWindow(designer->Window(), TWindowPlacement{});
+        const bool attached = designer->AttachReport(report, launch.attachFlag, report.KeepOwnDescription);
+        PlaceWindow(designer->Window(), launch.placement);
         logo.reset();
         if (attached)
             result = designer->ShowModal() == 1 ? seDone : seCancelled;
@@ -113,6 +102,24 @@ TSestError editOwnedBase(TSestavaTyp &report, QWidget *owner, bool flag)
     designer.reset();
     InstallResolver(report);
     return result;
+}
+
+TSestError editPlacedBase(TSestavaTyp &report, const TWindowPlacement &placement)
+{
+    return runDesigner(report, {.owner = nullptr,
+                                .attachFlag = true,
+                                .placement = placement,
+                                .loadBackground = true,
+                                .notShown = seCancelled});
+}
+
+TSestError editOwnedBase(TSestavaTyp &report, QWidget *owner, bool flag)
+{
+    return runDesigner(report, {.owner = owner,
+                                .attachFlag = flag,
+                                .placement = TWindowPlacement{},
+                                .loadBackground = false,
+                                .notShown = seNothingDone});
 }
 
 TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &port)
@@ -276,17 +283,9 @@ TSestError EditOwned(TSestavaTyp &report, QWidget *owner, bool flag)
     if (!detail)
         return editOwnedBase(report, owner, flag);
     plat::DataSet *data = detail->DataSource() ? detail->DataSource()->dataSet() : nullptr;
-    const bool disable = data && !detail->UsesEventData() && !detail->HasDetails();
-    if (disable)
-        data->disableControls();
-    struct Enable {
-        plat::DataSet *data;
-        ~Enable()
-        {
-            if (data)
-                data->enableControls();
-        }
-    } enable{disable ? data : nullptr};
+    std::optional<plat::ControlsDisabled> quiet;
+    if (data && !detail->UsesEventData() && !detail->HasDetails())
+        quiet.emplace(*data);
     detail->LoadFieldLists();
     detail->LoadTemplate(true); // a detail's template is part of its master's
     return editOwnedBase(report, owner, flag);

@@ -1,10 +1,10 @@
 // Edit controls tied to fields: showing the current record and writing back.
-#include "platform/data/EDatabaseError.h"
 #include "platform/data/widgets/CheckBoxBinder.h"
 #include "platform/data/widgets/ComboBoxBinder.h"
 #include "platform/data/widgets/DateEditBinder.h"
 #include "platform/data/widgets/LineEditBinder.h"
 #include "platform/data/widgets/RadioGroupBinder.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/DateEdit.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/ReportedErrors.h"

@@ -27,8 +27,12 @@ inline void layOutAndDrawBytes(const std::uint8_t *data, std::size_t size)
         plat::Recording page(6000, 6000);
         TMirelCanvas canvas(page, 0, 100);
         TRadky lines;
-        LayoutText(canvas, TRect{0, 0, width, 1000}, text, lines, true, 0, width % 3 == 0 ? 7 : 0, alignment,
-                   font, rtf);
+        LayoutText(canvas, TRect{0, 0, width, 1000}, text, lines, font,
+                   {.Wrap = true,
+                    .LineHeight = 0,
+                    .CharWidth = width % 3 == 0 ? 7.0 : 0.0,
+                    .Alignment = alignment,
+                    .IsRtf = rtf});
         DrawTextLines(canvas, TRect{0, 0, width * 6, 6000}, text, lines.Count(), 0, lines, 0, 0, 6, 6, 6,
                       alignment, font, rtf);
         DrawTextBox(canvas, TRect{0, 0, width, 50}, text, false, 0, 0, 6, 6, 6, alignment, font, rtf);

@@ -178,11 +178,11 @@ TEST(LayoutText, LineHeightsAndFit)
 
     rtftest::MeasuringCanvas measuring;
     TRadky fitted;
-    LayoutTextFit(measuring.canvas, TRect{0, 0, 30, 41}, pitched.text, fitted, true, 20, 10, taLeft,
-                  rtftest::elementFont(), false);
+    LayoutTextFit(measuring.canvas, TRect{0, 0, 30, 41}, pitched.text, fitted, rtftest::elementFont(),
+                  {.Wrap = true, .LineHeight = 20, .CharWidth = 10, .Alignment = taLeft, .IsRtf = false});
     EXPECT_EQ(fitted.Count(), 2) << "72 + 2 x 1440 fits 41 x 72";
-    LayoutTextFit(measuring.canvas, TRect{0, 0, 30, 5}, pitched.text, fitted, true, 20, 10, taLeft,
-                  rtftest::elementFont(), false);
+    LayoutTextFit(measuring.canvas, TRect{0, 0, 30, 5}, pitched.text, fitted, rtftest::elementFont(),
+                  {.Wrap = true, .LineHeight = 20, .CharWidth = 10, .Alignment = taLeft, .IsRtf = false});
     EXPECT_EQ(fitted.Count(), 1) << "the first line stays even when it does not fit";
 }
 

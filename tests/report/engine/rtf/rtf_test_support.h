@@ -40,8 +40,8 @@ inline TRadky layout(const LayoutCase &c)
 {
     MeasuringCanvas measuring;
     TRadky lines;
-    LayoutText(measuring.canvas, TRect{c.left, 0, c.left + c.width, 100}, c.text, lines, c.wrap, c.lineHeight,
-               c.charWidth, c.alignment, elementFont(), c.rtf);
+    LayoutText(measuring.canvas, TRect{c.left, 0, c.left + c.width, 100}, c.text, lines, elementFont(),
+               {c.wrap, c.lineHeight, c.charWidth, c.alignment, c.rtf});
     return lines;
 }
 

@@ -516,6 +516,8 @@ TEST_F(PreviewSave, TheTextItemWritesEveryPage)
 // Screenshots of the window at two zooms and of its menus, for a person to look at.
 TEST_F(Preview, LooksAsItShould)
 {
+    if (qEnvironmentVariableIsEmpty("POLNAR_SCREENSHOTS"))
+        GTEST_SKIP() << "takes screenshots only when POLNAR_SCREENSHOTS names a folder";
     filler.rectangle(0, 0, 0, 726, 4);
     filler.text(0, 0, 20, QStringLiteral("Základní opis"));
     filler.text(0, 0, 80, QStringLiteral("Žadatel: Zemědělské družstvo Příbram"));

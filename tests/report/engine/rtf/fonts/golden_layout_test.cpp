@@ -74,8 +74,12 @@ TRadky layoutOf(const GoldenCase &c)
     plat::Recording recording(1000, 1000);
     TMirelCanvas canvas(recording, 0, 100);
     TRadky lines;
-    LayoutText(canvas, TRect{0, 0, kBoxWidth, 1000}, c.text, lines, true, c.lineHeight, c.charWidth, taLeft,
-               c.font, c.rtf);
+    LayoutText(canvas, TRect{0, 0, kBoxWidth, 1000}, c.text, lines, c.font,
+               {.Wrap = true,
+                .LineHeight = c.lineHeight,
+                .CharWidth = c.charWidth,
+                .Alignment = taLeft,
+                .IsRtf = c.rtf});
     return lines;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/engine/template/component/TSestDetail.h"
 #include "report/engine/template/component/TSestava.h"

@@ -1,7 +1,7 @@
 // The report's entry points over a small data set: what each returns, which
 // messages and events it gives, and that the data set is left as it was found.
 
-#include "platform/data/EDatabaseError.h"
+#include "platform/error/EDatabaseError.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/engine/expr/ExpressionEvaluator.h"
 #include "report/engine/expr/IdentResolver.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The one failure kind of the data layer: a message text for the user. The DBF
-// engine's errors and the SQL layer's errors derive from it.
+// The one failure kind of the system: a message text for the user. Ini files,
+// downloads and the data layer raise it; the DBF engine's errors and the SQL
+// layer's errors derive from it.
 
 #include <QString>
 #include <stdexcept>
