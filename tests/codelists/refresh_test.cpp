@@ -298,6 +298,40 @@ TEST_F(Refresh, ConnectionTimeLimitsComeFromTheSharedSettings)
     }
 }
 
+// A port that is no port stops the start; with a work list the batch ends
+// after the message, as the register waits for this program.
+TEST_F(Refresh, ABadPortIsReportedAndTheBatchEnds)
+{
+    const struct {
+        const char *port;
+        const char *message;
+    } cases[] = {
+        {"abc", "'abc' is not a valid integer value."},
+        {"", "'' is not a valid integer value."},
+        {"-1", "'-1' is not a valid port number."},
+        {"70000", "'70000' is not a valid port number."},
+    };
+    insertPartners({{"1", "Adam", "A"}});
+    writeKertuIni({"[TForm1]", "EditCoDelat_Text=03"});
+    size_t shown = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.port);
+        QFile shared(root.filePath(QStringLiteral("Polnar05.ini")));
+        ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+        shared.write(
+            QStringLiteral("[LogON]\r\nIP=%1\r\nSQLport=%2\r\nDatabase=%3\r\nUser=%4\r\nPassword=%5\r\n")
+                .arg(db().host(), QString::fromLatin1(c.port), db().database(), db().user(), db().password())
+                .toLatin1());
+        shared.close();
+        prompter.answer(0);
+        runBatch();
+        ASSERT_EQ(prompter.prompts().size(), ++shown) << "one message, then the window closed";
+        EXPECT_EQ(prompter.prompts().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(prompter.prompts().back().icon, plat::PromptIcon::Stop);
+        EXPECT_TRUE(dataTables().isEmpty());
+    }
+}
+
 TEST_F(Refresh, AFailedCopyWritesNoStamp)
 {
     insertPartners({{"1", "Adam", "A"}});
