@@ -36,6 +36,17 @@ QString CodeListReplacement::workTableName() const
     return m_table + QStringLiteral("-kertu-new.dbf");
 }
 
+QString CodeListReplacement::workTablePath() const
+{
+    return DbfTablePath(m_folder, workTableName());
+}
+
+bool CodeListReplacement::hasMemoFile() const
+{
+    const QString current = ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+    return QFileInfo::exists(ResolvePathCase(memoPathOf(current)));
+}
+
 void CodeListReplacement::removeLeftovers() const
 {
     const QString work = DbfTablePath(m_folder, workTableName());

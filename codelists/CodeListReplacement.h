@@ -15,8 +15,11 @@ public:
     // `table` is the code list's name ("adresar") in the dBase folder `folder`.
     CodeListReplacement(QString folder, QString table);
 
-    // The table name to build the new copy under.
+    // The table name to build the new copy under, and its path.
     QString workTableName() const;
+    QString workTablePath() const;
+    // Whether the code list's table has its memo file beside it.
+    bool hasMemoFile() const;
     // Removes a work pair left by an earlier refresh.
     void removeLeftovers() const;
     // Starts the work pair as a copy of the code list's pair, descriptors and
