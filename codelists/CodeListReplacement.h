@@ -25,11 +25,15 @@ public:
     // Starts the work pair as a copy of the code list's pair, descriptors and
     // all. Raises the engine's "Cannot open file" when the table is missing.
     void copyCurrentToWork() const;
-    // Moves the work pair over the code list's pair. Raises the engine's
-    // "Cannot open file" while another program holds the old table.
+    // Moves the work pair over the code list's pair (see MemoSwap.h for the
+    // memo file). Raises the engine's "Cannot open file" while another program
+    // holds the old table.
     void putInPlace() const;
 
 private:
+    // A file the replacement of the memo file may need beside it.
+    QString scratchPath() const;
+
     QString m_folder;
     QString m_table;
 };

@@ -148,7 +148,7 @@ std::optional<QStringList> dbfreadRecords(const QString &tablePath, const QStrin
         "import sys, dbfread\n"
         "try:\n"
         "    for r in dbfread.DBF(sys.argv[1], encoding=sys.argv[2]):\n"
-        "        print('|'.join('None' if v is None else str(v).rstrip('\\x00') for v in r.values()))\n"
+        "        print('|'.join('None' if v is None else str(v).split('\\x00')[0] for v in r.values()))\n"
         "except Exception as e:\n"
         "    print('error: %s' % type(e).__name__)\n";
     QProcess reader;

@@ -63,9 +63,10 @@ struct FileState {
 FileState fileState(const QString &path);
 
 // The records as python3-dbfread reads them in the encoding, one line per
-// record, values separated by '|' (None for null), memos without the zero
-// bytes dbfread takes past their text. A read that fails gives its error as
-// the one line; nothing when python3-dbfread is not installed.
+// record, values separated by '|' (None for null), memos cut at the zero byte
+// that ends them (dbfread takes 8 bytes past a dBase IV memo's text). A read
+// that fails gives its error as the one line; nothing when python3-dbfread is
+// not installed.
 std::optional<QStringList> dbfreadRecords(const QString &tablePath, const QString &encoding);
 
 } // namespace kertutest
