@@ -240,25 +240,29 @@ protected:
     }
 };
 
-// Copied without its memo file, the table's records point into no file: they
-// are replaced all the same, and the new memos get a memo file of their own.
-TEST_F(DosMemoExport, ATableWithoutItsMemoFileGetsEveryRowAndMemo)
+// The old records' memos are replaced by the new ones. Copied without its memo
+// file, the table's records point into no file: they are replaced all the
+// same, and the new memos get a memo file of their own.
+TEST_F(DosMemoExport, EveryRowAndMemoIsExportedWithOrWithoutTheMemoFile)
 {
-    ASSERT_TRUE(QFile::remove(memoFile()));
-    runBatch();
-    EXPECT_TRUE(prompter.prompts().empty()) << prompter.prompts().at(0).text.toStdString();
-    EXPECT_EQ(files(), (QStringList{"ADRESAR.DBF", "druh.dbf", "druh.dbt"}));
-    EXPECT_EQ(records(QStringLiteral("../druh.dbf")).value(0),
-              QStringLiteral("PS|") + plat::fromCp1250(kertu::Win1250ToKamenicky(
-                                          plat::toCp1250(QStringLiteral("Žluťoučký kůň")))));
+    const QByteArray kamenicky = kertu::Win1250ToKamenicky(plat::toCp1250(QStringLiteral("Žluťoučký kůň")));
+    for (const bool memoFileThere : {true, false}) {
+        SCOPED_TRACE(memoFileThere ? "memo file there" : "memo file missing");
+        if (!memoFileThere) {
+            ASSERT_TRUE(QFile::remove(memoFile()));
+        }
+        runBatch();
+        ASSERT_TRUE(prompter.prompts().empty()) << prompter.prompts().at(0).text.toStdString();
+        EXPECT_EQ(files(), (QStringList{"ADRESAR.DBF", "druh.dbf", "druh.dbt"}));
+        EXPECT_EQ(records(QStringLiteral("../druh.dbf")).value(0),
+                  QStringLiteral("PS|") + plat::fromCp1250(kamenicky));
 
-    const std::optional<QStringList> read = dbfreadRecords(table(), QStringLiteral("latin1"));
-    if (!read)
-        GTEST_SKIP() << "python3-dbfread is not installed";
-    const QString kamenicky =
-        QString::fromLatin1(kertu::Win1250ToKamenicky(plat::toCp1250(QStringLiteral("Žluťoučký kůň"))));
-    EXPECT_EQ(*read, (QStringList{QStringLiteral("PS|") + kamenicky, QStringLiteral("JE|None"),
-                                  QStringLiteral("OV|") + longText()}));
+        const std::optional<QStringList> read = dbfreadRecords(table(), QStringLiteral("latin1"));
+        if (!read)
+            GTEST_SKIP() << "python3-dbfread is not installed";
+        EXPECT_EQ(*read, (QStringList{QStringLiteral("PS|") + QString::fromLatin1(kamenicky),
+                                      QStringLiteral("JE|None"), QStringLiteral("OV|") + longText()}));
+    }
 }
 
 // A memo file that is there but damaged is refused: the export changes neither file.
