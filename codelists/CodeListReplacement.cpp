@@ -37,6 +37,11 @@ QString CodeListReplacement::workTableName() const
     return m_table + QStringLiteral("-kertu-new.dbf");
 }
 
+QString CodeListReplacement::currentTablePath() const
+{
+    return ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+}
+
 QString CodeListReplacement::workTablePath() const
 {
     return DbfTablePath(m_folder, workTableName());
@@ -44,7 +49,7 @@ QString CodeListReplacement::workTablePath() const
 
 bool CodeListReplacement::hasMemoFile() const
 {
-    const QString current = ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+    const QString current = currentTablePath();
     return QFileInfo::exists(ResolvePathCase(memoPathOf(current)));
 }
 
@@ -65,7 +70,7 @@ void CodeListReplacement::copyCurrentToWork() const
 {
     removeLeftovers();
     const QString work = workTablePath();
-    const QString current = ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+    const QString current = currentTablePath();
     if (!QFile::copy(current, work))
         DbfCheck(DsErr::CannotOpenFile);
     const QString currentMemo = ResolvePathCase(memoPathOf(current));
@@ -76,7 +81,7 @@ void CodeListReplacement::copyCurrentToWork() const
 void CodeListReplacement::putInPlace() const
 {
     const QString work = workTablePath();
-    const QString target = ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+    const QString target = currentTablePath();
     const QString workMemo = memoPathOf(work);
     const QString oldMemo = ResolvePathCase(memoPathOf(target));
     const MemoSwap swap = prepareMemoSwap({work, workMemo}, {target, oldMemo}, scratchPath());

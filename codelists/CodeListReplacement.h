@@ -31,6 +31,8 @@ public:
     void putInPlace() const;
 
 private:
+    // The code list's table as it is on disk, whatever the case of its name.
+    QString currentTablePath() const;
     // A file the replacement of the memo file may need beside it.
     QString scratchPath() const;
 
