@@ -39,8 +39,8 @@ void openForWriting(QFile &file, QIODevice::OpenMode mode)
         DbfCheck(DsErr::CannotCreateFile);
 }
 
-// Writes the bytes of `from`, from offset `from` to `until` (-1: its end), at
-// the end of `to`.
+// Writes the bytes of the file `from` between the offsets `begin` and `until`
+// (-1: its end) at the end of `to`.
 void appendBytes(QFile &to, const QString &from, qint64 begin, qint64 until = -1)
 {
     QFile source(from);
