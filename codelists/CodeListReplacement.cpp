@@ -1,7 +1,8 @@
 #include "codelists/CodeListReplacement.h"
 
-#include "dbf/components/DsDbfTablePath.h"
+#include "codelists/MemoSwap.h"
 #include "dbf/file/DsConsts.h"
+#include "dbf/components/DsDbfTablePath.h"
 #include "dbf/file/DsFile.h"
 
 #include <QFile>
@@ -36,18 +37,40 @@ QString CodeListReplacement::workTableName() const
     return m_table + QStringLiteral("-kertu-new.dbf");
 }
 
+QString CodeListReplacement::currentTablePath() const
+{
+    return ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+}
+
+QString CodeListReplacement::workTablePath() const
+{
+    return DbfTablePath(m_folder, workTableName());
+}
+
+bool CodeListReplacement::hasMemoFile() const
+{
+    const QString current = currentTablePath();
+    return QFileInfo::exists(ResolvePathCase(memoPathOf(current)));
+}
+
+QString CodeListReplacement::scratchPath() const
+{
+    return memoPathOf(DbfTablePath(m_folder, m_table + QStringLiteral("-kertu-merge.dbf")));
+}
+
 void CodeListReplacement::removeLeftovers() const
 {
-    const QString work = DbfTablePath(m_folder, workTableName());
+    const QString work = workTablePath();
     QFile::remove(work);
     QFile::remove(memoPathOf(work));
+    QFile::remove(scratchPath());
 }
 
 void CodeListReplacement::copyCurrentToWork() const
 {
     removeLeftovers();
-    const QString work = DbfTablePath(m_folder, workTableName());
-    const QString current = ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+    const QString work = workTablePath();
+    const QString current = currentTablePath();
     if (!QFile::copy(current, work))
         DbfCheck(DsErr::CannotOpenFile);
     const QString currentMemo = ResolvePathCase(memoPathOf(current));
@@ -57,18 +80,27 @@ void CodeListReplacement::copyCurrentToWork() const
 
 void CodeListReplacement::putInPlace() const
 {
-    const QString work = DbfTablePath(m_folder, workTableName());
-    const QString target = ResolvePathCase(DbfTablePath(m_folder, m_table + QStringLiteral(".dbf")));
+    const QString work = workTablePath();
+    const QString target = currentTablePath();
+    const QString workMemo = memoPathOf(work);
+    const QString oldMemo = ResolvePathCase(memoPathOf(target));
+    const MemoSwap swap = prepareMemoSwap({work, workMemo}, {target, oldMemo}, scratchPath());
+
     // Held for the swap, so a program that has the old table open keeps it.
     TDsFile old;
     if (QFileInfo::exists(target) && !old.Open(target, TDsFile::Access::ReadOnly, TDsFile::Share::Exclusive))
         DbfCheck(DsErr::CannotOpenFile);
 
-    const QString workMemo = memoPathOf(work);
-    const QString oldMemo = ResolvePathCase(memoPathOf(target));
-    if (QFileInfo::exists(workMemo)) {
+    if (swap.order == MemoSwap::Order::MemoFirst) {
         renameOver(workMemo, oldMemo);
         renameOver(work, target);
+        // Only blocks that no table refers to go; a cut that fails leaves them
+        // unused in the file, which the next replacement cuts again.
+        if (swap.keepBytes >= 0)
+            QFile::resize(oldMemo, swap.keepBytes);
+    } else if (QFileInfo::exists(workMemo)) {
+        renameOver(work, target);
+        renameOver(workMemo, oldMemo);
     } else {
         renameOver(work, target);
         // A memo file of the old table belongs to no table now.

@@ -15,6 +15,10 @@ int portNumber(const QString &text)
     const int port = text.trimmed().toInt(&ok);
     if (!ok)
         throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    // The client library takes 0 for its default port and wraps a negative
+    // one: either would reach a server nobody named.
+    if (port < 1 || port > 65535)
+        throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid port number").arg(text));
     return port;
 }
 
@@ -25,20 +29,25 @@ QString kertuIniFile()
     return QStringLiteral("kertu.ini");
 }
 
-KertuSettings readKertuSettings()
+FormSettings readFormSettings()
 {
     const plat::IniFile own(kertuIniFile());
     const QString form = QStringLiteral("TForm1");
-    KertuSettings settings;
-    const QString address = own.readString(form, QStringLiteral("EditIP_Text"), QStringLiteral("localhost"));
+    FormSettings settings;
+    settings.address = own.readString(form, QStringLiteral("EditIP_Text"), QStringLiteral("localhost"));
     settings.workList = own.readString(form, QStringLiteral("EditCoDelat_Text"), QString());
     settings.exportSetting = own.readString(form, QStringLiteral("EditDoPolnar_Text"), QString());
     settings.dataFolder =
         own.readString(form, QStringLiteral("EditCestaData_Text"), QStringLiteral("data\\"));
+    return settings;
+}
 
+ConnectionSettings readConnectionSettings(const FormSettings &form)
+{
+    ConnectionSettings settings;
     const plat::IniFile shared(QStringLiteral("../Polnar05.ini"));
     const QString logOn = QStringLiteral("LogON");
-    settings.server.host = shared.readString(logOn, QStringLiteral("IP"), address);
+    settings.server.host = shared.readString(logOn, QStringLiteral("IP"), form.address);
     settings.server.user = shared.readString(logOn, QStringLiteral("User"), QString());
     settings.server.password = shared.readString(logOn, QStringLiteral("Password"), QString());
     settings.server.port =

@@ -4,6 +4,7 @@
 #include "codelists/Kamenicky.h"
 #include "codelists/KertuSettings.h"
 #include "dbf/components/DsDatabase.h"
+#include "dbf/handle/DsDbfApi.h"
 #include "dbf/components/DsDbfTable.h"
 #include "dbf/components/DsMemTableCopy.h"
 #include "platform/error/EDatabaseError.h"
@@ -18,6 +19,16 @@ namespace
 bool isText(plat::FieldType type)
 {
     return type == plat::FieldType::String || type == plat::FieldType::Memo;
+}
+
+// Empties a table without reading a record: a DOS-era table copied without its
+// memo file has records whose memo blocks point into no file, and opening it
+// as a data set would read them. The export replaces every record anyway.
+void emptyUnread(const QString &path)
+{
+    TDbfHandlePtr handle;
+    DbfCheck(DbfOpenTable(path, false, true, nullptr, handle));
+    DbfCheck(DbfEmptyTable(handle.get()));
 }
 
 } // namespace
@@ -39,6 +50,8 @@ void refillDosTable(TDsDbfTable &table, const QString &name, plat::DataSet &rows
     const CodeListReplacement replacement(table.Database()->DatabaseName(), name);
     replacement.copyCurrentToWork();
     try {
+        if (!replacement.hasMemoFile())
+            emptyUnread(replacement.workTablePath());
         table.close();
         table.SetTableName(replacement.workTableName());
         table.SetExclusive(true);

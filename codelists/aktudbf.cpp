@@ -145,9 +145,11 @@ QRadioButton *TForm1::RadioGroup2Item(int item) const
 void TForm1::FormCreate(const QStringList &arguments)
 {
     m_zConnection1.disconnect();
-    const KertuSettings settings = readKertuSettings();
-    m_workList = settings.workList;
-    m_exportSetting = settings.exportSetting;
+    // The work list first: a start that fails after it still ends its batch.
+    const FormSettings form = readFormSettings();
+    m_workList = form.workList;
+    m_exportSetting = form.exportSetting;
+    const ConnectionSettings settings = readConnectionSettings(form);
     m_switches = readCommandSwitches(arguments);
     const ServerSettings server = m_switches.varietiesOnly ? readVarietiesServer() : settings.server;
     m_zConnection1.setHost(server.host);
@@ -160,7 +162,8 @@ void TForm1::FormCreate(const QStringList &arguments)
     m_zConnection1.setSessionStatements(
         {QStringLiteral("set @@session.sql_mode=\"\""), QStringLiteral("SET names cp1250;")});
     m_zConnection1.connect();
-    m_dsDatabase1.SetDatabaseName(settings.dataFolder);
+    m_dsDatabase1.SetDatabaseName(form.dataFolder);
+    m_started = true;
 }
 
 bool TForm1::exportMode() const
@@ -184,7 +187,10 @@ void TForm1::FormShow()
         setUpExportMode();
     if (m_workList.isEmpty())
         return;
-    for (int item : workListItems(m_workList)) {
+    // A start that failed has been reported: no code list can be refreshed,
+    // and the register waits for this program, so the batch ends at once.
+    const QList<int> items = m_started ? workListItems(m_workList) : QList<int>();
+    for (int item : items) {
         SetRadioGroup1ItemIndex(item);
         m_form2->Label1()->setText(QStringLiteral("Aktualizuji ") + upperAscii(codeListNames().at(item)));
         m_form2->show();

@@ -102,6 +102,8 @@ private:
     // Once a refresh failed, the message box keeps the stop sign for the run.
     plat::PromptIcon m_messageIcon = plat::PromptIcon::None;
     bool m_shown = false;
+    // The start read its settings and connected.
+    bool m_started = false;
 };
 
 } // namespace kertu

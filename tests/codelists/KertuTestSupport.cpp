@@ -4,12 +4,14 @@
 #include "dbf/components/DsDbfTable.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/text/cp1250.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -135,6 +137,28 @@ FileState fileState(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return {file.readAll(), QFileInfo(path).fileTime(QFileDevice::FileModificationTime)};
+}
+
+std::optional<QStringList> dbfreadRecords(const QString &tablePath, const QString &encoding)
+{
+    const std::optional<QString> python = dbftest::dbfreadPython();
+    if (!python)
+        return std::nullopt;
+    static const char *script =
+        "import sys, dbfread\n"
+        "try:\n"
+        "    for r in dbfread.DBF(sys.argv[1], encoding=sys.argv[2]):\n"
+        "        print('|'.join('None' if v is None else str(v).split('\\x00')[0] for v in r.values()))\n"
+        "except Exception as e:\n"
+        "    print('error: %s' % type(e).__name__)\n";
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    reader.setProcessEnvironment(environment);
+    reader.start(*python, {QStringLiteral("-c"), QString::fromLatin1(script), tablePath, encoding});
+    if (!reader.waitForFinished(60000))
+        return QStringList{QStringLiteral("error: dbfread did not finish")};
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace kertutest

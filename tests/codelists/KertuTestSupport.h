@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 namespace kertutest
 {
@@ -60,5 +61,12 @@ struct FileState {
     friend bool operator==(const FileState &, const FileState &) = default;
 };
 FileState fileState(const QString &path);
+
+// The records as python3-dbfread reads them in the encoding, one line per
+// record, values separated by '|' (None for null), memos cut at the zero byte
+// that ends them (dbfread takes 8 bytes past a dBase IV memo's text). A read
+// that fails gives its error as the one line; nothing when python3-dbfread is
+// not installed.
+std::optional<QStringList> dbfreadRecords(const QString &tablePath, const QString &encoding);
 
 } // namespace kertutest

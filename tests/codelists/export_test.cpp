@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <map>
+#include <optional>
 
 namespace kertutest
 {
@@ -217,33 +218,98 @@ TEST_F(Export, MemoTextsAreWrittenInKamenicky)
                                   QStringLiteral("JE=null"), QStringLiteral("OV=null")}));
 }
 
-// A DOS-era table with a memo field but no memo file beside it is refilled,
-// and its memos land in a memo file of its own.
-TEST_F(Export, ADosTableWithoutItsMemoFileGetsOneWithTheMemos)
+class DosMemoExport : public Export
 {
-    exec(QStringLiteral("alter table druh add column POPIS text"));
-    exec(QStringLiteral("insert into druh (KOD, NAZEV, POPIS) values ('PS', 'Pšenice', 'Žluťoučký kůň')"));
-    TDsDatabase database;
-    database.SetDatabaseName(programFile(QString()));
-    TDsDbfTable dos;
-    dos.SetDatabase(&database);
-    dos.SetTableName(QStringLiteral("druh"));
-    plat::FieldDefs defs;
-    defs.add(QStringLiteral("KOD"), plat::FieldType::String, 4);
-    defs.add(QStringLiteral("POPIS"), plat::FieldType::Memo);
-    dos.setFieldDefs(defs);
-    dos.CreateTable();
-    ASSERT_TRUE(QFile::remove(programFile(QStringLiteral("druh.dbt"))));
-    writeExportIni(QStringLiteral("6"), QString());
-    runBatch();
-    EXPECT_TRUE(prompter.prompts().empty()) << prompter.prompts().at(0).text.toStdString();
+protected:
+    // The DOS-era species table with a memo field and two records whose memos
+    // it wrote, and the server's species with their descriptions.
+    void SetUp() override
+    {
+        Export::SetUp();
+        exec(QStringLiteral("alter table druh add column POPIS text"));
+        exec(QStringLiteral("insert into druh (KOD, NAZEV, POPIS) values ('PS', 'Pšenice', 'Žluťoučký kůň'), "
+                            "('JE', 'Ječmen', NULL), ('OV', 'Oves', :long)"),
+             {{QStringLiteral("long"), longText()}});
+        TDsDatabase database;
+        database.SetDatabaseName(programFile(QString()));
+        TDsDbfTable dos;
+        dos.SetDatabase(&database);
+        dos.SetTableName(QStringLiteral("druh"));
+        plat::FieldDefs defs;
+        defs.add(QStringLiteral("KOD"), plat::FieldType::String, 4);
+        defs.add(QStringLiteral("POPIS"), plat::FieldType::Memo);
+        dos.setFieldDefs(defs);
+        dos.CreateTable();
+        dos.open();
+        for (const char *code : {"A", "B"}) {
+            dos.append();
+            dos.fieldByName(QStringLiteral("KOD")).setAsString(QString::fromLatin1(code));
+            dos.fieldByName(QStringLiteral("POPIS")).setAsString(QStringLiteral("stará poznámka"));
+            dos.post();
+        }
+        dos.close();
+        writeExportIni(QStringLiteral("6"), QString());
+    }
+    static QString longText() { return QString(700, u'x') + QStringLiteral("konec"); }
+    QString table() const { return programFile(QStringLiteral("druh.dbf")); }
+    QString memoFile() const { return programFile(QStringLiteral("druh.dbt")); }
+    QStringList files() const
+    {
+        QStringList names = QDir(programFile(QString())).entryList({"*.dbf", "*.dbt"}, QDir::Files);
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    }
+};
 
-    QStringList files = QDir(programFile(QString())).entryList({"*.dbf", "*.dbt"}, QDir::Files);
-    files.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(files, (QStringList{"ADRESAR.DBF", "druh.dbf", "druh.dbt"}));
-    dos.open();
-    EXPECT_EQ(plat::toCp1250(dos.fieldByName(QStringLiteral("POPIS")).asString()),
-              kertu::Win1250ToKamenicky(plat::toCp1250(QStringLiteral("Žluťoučký kůň"))));
+// The old records' memos are replaced by the new ones. Copied without its memo
+// file, the table's records point into no file: they are replaced all the
+// same, and the new memos get a memo file of their own.
+TEST_F(DosMemoExport, EveryRowAndMemoIsExportedWithOrWithoutTheMemoFile)
+{
+    const QByteArray kamenicky = kertu::Win1250ToKamenicky(plat::toCp1250(QStringLiteral("Žluťoučký kůň")));
+    for (const bool memoFileThere : {true, false}) {
+        SCOPED_TRACE(memoFileThere ? "memo file there" : "memo file missing");
+        if (!memoFileThere) {
+            ASSERT_TRUE(QFile::remove(memoFile()));
+        }
+        runBatch();
+        ASSERT_TRUE(prompter.prompts().empty()) << prompter.prompts().at(0).text.toStdString();
+        EXPECT_EQ(files(), (QStringList{"ADRESAR.DBF", "druh.dbf", "druh.dbt"}));
+        EXPECT_EQ(records(QStringLiteral("../druh.dbf")).value(0),
+                  QStringLiteral("PS|") + plat::fromCp1250(kamenicky));
+
+        const std::optional<QStringList> read = dbfreadRecords(table(), QStringLiteral("latin1"));
+        if (!read)
+            GTEST_SKIP() << "python3-dbfread is not installed";
+        EXPECT_EQ(*read, (QStringList{QStringLiteral("PS|") + QString::fromLatin1(kamenicky),
+                                      QStringLiteral("JE|None"), QStringLiteral("OV|") + longText()}));
+    }
+}
+
+// A memo file that is there but damaged is refused: the export changes neither file.
+TEST_F(DosMemoExport, ADamagedMemoFileIsRefusedAndLeftAsItIs)
+{
+    const struct {
+        const char *damage;
+        qint64 size;
+    } cases[] = {
+        {"header cut short", 100},
+        {"blocks cut off", 512},
+    };
+    size_t shown = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.damage);
+        ASSERT_TRUE(QFile::resize(memoFile(), c.size));
+        const FileState tableBefore = fileState(table());
+        const FileState memoBefore = fileState(memoFile());
+        prompter.answer(0);
+        runBatch();
+        ASSERT_EQ(prompter.prompts().size(), ++shown);
+        EXPECT_EQ(prompter.prompts().back().icon, plat::PromptIcon::Stop);
+        EXPECT_EQ(fileState(table()), tableBefore);
+        EXPECT_EQ(fileState(memoFile()), memoBefore);
+        EXPECT_EQ(files(), (QStringList{"ADRESAR.DBF", "druh.dbf", "druh.dbt"}));
+    }
 }
 
 TEST_F(Export, ExportModeSetsUpTheWindowAndSaysWhenDoneInteractively)

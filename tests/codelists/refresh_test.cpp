@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <atomic>
 #include <thread>
 
@@ -297,6 +298,40 @@ TEST_F(Refresh, ConnectionTimeLimitsComeFromTheSharedSettings)
     }
 }
 
+// A port that is no port stops the start; with a work list the batch ends
+// after the message, as the register waits for this program.
+TEST_F(Refresh, ABadPortIsReportedAndTheBatchEnds)
+{
+    const struct {
+        const char *port;
+        const char *message;
+    } cases[] = {
+        {"abc", "'abc' is not a valid integer value."},
+        {"", "'' is not a valid integer value."},
+        {"-1", "'-1' is not a valid port number."},
+        {"70000", "'70000' is not a valid port number."},
+    };
+    insertPartners({{"1", "Adam", "A"}});
+    writeKertuIni({"[TForm1]", "EditCoDelat_Text=03"});
+    size_t shown = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.port);
+        QFile shared(root.filePath(QStringLiteral("Polnar05.ini")));
+        ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+        shared.write(
+            QStringLiteral("[LogON]\r\nIP=%1\r\nSQLport=%2\r\nDatabase=%3\r\nUser=%4\r\nPassword=%5\r\n")
+                .arg(db().host(), QString::fromLatin1(c.port), db().database(), db().user(), db().password())
+                .toLatin1());
+        shared.close();
+        prompter.answer(0);
+        runBatch();
+        ASSERT_EQ(prompter.prompts().size(), ++shown) << "one message, then the window closed";
+        EXPECT_EQ(prompter.prompts().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(prompter.prompts().back().icon, plat::PromptIcon::Stop);
+        EXPECT_TRUE(dataTables().isEmpty());
+    }
+}
+
 TEST_F(Refresh, AFailedCopyWritesNoStamp)
 {
     insertPartners({{"1", "Adam", "A"}});
@@ -484,6 +519,151 @@ TEST_F(FailedRefresh, AKilledUpdaterLeavesTheOldTableReadable)
     runBatch();
     EXPECT_EQ(records(QStringLiteral("adresar.dbf")).size(), 2);
     EXPECT_EQ(dataTables(), QStringList{QStringLiteral("adresar.dbf")});
+}
+
+// A code list with a memo column, refreshed by the real program under strace.
+class KilledRefresh : public Refresh
+{
+protected:
+    static constexpr int kRows = 40;
+
+    void SetUp() override
+    {
+        Refresh::SetUp();
+        exec(QStringLiteral("alter table okres add column POPIS text"));
+        writeKertuIni({"[TForm1]", "EditCoDelat_Text=3"});
+    }
+    // Every row's memo names its generation and row, and their lengths differ,
+    // so that a row reading another row's or generation's memo shows.
+    static QString memo(const QString &generation, int row)
+    {
+        return generation + QStringLiteral(" řádek %1 ").arg(row) + QString(row * 97 % 1500, u'x');
+    }
+    void fill(const QString &generation)
+    {
+        exec(QStringLiteral("delete from okres"));
+        for (int row = 1; row <= kRows; ++row) {
+            exec(QStringLiteral("insert into okres (KOD, NAZEV, POPIS) values (:kod, :nazev, :popis)"),
+                 {{QStringLiteral("kod"), QString::number(row)},
+                  {QStringLiteral("nazev"), QStringLiteral("N%1").arg(row)},
+                  {QStringLiteral("popis"), memo(generation, row)}});
+        }
+    }
+    // The generation whose rows and memos python3-dbfread reads from okres.dbf
+    // and its memo file, or what is wrong with them.
+    QString generationRead() const
+    {
+        const std::optional<QStringList> rows =
+            dbfreadRecords(dataFile(QStringLiteral("okres.dbf")), QStringLiteral("cp1250"));
+        if (!rows)
+            return QStringLiteral("python3-dbfread is not installed");
+        if (rows->size() != kRows)
+            return QStringLiteral("%1 rows: %2").arg(rows->size()).arg(rows->value(0).left(60));
+        const QString generation = rows->at(0).section(u'|', 3).section(u' ', 0, 0);
+        for (int row = 1; row <= kRows; ++row) {
+            if (rows->at(row - 1) != QStringLiteral("%1|N%1||").arg(row) + memo(generation, row))
+                return QStringLiteral("row %1 of generation %2 reads: %3")
+                    .arg(row)
+                    .arg(generation, rows->at(row - 1).left(60));
+        }
+        return generation;
+    }
+    QStringList sortedDataFiles() const
+    {
+        QStringList files = dataTables();
+        files.sort();
+        return files;
+    }
+    // Runs the updater under strace, killed at the `when`-th call of `syscall`
+    // (counting only calls on `path` when one is given); whether it was killed.
+    bool killedAt(const QString &syscall, const QString &path, int when)
+    {
+        QStringList arguments{QStringLiteral("-f"),
+                              QStringLiteral("-o"),
+                              QStringLiteral("/dev/null"),
+                              QStringLiteral("-e"),
+                              QStringLiteral("trace=") + syscall,
+                              QStringLiteral("-e"),
+                              QStringLiteral("inject=%1:signal=KILL:when=%2").arg(syscall).arg(when)};
+        if (!path.isEmpty())
+            arguments << QStringLiteral("-P") << dataFile(path);
+        QProcess updater;
+        updater.setWorkingDirectory(programFile(QString()));
+        updater.start(QStringLiteral("strace"), arguments << QStringLiteral(POLNAR_KERTU));
+        EXPECT_TRUE(updater.waitForFinished(60000));
+        return updater.exitStatus() != QProcess::NormalExit || updater.exitCode() != 0;
+    }
+};
+
+// Killed at each step of a replacement, the updater leaves a table whose every
+// row reads its own memo, old or new, and the next refresh leaves nothing else
+// behind. After one refresh the new memos go behind the old ones in the memo
+// file; after two they fit below them and the file is cut afterwards.
+TEST_F(KilledRefresh, EveryStepLeavesATableWithItsOwnMemos)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    const struct {
+        const char *step;
+        QStringList before;
+        const char *syscall;
+        const char *path;
+        int when;
+    } cases[] = {
+        {"leftovers removed", {"A"}, "unlink", "", 1},
+        {"work table laid down", {"A"}, "rename", "", 1},
+        {"work table's memo file laid down", {"A"}, "rename", "", 2},
+        {"rows written", {"A"}, "pwrite64", "okres-kertu-new.dbf", 1},
+        {"memos written", {"A"}, "pwrite64", "okres-kertu-new.dbt", 20},
+        {"old blocks copied beside the new", {"A"}, "write", "okres-kertu-merge.dbt", 2},
+        {"merged memo file sized", {"A"}, "ftruncate", "okres-kertu-merge.dbt", 1},
+        {"block numbers moved", {"A"}, "pwrite64", "okres-kertu-new.dbf", 20},
+        {"merged memo file named", {"A"}, "rename", "", 3},
+        {"memo file replaced", {"A"}, "rename", "", 4},
+        {"table replaced", {"A"}, "rename", "", 5},
+        {"old blocks copied behind the new", {"A", "B"}, "write", "okres-kertu-new.dbt", 1},
+        {"memo file replaced", {"A", "B"}, "rename", "", 3},
+        {"table replaced", {"A", "B"}, "rename", "", 4},
+        {"memo file cut", {"A", "B"}, "truncate", "", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 after %2 refreshes")
+                         .arg(QString::fromLatin1(c.step))
+                         .arg(c.before.size())
+                         .toStdString());
+        clearData();
+        for (const QString &generation : c.before) {
+            fill(generation);
+            runBatch();
+        }
+        const QString old = c.before.last();
+        fill(QStringLiteral("N"));
+        ASSERT_TRUE(killedAt(QString::fromLatin1(c.syscall), QString::fromLatin1(c.path), c.when));
+        const QString read = generationRead();
+        EXPECT_TRUE(read == old || read == QStringLiteral("N")) << read.toStdString();
+
+        runBatch();
+        EXPECT_EQ(generationRead(), QStringLiteral("N"));
+        EXPECT_EQ(sortedDataFiles(), (QStringList{"okres.dbf", "okres.dbt"}));
+    }
+}
+
+// The old memos stay in the memo file only until the next refresh: refreshed
+// again and again, the file never holds more than two generations.
+TEST_F(KilledRefresh, TheMemoFileKeepsAtMostTwoGenerations)
+{
+    fill(QStringLiteral("A"));
+    runBatch();
+    const qint64 oneGeneration = QFileInfo(dataFile(QStringLiteral("okres.dbt"))).size();
+    for (const char *generation : {"B", "C", "D", "E", "F", "G"}) {
+        SCOPED_TRACE(generation);
+        fill(QString::fromLatin1(generation));
+        runBatch();
+        EXPECT_EQ(generationRead(), QString::fromLatin1(generation));
+        EXPECT_LE(QFileInfo(dataFile(QStringLiteral("okres.dbt"))).size(), 2 * oneGeneration);
+    }
+    EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("okres.dbt"))).size(), oneGeneration)
+        << "every other refresh lays its memos down from the start of the file";
 }
 
 } // namespace
