@@ -331,9 +331,9 @@ void TSesPrvek::mouseReleaseEvent(QMouseEvent *event)
         m_owner.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
 }
 
-void TSesPrvek::mouseDoubleClickEvent(QMouseEvent *event)
+// The second press of a double click has come as a press already.
+void TSesPrvek::mouseDoubleClickEvent(QMouseEvent *)
 {
-    ClickSelect(event->modifiers() & Qt::ShiftModifier);
     endDrag();
     m_owner.NotifyElement(ElementNote::Open, this);
 }
