@@ -20,6 +20,13 @@ bool drawnAtZoom(int kind)
     return kind >= TSiReportElement::kLine && kind <= TSiReportElement::kEllipse;
 }
 
+// Labels, parameters and functions take their text from the report.
+bool needsReport(int kind)
+{
+    return kind == TSiReportElement::kFieldLabel || kind == TSiReportElement::kParameter ||
+           kind == TSiReportElement::kFunctionValue;
+}
+
 // A detail report shows as a black diagonal cross over its whole rectangle.
 void recordDetail(plat::Recording &recording)
 {
@@ -45,10 +52,12 @@ void recordPaintBox(TSiReportElement &e, plat::Recording &recording)
 void recordAsPrinted(TSiReportElement &e, plat::Recording &recording, double scale)
 {
     TVystPrvek shown(&e, 0, 0, e.Width, e.Height);
-    if (e.IsPicture() && e.Picture) {
-        shown.IsPicture = true;
+    if (e.Picture) {
+        // A field value that holds a picture shows it as a picture element does.
+        shown.IsPicture = e.Kind == TSiReportElement::kFieldValue;
         shown.SetPicture(*e.Picture);
-    } else {
+    }
+    if (!shown.IsPicture && (e.Report || !needsReport(e.Kind))) {
         QString text;
         e.GetDisplayText(text);
         shown.SetText(text);
