@@ -245,9 +245,18 @@ void TSesPrvek::paintEvent(QPaintEvent *)
         m_picture = RecordElement(*m_element, m_zoom);
         m_pictureValid = true;
     }
-    if (m_picture)
+    // The outline of an unselected element lies under it, so a printed border shows as
+    // it prints; the marks of a selection lie on top.
+    const bool marked = Selected || Focused;
+    if (!marked)
+        drawMarks(painter);
+    if (m_picture) {
+        // Hatches line up across the band, as they do across a printed page.
+        painter.setBrushOrigin(-pos());
         plat::playRecording(painter, QRectF(rect()), *m_picture);
-    drawMarks(painter);
+    }
+    if (marked)
+        drawMarks(painter);
 }
 
 void TSesPrvek::drawMarks(QPainter &painter) const
