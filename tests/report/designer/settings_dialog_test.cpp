@@ -213,16 +213,18 @@ TEST_F(SettingsDialog, KeysAndTabsWalkTheDialog)
     }
     EXPECT_FALSE(dialog.LabelVerze->text().isEmpty());
     dialog.PageControl->setCurrentIndex(0);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.EditRastrX->setFocus();
-    QTest::keyClick(&dialog, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.EditRastrY);
-    QTest::keyClick(&dialog, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.CBZobrRastr);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{dialog.EditRastrY, dialog.CBZobrRastr, dialog.CBZarovRastr}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    pressKeyIn(dialog.CBZarovRastr, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     dialog.show();
-    dialog.EditRastrX->setFocus();
-    QTest::keyClick(dialog.EditRastrX, Qt::Key_Return);
+    pressKeyIn(dialog.EditRastrX, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(key("EditorSestav", "RastrX"), "8");
 }
