@@ -20,11 +20,11 @@ bool drawnAtZoom(int kind)
     return kind >= TSiReportElement::kLine && kind <= TSiReportElement::kEllipse;
 }
 
-// Labels, parameters and functions take their text from the report.
+// Field values, labels, parameters and functions take their text from the report.
 bool needsReport(int kind)
 {
-    return kind == TSiReportElement::kFieldLabel || kind == TSiReportElement::kParameter ||
-           kind == TSiReportElement::kFunctionValue;
+    return kind == TSiReportElement::kFieldValue || kind == TSiReportElement::kFieldLabel ||
+           kind == TSiReportElement::kParameter || kind == TSiReportElement::kFunctionValue;
 }
 
 // A detail report shows as a black diagonal cross over its whole rectangle.

@@ -74,12 +74,9 @@ bool movesPosition(int grip)
 
 TSesPrvek::TSesPrvek(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
 {
+    // Drawn over its band as it would print over the page: the band's white and grid
+    // show where the element draws nothing.
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
 }
 
 TSesPrvek::~TSesPrvek() = default;

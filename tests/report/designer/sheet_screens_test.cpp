@@ -113,6 +113,16 @@ TEST(DesignSheet, BadValuesNeitherCrashNorOverflow)
         TSiReportElement &e = sheet.add(2, TSiReportElement::kRoundRectangle, size, size, size, size);
         e.Font.size = -1000;
         e.PenWidth = size;
+        auto *reportless = new TSesPrvek(sheet.owner);
+        reportless->AttachNewElement(nullptr);
+        for (int kind = 1; kind <= 15; ++kind) {
+            reportless->Element()->Kind = kind;
+            reportless->Element()->Width = reportless->Element()->Height = 40;
+            reportless->ElementChanged();
+            reportless->SetZoom(1.0f);
+            reportless->grab();
+        }
+        delete reportless;
         TSiReportElement &text = sheet.add(2, TSiReportElement::kText, 0, 0, size, size);
         text.Font.size = -1000;
         text.Text = QStringLiteral("Text");
