@@ -173,7 +173,7 @@ void BM_ControlsReplayKeptDrawings(benchmark::State &state)
 }
 BENCHMARK(BM_ControlsReplayKeptDrawings)->Apply(addMin);
 
-// Hiding and showing the page head moves every band below it.
+// A taller or lower page head moves every band below it.
 void BM_LayoutGroups(benchmark::State &state)
 {
     SilentOwner owner;
@@ -189,8 +189,10 @@ void BM_LayoutGroups(benchmark::State &state)
         paper.AddGroupBands(*groups.Add(std::move(group)));
     }
     TOddil *head = paper.GetBand(TOddil::kPageHead);
+    bool taller = false;
     for (auto _ : state) {
-        head->setVisible(!head->isVisible());
+        taller = !taller;
+        head->resize(head->width(), head->height() + (taller ? 8 : -8));
         paper.LayoutBands();
     }
 }
