@@ -3,6 +3,7 @@
 #include "report/designer/model/DesignerSettings.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -126,4 +127,18 @@ TEST_F(SettingsFile, UnwritableFileRaisesAndKeepsTheRecord)
     DesignerSettings().RastrX = 12;
     EXPECT_THROW(WriteSettings(), plat::EDatabaseError);
     EXPECT_EQ(DesignerSettings().RastrX, 12);
+}
+
+TEST(SettingsLocation, BareNameLivesInTheUsersConfigurationFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    ReadSettings(QStringLiteral("designer-settings-location-test.ini"));
+    const QString path = SettingsFilePath();
+    EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)))
+        << path.toStdString();
+    DesignerSettings().RastrY = 24;
+    WriteSettings();
+    EXPECT_EQ(plat::IniFile(path).readInteger(QStringLiteral("EditorSestav"), QStringLiteral("RastrY"), 0),
+              24);
+    QFile::remove(path);
 }
