@@ -124,6 +124,21 @@ TEST_F(Painting, BandShowsGridStripColumnsAndCaption)
     EXPECT_EQ(pixel(image, 249, 50), kWhite);
 }
 
+TEST_F(Painting, BackgroundLiesAtItsPlaceOnThePageScaledByTheZoom)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    // The band starts 30 units down the page: the offset moves the page's picture up.
+    body->SetBackground(&picture, QRect(100, 40, 60, 20), QPoint(0, -30));
+    paper.SetZoom(2.0f);
+    const QImage image = body->grab().toImage();
+    EXPECT_EQ(pixel(image, 210, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(image, 318, 48), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(image, 198, 30), kWhite);
+    EXPECT_EQ(pixel(image, 210, 18), kWhite);
+    EXPECT_EQ(pixel(image, 322, 30), kWhite);
+}
+
 TEST_F(Painting, DetailShowsAsHatching)
 {
     TSesPrvek *e = addElement(TSiReportElement::kDetail, 0, 0, 60, 30);
