@@ -229,3 +229,15 @@ TEST_F(Gestures, CursorsShowWhatAPressWouldDo)
             << c.focused << c.selected << c.armed << " at " << c.at.x() << ',' << c.at.y();
     }
 }
+
+TEST_F(Gestures, MoveByAndSizeByKeepTheElementInsideItsBand)
+{
+    element->MoveBy(1000.5f, 2.5f);
+    EXPECT_EQ(element->ElementRect(), (TElementRect{676, 12, 50, 20}));
+    EXPECT_EQ(element->geometry(), QRect(676, 12, 50, 20));
+    element->MoveBy(-2000, -2000);
+    EXPECT_EQ(element->ElementRect(), (TElementRect{0, 0, 50, 20}));
+    element->SizeBy(-100, 100);
+    EXPECT_EQ(element->ElementRect(), (TElementRect{0, 0, 3, 43}));
+    EXPECT_TRUE(owner.notes.empty()); // the designer asked: nothing to report
+}
