@@ -137,7 +137,15 @@ QString TSiReportElement::savedPictureText() const
             return Text;
     }
     const qsizetype cut = std::max({Text.lastIndexOf(u'/'), Text.lastIndexOf(u'\\'), Text.lastIndexOf(u':')});
-    return Text.mid(cut + 1);
+    const QString name = Text.mid(cut + 1);
+    if (name == Text || !Report)
+        return Text;
+    // The name alone is written only when it still finds the picture the whole path
+    // names; else the template would lose its picture.
+    QImage byName, byPath;
+    if (Report->LoadPicture(name, byName) && Report->LoadPicture(Text, byPath) && byName == byPath)
+        return name;
+    return Text;
 }
 
 QString TSiReportElement::SaveToLine(const QString &sectionCode) const
