@@ -21,10 +21,7 @@ void StartHistory(TDesignModel &design, TListVariant &history, const TPredloha &
     history.KeepCurrentOnly();
     design.ClearDesign();
     ReadTemplate(design, text);
-    if (text.IsEmpty())
-        history.GetCurrent().Clear();
-    else
-        WriteTemplate(design, history.GetCurrent());
+    WriteTemplate(design, history.GetCurrent());
     history.SetCapacity(capacity);
 }
 
