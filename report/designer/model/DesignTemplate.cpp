@@ -27,14 +27,6 @@ QStringView firstField(const QString &line)
     return comma < 0 ? QStringView(line) : QStringView(line).left(comma);
 }
 
-// A field that the reader would cut short or unquote is written quoted.
-QString quotedWhenNeeded(const QString &text)
-{
-    if (text.contains(u',') || text.startsWith(u'"'))
-        return u'"' + DoubleQuotes(text) + u'"';
-    return text;
-}
-
 QString quoted(const QString &text)
 {
     return u'"' + DoubleQuotes(text) + u'"';
@@ -345,7 +337,7 @@ void WriteTemplate(TDesignModel &design, TPredloha &text)
     }
     for (const auto &group : design.Skupiny) {
         const QString field =
-            group->FieldName.isEmpty() ? n(group->FieldIndex) : quotedWhenNeeded(group->FieldName);
+            group->FieldName.isEmpty() ? n(group->FieldIndex) : QuoteWhenNeeded(group->FieldName);
         lines.append(join({QStringLiteral("I,4"), n(group->Index), field, flag(group->Header.Visible),
                            n(group->Header.Height), flag(group->Footer.Visible), n(group->Footer.Height),
                            flag(group->NewPage)}));
@@ -356,10 +348,10 @@ void WriteTemplate(TDesignModel &design, TPredloha &text)
                        flag(design.ZarovnatRastr)}));
     lines.append(join({QStringLiteral("I,7"), flag(design.VlastniPozadi), flag(design.TiskPozadi),
                        flag(design.PozadiVyrez), n(design.PozadiX), n(design.PozadiY), n(design.PozadiW),
-                       n(design.PozadiH), quotedWhenNeeded(design.SouborPozadi)}));
+                       n(design.PozadiH), QuoteWhenNeeded(design.SouborPozadi)}));
     for (int i = 0; i < report.Funkce.Count(); ++i) {
         const TFunkceParams &p = report.Funkce.GetFunkce(i)->GetParams();
-        lines.append(join({QStringLiteral("F"), n(i), quotedWhenNeeded(p.Name), quoted(p.Description),
+        lines.append(join({QStringLiteral("F"), n(i), QuoteWhenNeeded(p.Name), quoted(p.Description),
                            n(p.Type), quoted(p.InitialValue), n(p.ResetLevel), quoted(p.Expression),
                            n(p.Aggregate), n(p.Width), n(p.Decimals), n(p.FloatFormat)}));
     }

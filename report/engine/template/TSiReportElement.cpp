@@ -156,10 +156,10 @@ QString TSiReportElement::SaveToLine(const QString &sectionCode) const
     };
     QStringList fields{sectionCode, number(Kind)};
     const bool named = Kind == kFieldValue || Kind == kFieldLabel || Kind == kFunctionValue;
-    fields << (named && !SourceName.isEmpty() ? SourceName : number(SourceIndex));
+    fields << (named && !SourceName.isEmpty() ? QuoteWhenNeeded(SourceName) : number(SourceIndex));
     fields << number(X) << number(Y) << number(Width) << number(Height);
     if (Kind >= kText && Kind <= kFunctionValue) {
-        fields << Font.name << number(Font.size) << number(ColorToIndex(Font.color))
+        fields << QuoteWhenNeeded(Font.name) << number(Font.size) << number(ColorToIndex(Font.color))
                << number(FontStyleToBits(Font)) << number(Alignment | TextFlags) << number(Options)
                << number(Font.charset) << quoted(Text) << number(Pitch) << number(Angle) << number(Extra);
     } else if (Kind >= kLine && Kind <= kPaintBox) {
