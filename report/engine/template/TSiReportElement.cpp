@@ -137,7 +137,15 @@ QString TSiReportElement::savedPictureText() const
             return Text;
     }
     const qsizetype cut = std::max({Text.lastIndexOf(u'/'), Text.lastIndexOf(u'\\'), Text.lastIndexOf(u':')});
-    return Text.mid(cut + 1);
+    const QString name = Text.mid(cut + 1);
+    if (name == Text || !Report)
+        return Text;
+    // The name alone is written only when it still finds the picture the whole path
+    // names; else the template would lose its picture.
+    QImage byName, byPath;
+    if (Report->LoadPicture(name, byName) && Report->LoadPicture(Text, byPath) && byName == byPath)
+        return name;
+    return Text;
 }
 
 QString TSiReportElement::SaveToLine(const QString &sectionCode) const
@@ -148,10 +156,10 @@ QString TSiReportElement::SaveToLine(const QString &sectionCode) const
     };
     QStringList fields{sectionCode, number(Kind)};
     const bool named = Kind == kFieldValue || Kind == kFieldLabel || Kind == kFunctionValue;
-    fields << (named && !SourceName.isEmpty() ? SourceName : number(SourceIndex));
+    fields << (named && !SourceName.isEmpty() ? QuoteWhenNeeded(SourceName) : number(SourceIndex));
     fields << number(X) << number(Y) << number(Width) << number(Height);
     if (Kind >= kText && Kind <= kFunctionValue) {
-        fields << Font.name << number(Font.size) << number(ColorToIndex(Font.color))
+        fields << QuoteWhenNeeded(Font.name) << number(Font.size) << number(ColorToIndex(Font.color))
                << number(FontStyleToBits(Font)) << number(Alignment | TextFlags) << number(Options)
                << number(Font.charset) << quoted(Text) << number(Pitch) << number(Angle) << number(Extra);
     } else if (Kind >= kLine && Kind <= kPaintBox) {

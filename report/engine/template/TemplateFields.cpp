@@ -104,3 +104,10 @@ QString DoubleQuotes(const QString &text)
     doubled.replace(u'"', QStringLiteral("\"\""));
     return doubled;
 }
+
+QString QuoteWhenNeeded(const QString &text)
+{
+    if (text.contains(u',') || text.startsWith(u'"'))
+        return u'"' + DoubleQuotes(text) + u'"';
+    return text;
+}

@@ -29,6 +29,9 @@ int ReadFieldInt(QString &line, int defaultValue);
 bool ReadFieldBool(QString &line, bool defaultValue);
 // Every double quote of `text` doubled, for a quoted field.
 QString DoubleQuotes(const QString &text);
+// `text` as a field that reads back whole: quoted, its quotes doubled, only when it
+// holds a comma or starts with a quote.
+QString QuoteWhenNeeded(const QString &text);
 
 // Leading blanks, an optional sign and decimal digits or "$" and hex digits, nothing
 // after them; decimal values must fit 32 bits, hex ones are taken as 32-bit patterns.

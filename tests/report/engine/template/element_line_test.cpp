@@ -31,6 +31,8 @@ TEST_F(ElementLine, EveryKindWritesBackTheLineItWasReadFrom)
         "T,1,0,0,0,300,40,Arial,12,9,15,210,0,238,\"text\",5,900,0",
         "T,2,Odruda,10,0,300,20,Arial,10,4,0,1,0,238,\"\",0,0,0",
         "T,2,3,10,0,300,20,Arial,10,0,0,0,0,238,\"\",0,0,0",
+        "T,2,\"Kód, název\",10,0,300,20,\"Arial, tučné\",10,0,0,0,0,238,\"\",0,0,0",
+        "T,6,\"\"\"x\",10,0,300,20,Arial,10,0,0,0,0,238,\"\",0,0,0",
         "H,3,Vymera,0,0,100,20,Arial,8,0,2,0,3,238,\"\",0,0,0",
         "T,4,1,0,0,100,20,Arial,8,0,0,0,0,238,\"\",0,0,0",
         "P,5,3,650,8,32,20,Arial,10,0,2,1,0,238,\"%d\",0,0,0",
@@ -195,9 +197,9 @@ TEST_F(ElementLine, PictureListsAreCutToAFileNameOnlyWhenPlain)
         const char *text;
         const char *written;
     } cases[] = {
-        {"c:\\obr\\logo.png", "logo.png"},
-        {"/srv/obr/logo.png", "logo.png"},
-        {"d:logo.png", "logo.png"},
+        {"c:\\obr\\logo.png", "c:\\obr\\logo.png"},
+        {"/srv/obr/logo.png", "/srv/obr/logo.png"},
+        {"d:logo.png", "d:logo.png"},
         {"a\\x.png,b.png", "a\\x.png,b.png"},
         {"#3", "#3"},
         {"obr\\&1", "obr\\&1"},
@@ -211,6 +213,37 @@ TEST_F(ElementLine, PictureListsAreCutToAFileNameOnlyWhenPlain)
         EXPECT_EQ(element.SaveToLine(QStringLiteral("T")),
                   QStringLiteral("T,11,0,0,0,0,0,,1,0,0,0,15,0,\"%1\"").arg(QString::fromUtf8(c.written)))
             << c.text;
+    }
+}
+
+TEST_F(ElementLine, APictureFileIsCutToItsNameOnlyWhenTheNameFindsTheSamePicture)
+{
+    QTemporaryDir templates, elsewhere;
+    ASSERT_TRUE(templates.isValid() && elsewhere.isValid());
+    report.templatePath = templates.filePath(QStringLiteral("sestava.pts"));
+    QImage red(4, 3, QImage::Format_RGB32), blue(4, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(red.save(templates.filePath(QStringLiteral("logo.png"))));
+    ASSERT_TRUE(red.save(templates.filePath(QStringLiteral("stejny.png"))));
+    ASSERT_TRUE(blue.save(elsewhere.filePath(QStringLiteral("logo.png"))));
+    ASSERT_TRUE(red.save(elsewhere.filePath(QStringLiteral("stejny.png"))));
+    ASSERT_TRUE(red.save(elsewhere.filePath(QStringLiteral("jinde.png"))));
+    const struct {
+        QString text, written;
+    } cases[] = {
+        {templates.filePath(QStringLiteral("logo.png")), QStringLiteral("logo.png")},
+        {elsewhere.filePath(QStringLiteral("stejny.png")), QStringLiteral("stejny.png")},
+        {elsewhere.filePath(QStringLiteral("logo.png")), elsewhere.filePath(QStringLiteral("logo.png"))},
+        {elsewhere.filePath(QStringLiteral("jinde.png")), elsewhere.filePath(QStringLiteral("jinde.png"))},
+    };
+    for (const auto &c : cases) {
+        TSiReportElement element(&report);
+        element.Kind = TSiReportElement::kPicture;
+        element.Text = c.text;
+        EXPECT_EQ(element.SaveToLine(QStringLiteral("T")),
+                  QStringLiteral("T,11,0,0,0,0,0,,1,0,0,0,15,0,\"%1\"").arg(c.written))
+            << c.text.toStdString();
     }
 }
 

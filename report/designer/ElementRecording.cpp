@@ -1,0 +1,93 @@
+#include "report/designer/ElementRecording.h"
+
+#include "report/designer/model/ElementGeometry.h"
+#include "report/engine/page/TMirelCanvas.h"
+#include "report/engine/store/DrawElement.h"
+#include "report/engine/store/TSestVystup.h"
+#include "report/engine/store/TVystPrvek.h"
+#include "report/engine/template/TSiReportElement.h"
+
+namespace
+{
+
+using Events = plat::RecordingCanvas::EventProcessing;
+
+// Texts are laid out as the page store lays out its pages.
+constexpr int kTextScale = TSestVystup::kRenderScale;
+
+bool drawnAtZoom(int kind)
+{
+    return kind >= TSiReportElement::kLine && kind <= TSiReportElement::kEllipse;
+}
+
+// Field values, labels, parameters and functions take their text from the report.
+bool needsReport(int kind)
+{
+    return kind == TSiReportElement::kFieldValue || kind == TSiReportElement::kFieldLabel ||
+           kind == TSiReportElement::kParameter || kind == TSiReportElement::kFunctionValue;
+}
+
+// A detail report shows as a black diagonal cross over its whole rectangle.
+void recordDetail(plat::Recording &recording)
+{
+    TMirelCanvas canvas(recording, 0, 100, Events::Never);
+    canvas.pen().style = plat::PenStyle::Clear;
+    canvas.brush() = plat::Brush{plat::BrushStyle::DiagCross, qRgb(0, 0, 0)};
+    canvas.rectangle(QRect(0, 0, recording.width(), recording.height()));
+}
+
+// A paint box is drawn by its report, stretched over the element.
+void recordPaintBox(TSiReportElement &e, plat::Recording &recording)
+{
+    if (!e.Report)
+        return;
+    e.SetOption4(true);
+    e.DrawPaintBox();
+    if (!e.PaintBoxPicture)
+        return;
+    TMirelCanvas canvas(recording, 0, 100, Events::Never);
+    canvas.stretchDraw(QRect(0, 0, recording.width(), recording.height()), e.PaintBoxPicture);
+}
+
+void recordAsPrinted(TSiReportElement &e, plat::Recording &recording, double scale)
+{
+    TVystPrvek shown(&e, 0, 0, e.Width, e.Height);
+    if (e.Picture) {
+        // A field value that holds a picture shows it as a picture element does.
+        shown.IsPicture = e.Kind == TSiReportElement::kFieldValue;
+        shown.SetPicture(*e.Picture);
+    }
+    if (!shown.IsPicture && (e.Report || !needsReport(e.Kind))) {
+        QString text;
+        e.GetDisplayText(text);
+        shown.SetText(text);
+    }
+    TMirelCanvas canvas(recording, 0, 100, Events::Never);
+    DrawElement(shown, canvas, 0, 0, scale, scale, scale, 0, 0);
+}
+
+} // namespace
+
+std::shared_ptr<const plat::Recording> RecordElement(TSiReportElement &e, float zoom)
+{
+    if (e.Width < kMinDrawnSize || e.Height < kMinDrawnSize || e.Width > kMaxDrawnSize ||
+        e.Height > kMaxDrawnSize || !(zoom > 0))
+        return nullptr;
+    auto recording = std::make_shared<plat::Recording>();
+    if (e.Kind == TSiReportElement::kDetail) {
+        recording->setSize(e.Width, e.Height);
+        recordDetail(*recording);
+    } else if (e.Kind == TSiReportElement::kPaintBox) {
+        recording->setSize(e.Width, e.Height);
+        recordPaintBox(e, *recording);
+    } else if (drawnAtZoom(e.Kind)) {
+        recording->setSize(ToPixels(e.Width, zoom), ToPixels(e.Height, zoom));
+        recordAsPrinted(e, *recording, zoom);
+    } else {
+        recording->setSize(e.Width * kTextScale, e.Height * kTextScale);
+        recordAsPrinted(e, *recording, kTextScale);
+    }
+    if (recording->width() <= 0 || recording->height() <= 0)
+        return nullptr;
+    return recording;
+}

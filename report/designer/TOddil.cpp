@@ -1,0 +1,346 @@
+#include "report/designer/TOddil.h"
+
+#include "report/designer/DesignNotify.h"
+#include "report/designer/TPapir.h"
+#include "report/designer/TSesPrvek.h"
+#include "report/designer/model/ElementGeometry.h"
+#include "report/engine/page/Arithmetic.h"
+#include "report/engine/page/PageSetup.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+const QColor kSilver(192, 192, 192);
+const QColor kGrey(128, 128, 128);
+
+// An 8 x 8 checker: silver where row and column are both even or both odd.
+QImage makeCheckerBitmap(QColor base)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(base);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (x % 2 == y % 2)
+                image.setPixelColor(x, y, kSilver);
+    return image;
+}
+
+} // namespace
+
+TOddil::TOddil(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setPixelHeight();
+}
+
+TOddil::~TOddil() = default;
+
+void TOddil::SetCaption(const QString &caption, QColor color)
+{
+    m_caption = caption;
+    m_captionColor = color;
+    update();
+}
+
+int TOddil::ColumnPitch() const
+{
+    if (ColumnCount <= 1)
+        return GetPrintWidth();
+    return int((qint64(GetPrintWidth()) + ColumnGap) / ColumnCount);
+}
+
+TSesPrvek *TOddil::GetElement(int index) const
+{
+    if (index < 0 || index >= ElementCount())
+        return nullptr;
+    return m_elements[size_t(index)];
+}
+
+void TOddil::AddElement(TSesPrvek *element)
+{
+    element->setParent(this);
+    m_elements.push_back(element);
+    element->SetZoom(m_zoom);
+    element->show();
+    element->raise();
+}
+
+void TOddil::RemoveElement(TSesPrvek *element)
+{
+    const auto found = std::find(m_elements.begin(), m_elements.end(), element);
+    if (found == m_elements.end())
+        return;
+    m_elements.erase(found);
+    element->hide();
+    element->setParent(nullptr);
+}
+
+bool TOddil::HoldsElement(const TSesPrvek *element) const
+{
+    return std::find(m_elements.begin(), m_elements.end(), element) != m_elements.end();
+}
+
+void TOddil::ReorderElement(TSesPrvek *element, bool toFront)
+{
+    const auto found = std::find(m_elements.begin(), m_elements.end(), element);
+    if (found == m_elements.end())
+        return;
+    m_elements.erase(found);
+    if (toFront) {
+        m_elements.push_back(element);
+        element->raise();
+    } else {
+        m_elements.insert(m_elements.begin(), element);
+        element->lower();
+    }
+}
+
+void TOddil::SelectInRect(const QRect &rect)
+{
+    // Copied: answering a notification may change the list.
+    const std::vector<TSesPrvek *> elements = m_elements;
+    for (TSesPrvek *element : elements) {
+        const TElementRect r = element->ElementRect();
+        const bool touches =
+            std::max<double>(r.X, rect.left()) < std::min<double>(double(r.X) + r.Width, rect.right()) &&
+            std::max<double>(r.Y, rect.top()) < std::min<double>(double(r.Y) + r.Height, rect.bottom());
+        if (touches)
+            element->ClickSelect(true);
+    }
+}
+
+void TOddil::setPixelHeight()
+{
+    resize(width(), ToPixels(BandHeight, m_zoom) + kCaptionHeight);
+}
+
+void TOddil::SetZoom(float zoom)
+{
+    m_zoom = zoom;
+    setPixelHeight();
+    for (TSesPrvek *element : m_elements)
+        element->SetZoom(zoom);
+    update();
+}
+
+void TOddil::SetGrid(bool showGrid, bool gridSnap, float gridX, float gridY)
+{
+    ShowGrid = showGrid;
+    GridSnap = gridSnap;
+    GridX = gridX;
+    GridY = gridY;
+    update();
+}
+
+void TOddil::SetBackground(const QImage *picture, const QRect &rect, QPoint offset)
+{
+    m_background = picture;
+    m_backgroundRect = rect;
+    m_backgroundOffset = offset;
+    update();
+}
+
+const QBrush &TOddil::checkerBrush(bool dark) const
+{
+    QBrush &brush = dark ? m_darkChecker : m_lightChecker;
+    if (brush.style() == Qt::NoBrush)
+        brush = QBrush(makeCheckerBitmap(dark ? kGrey : QColor(Qt::white)));
+    return brush;
+}
+
+void TOddil::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (m_background && !m_background->isNull()) {
+        const QRectF target((m_backgroundRect.x() + m_backgroundOffset.x()) * double(m_zoom),
+                            (m_backgroundRect.y() + m_backgroundOffset.y()) * double(m_zoom),
+                            m_backgroundRect.width() * double(m_zoom),
+                            m_backgroundRect.height() * double(m_zoom));
+        painter.drawImage(target, *m_background);
+    }
+    if (showsColumns())
+        paintColumns(painter);
+    if (ShowGrid)
+        paintGrid(painter, event->rect());
+    paintCaptionStrip(painter);
+    if (m_rubberBand) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(RubberBandRect());
+    }
+}
+
+void TOddil::paintColumns(QPainter &painter) const
+{
+    const int pitch = ToPixels(ColumnPitch(), m_zoom);
+    const int gap = ToPixels(ColumnGap, m_zoom);
+    const int bottom = height() - kCaptionHeight;
+    // The gap light, the further columns dark.
+    painter.fillRect(QRect(QPoint(pitch - gap, 0), QPoint(width() - 1, bottom - 1)), checkerBrush(false));
+    painter.fillRect(QRect(QPoint(pitch, 0), QPoint(width() - 3, bottom - 1)), checkerBrush(true));
+}
+
+void TOddil::paintGrid(QPainter &painter, const QRect &area) const
+{
+    const double stepX = UsableGridStep(GridX);
+    const double stepY = UsableGridStep(GridY);
+    const double limit = showsColumns() ? ColumnPitch() : BandWidth;
+    const double zoom = m_zoom;
+    if (!(zoom > 0))
+        return;
+    // Only the rows and columns that the paint area shows.
+    const qint64 lastRow =
+        std::min<qint64>(qint64(BandHeight / stepY), qint64((area.bottom() + 1) / (stepY * zoom)));
+    const qint64 lastColumn =
+        std::min<qint64>(qint64(limit / stepX), qint64((area.right() + 1) / (stepX * zoom)));
+    const qint64 firstRow = std::max<qint64>(1, qint64(area.top() / (stepY * zoom)));
+    const qint64 firstColumn = std::max<qint64>(1, qint64(area.left() / (stepX * zoom)));
+    painter.setPen(QPen(m_captionColor, 0));
+    std::vector<QPoint> row;
+    for (qint64 r = firstRow; r <= lastRow; ++r) {
+        row.clear();
+        const int y = int(std::nearbyint(r * stepY * zoom));
+        for (qint64 c = firstColumn; c <= lastColumn; ++c)
+            row.emplace_back(int(std::nearbyint(c * stepX * zoom)), y);
+        painter.drawPoints(row.data(), int(row.size()));
+    }
+}
+
+void TOddil::paintCaptionStrip(QPainter &painter) const
+{
+    const int h = height();
+    const int w = width();
+    const int top = h - kCaptionHeight;
+    painter.fillRect(QRect(0, top, w, kCaptionHeight), kSilver);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLine(0, top, 0, h - 1);
+    painter.drawLine(w - 1, top, w - 1, h - 1);
+    const struct {
+        int y;
+        QColor color;
+    } lines[] = {{top, Qt::black}, {h - 15, Qt::white}, {h - 2, kGrey}, {h - 1, Qt::black}};
+    for (const auto &line : lines) {
+        painter.setPen(QPen(line.color, 0));
+        painter.drawLine(0, line.y, w - 1, line.y);
+    }
+    if (showsColumns()) {
+        const int pitch = ToPixels(ColumnPitch(), m_zoom);
+        const struct {
+            int x;
+            QColor color;
+        } divider[] = {{pitch - 1, kGrey}, {pitch, Qt::black}, {pitch + 1, Qt::white}};
+        for (const auto &line : divider) {
+            painter.setPen(QPen(line.color, 0));
+            painter.drawLine(line.x, h - 15, line.x, h - 2);
+        }
+    }
+    painter.setPen(m_captionColor);
+    painter.setFont(font());
+    painter.drawText(QRect(5, h - 15, std::max(w - 5, 0), 15), Qt::AlignLeft | Qt::AlignTop, m_caption);
+}
+
+void TOddil::setCursorShape(Qt::CursorShape shape)
+{
+    if (shape == Qt::ArrowCursor) {
+        // The sheet's cursor: the designer sets it to the armed tool's.
+        if (testAttribute(Qt::WA_SetCursor))
+            unsetCursor();
+        return;
+    }
+    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape)
+        setCursor(shape);
+}
+
+void TOddil::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_owner.NotifyDesign(DesignNote::BandOpen, Index, 0, nullptr);
+}
+
+void TOddil::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (inCaptionStrip(p.y())) {
+        m_owner.NotifyElement(ElementNote::EndInsert, nullptr);
+        m_heightDrag = true;
+        m_heightAtPress = BandHeight;
+        m_pressY = p.y();
+        return;
+    }
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (m_owner.NotifyElement(ElementNote::ArmedTool, nullptr) != 0) {
+        int x = ToUnits(p.x(), m_zoom);
+        int y = ToUnits(p.y(), m_zoom);
+        if (GridSnap) {
+            x = SnapToGrid(x, UsableGridStep(GridX));
+            y = SnapToGrid(y, UsableGridStep(GridY));
+        }
+        m_owner.NotifyDesign(DesignNote::BandPress + Index, x, y, nullptr);
+        m_owner.NotifyElement(ctrl ? ElementNote::NextItem : ElementNote::EndInsert, nullptr);
+        return;
+    }
+    if (shift || ctrl) {
+        m_rubberBand = true;
+        m_rubberStart = m_rubberEnd = p;
+        update();
+        return;
+    }
+    m_owner.NotifyDesign(DesignNote::BandPress + Index, 0, 0, nullptr);
+}
+
+void TOddil::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_heightDrag) {
+        int h = ToUnits(p.y() - m_pressY, m_zoom) + m_heightAtPress;
+        if (GridSnap)
+            h = SnapToGrid(h, UsableGridStep(GridY));
+        h = std::max(h, int(kMinBandHeight));
+        if (h != BandHeight) {
+            BandHeight = h;
+            setPixelHeight();
+            if (auto *sheet = dynamic_cast<TPapir *>(parentWidget()))
+                sheet->LayoutBands();
+        }
+        return;
+    }
+    if (m_rubberBand) {
+        m_rubberEnd = p;
+        update();
+    }
+    if (inCaptionStrip(p.y())) {
+        setCursorShape(Qt::SplitVCursor);
+        m_owner.NotifyDesign(DesignNote::MousePosition, -1, -1, nullptr);
+    } else if (showsColumns() && p.x() > ToPixels(ColumnPitch(), m_zoom)) {
+        setCursorShape(Qt::ForbiddenCursor);
+    } else {
+        setCursorShape(Qt::ArrowCursor);
+        m_owner.NotifyDesign(DesignNote::MousePosition, ToUnits(p.x(), m_zoom), ToUnits(p.y(), m_zoom),
+                             nullptr);
+    }
+}
+
+void TOddil::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_heightDrag) {
+        m_heightDrag = false;
+        if (BandHeight != m_heightAtPress)
+            m_owner.NotifyDesign(DesignNote::BandHeight, Index, BandHeight, nullptr);
+        return;
+    }
+    if (m_rubberBand) {
+        m_rubberEnd = event->position().toPoint();
+        const QRect pixels = RubberBandRect();
+        m_rubberBand = false;
+        update();
+        SelectInRect(QRect(QPoint(ToUnits(pixels.left(), m_zoom), ToUnits(pixels.top(), m_zoom)),
+                           QPoint(ToUnits(pixels.right(), m_zoom), ToUnits(pixels.bottom(), m_zoom))));
+    }
+}

@@ -1,0 +1,179 @@
+#include "report/designer/TPapir.h"
+
+#include "report/designer/TOddil.h"
+#include "report/designer/TPolSkupE.h"
+#include "report/designer/TSesPrvek.h"
+#include "report/designer/model/ElementGeometry.h"
+
+#include <algorithm>
+
+namespace
+{
+
+struct FixedBand {
+    const char *caption;
+    Qt::GlobalColor color;
+};
+
+constexpr FixedBand kFixedBands[] = {{"Začátek sestavy", Qt::blue},
+                                     {"Hlava stránky", Qt::magenta},
+                                     {"Tělo sestavy", Qt::red},
+                                     {"Konec sestavy", Qt::blue},
+                                     {"Pata stránky", Qt::magenta}};
+constexpr int kFixedBandCount = 5;
+constexpr int kNewBandHeight = 43;
+
+} // namespace
+
+TPapir::TPapir(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+{
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+}
+
+TPapir::~TPapir() = default;
+
+TOddil *TPapir::addBand(int index, const QString &caption, QColor color, int height, bool visible)
+{
+    auto *band = new TOddil(m_owner, this);
+    band->Index = index;
+    band->BandHeight = height;
+    band->SetCaption(caption, color);
+    band->setVisible(visible);
+    m_bands.push_back(band);
+    return band;
+}
+
+void TPapir::placeBand(TOddil &band) const
+{
+    band.BandWidth = m_sheetWidth;
+    band.SetZoom(m_zoom);
+    band.setGeometry(0, band.y(), std::max(width() - 1, 0), band.height());
+}
+
+TOddil *TPapir::CreateBand(int index)
+{
+    const FixedBand &fixed = kFixedBands[std::clamp(index, 0, kFixedBandCount - 1)];
+    return addBand(index, QString::fromUtf8(fixed.caption), fixed.color, kNewBandHeight, true);
+}
+
+void TPapir::AddGroupBands(TPolSkupE &group)
+{
+    const QString number = QString::number(group.GroupNo + 1);
+    group.HeaderBand = addBand(2 * group.GroupNo + 5, QStringLiteral("Začátek skupiny ") + number, Qt::black,
+                               group.HeaderHeight, group.HeaderVisible);
+    group.FooterBand = addBand(2 * group.GroupNo + 6, QStringLiteral("Konec skupiny ") + number, Qt::black,
+                               group.FooterHeight, group.FooterVisible);
+    placeBand(*group.HeaderBand);
+    placeBand(*group.FooterBand);
+    LayoutBands();
+}
+
+void TPapir::RemoveGroupBands(TPolSkupE &group)
+{
+    for (TOddil **band : {&group.HeaderBand, &group.FooterBand}) {
+        if (!*band)
+            continue;
+        FreeBandElements(*band);
+        m_bands.erase(std::remove(m_bands.begin(), m_bands.end(), *band), m_bands.end());
+        delete *band;
+        *band = nullptr;
+    }
+    LayoutBands();
+}
+
+TOddil *TPapir::GetBand(int index) const
+{
+    if (index < 0 || index >= BandCount())
+        return nullptr;
+    return m_bands[size_t(index)];
+}
+
+void TPapir::AddElement(TOddil *band, TSesPrvek *element)
+{
+    if (std::find(m_bands.begin(), m_bands.end(), band) == m_bands.end())
+        return;
+    band->AddElement(element);
+    m_elements.push_back(element);
+}
+
+void TPapir::RemoveElement(TSesPrvek *element)
+{
+    m_elements.erase(std::remove(m_elements.begin(), m_elements.end(), element), m_elements.end());
+    for (TOddil *band : m_bands)
+        band->RemoveElement(element);
+}
+
+void TPapir::FreeBandElements(TOddil *band)
+{
+    for (int i = band->ElementCount() - 1; i >= 0; --i) {
+        TSesPrvek *element = band->GetElement(i);
+        RemoveElement(element);
+        delete element;
+    }
+}
+
+TSesPrvek *TPapir::GetElement(int index) const
+{
+    if (index < 0 || index >= ElementCount())
+        return nullptr;
+    return m_elements[size_t(index)];
+}
+
+void TPapir::ReorderElement(TSesPrvek *element, bool toFront)
+{
+    for (TOddil *band : m_bands)
+        band->ReorderElement(element, toFront);
+}
+
+TOddil *TPapir::FindBand(const TSesPrvek *element) const
+{
+    for (TOddil *band : m_bands)
+        if (band->HoldsElement(element))
+            return band;
+    return nullptr;
+}
+
+void TPapir::LayoutBands()
+{
+    const int groups = std::max(BandCount() - kFixedBandCount, 0) / 2;
+    std::vector<int> order = {TOddil::kReportStart, TOddil::kPageHead};
+    for (int g = 0; g < groups; ++g)
+        order.push_back(kFixedBandCount + 2 * g);
+    order.push_back(TOddil::kBody);
+    for (int g = groups - 1; g >= 0; --g)
+        order.push_back(kFixedBandCount + 2 * g + 1);
+    order.push_back(TOddil::kReportEnd);
+    order.push_back(TOddil::kPageFoot);
+
+    int y = 0;
+    for (int position : order) {
+        TOddil *band = GetBand(position);
+        if (!band || band->isHidden())
+            continue;
+        if (band->y() != y)
+            band->move(band->x(), y);
+        y += band->height();
+    }
+    if (height() != y + 1)
+        resize(width(), y + 1);
+}
+
+void TPapir::SetPageWidth(int width)
+{
+    m_sheetWidth = width;
+    SetZoom(m_zoom);
+}
+
+void TPapir::SetZoom(float zoom)
+{
+    m_zoom = zoom;
+    resize(std::max(ToPixels(m_sheetWidth, zoom), 0), height());
+    for (TOddil *band : m_bands) {
+        band->move(0, band->y());
+        placeBand(*band);
+    }
+    LayoutBands();
+}

@@ -1,0 +1,363 @@
+#include "report/designer/TSesPrvek.h"
+
+#include "platform/gfx/RecordingPlayer.h"
+#include "report/designer/DesignNotify.h"
+#include "report/designer/ElementRecording.h"
+#include "report/designer/TOddil.h"
+#include "report/engine/page/Arithmetic.h"
+#include "report/engine/template/TSiReportElement.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <climits>
+
+namespace
+{
+
+constexpr int kGripSize = 5;
+const QColor kMarkGrey(128, 128, 128);
+const QColor kOutlineSilver(192, 192, 192);
+
+// The grips' squares in the order they are tested: the first hit wins.
+QRect gripSquare(int grip, int w, int h)
+{
+    const int midX = (w - kGripSize) / 2;
+    const int midY = (h - kGripSize) / 2;
+    const int right = w - kGripSize;
+    const int bottom = h - kGripSize;
+    switch (grip) {
+    case 1:
+        return QRect(0, 0, kGripSize, kGripSize);
+    case 2:
+        return QRect(QPoint(midX, 0), QPoint((w + kGripSize) / 2 - 1, kGripSize - 1));
+    case 3:
+        return QRect(right, 0, kGripSize, kGripSize);
+    case 4:
+        return QRect(QPoint(0, midY), QPoint(kGripSize - 1, (h + kGripSize) / 2 - 1));
+    case 5:
+        return QRect(QPoint(right, midY), QPoint(w - 1, (h + kGripSize) / 2 - 1));
+    case 6:
+        return QRect(0, bottom, kGripSize, kGripSize);
+    case 7:
+        return QRect(QPoint(midX, bottom), QPoint((w + kGripSize) / 2 - 1, h - 1));
+    default:
+        return QRect(right, bottom, kGripSize, kGripSize);
+    }
+}
+
+Qt::CursorShape gripCursor(int grip)
+{
+    switch (grip) {
+    case 1:
+    case 8:
+        return Qt::SizeFDiagCursor;
+    case 2:
+    case 7:
+        return Qt::SizeVerCursor;
+    case 3:
+    case 6:
+        return Qt::SizeBDiagCursor;
+    case 4:
+    case 5:
+        return Qt::SizeHorCursor;
+    default:
+        return Qt::SizeAllCursor;
+    }
+}
+
+bool movesPosition(int grip)
+{
+    return (grip >= 0 && grip <= 4) || grip == 6;
+}
+
+} // namespace
+
+TSesPrvek::TSesPrvek(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+{
+    // Drawn over its band as it would print over the page: the band's white and grid
+    // show where the element draws nothing.
+    setMouseTracking(true);
+}
+
+TSesPrvek::~TSesPrvek() = default;
+
+void TSesPrvek::AttachNewElement(TSestavaTyp *report)
+{
+    SetElement(std::make_unique<TSiReportElement>(report));
+}
+
+void TSesPrvek::SetElement(std::unique_ptr<TSiReportElement> element)
+{
+    m_element = std::move(element);
+    ElementChanged();
+}
+
+int TSesPrvek::GetElementX() const
+{
+    return m_element ? m_element->X : 0;
+}
+
+int TSesPrvek::GetElementY() const
+{
+    return m_element ? m_element->Y : 0;
+}
+
+int TSesPrvek::GetElementWidth() const
+{
+    return m_element ? m_element->Width : 0;
+}
+
+int TSesPrvek::GetElementHeight() const
+{
+    return m_element ? m_element->Height : 0;
+}
+
+void TSesPrvek::SetElementX(int value)
+{
+    if (m_element)
+        m_element->X = value;
+}
+
+void TSesPrvek::SetElementY(int value)
+{
+    if (m_element)
+        m_element->Y = value;
+}
+
+void TSesPrvek::SetElementWidth(int value)
+{
+    if (m_element)
+        m_element->Width = value;
+}
+
+void TSesPrvek::SetElementHeight(int value)
+{
+    if (m_element)
+        m_element->Height = value;
+}
+
+int TSesPrvek::GetKind() const
+{
+    return m_element ? m_element->Kind : 0;
+}
+
+int TSesPrvek::GetSourceIndex() const
+{
+    return m_element ? m_element->SourceIndex : 0;
+}
+
+void TSesPrvek::SetSourceIndex(int value)
+{
+    if (m_element)
+        m_element->SourceIndex = value;
+}
+
+TElementRect TSesPrvek::ElementRect() const
+{
+    return {GetElementX(), GetElementY(), GetElementWidth(), GetElementHeight()};
+}
+
+void TSesPrvek::setElementRect(const TElementRect &r)
+{
+    SetElementX(r.X);
+    SetElementY(r.Y);
+    SetElementWidth(r.Width);
+    SetElementHeight(r.Height);
+}
+
+void TSesPrvek::SetZoom(float zoom)
+{
+    const QRect placed(ToPixels(GetElementX(), zoom), ToPixels(GetElementY(), zoom),
+                       std::max(ToPixels(GetElementWidth(), zoom), 0),
+                       std::max(ToPixels(GetElementHeight(), zoom), 0));
+    if (zoom != m_zoom || placed.size() != size())
+        ElementChanged();
+    m_zoom = zoom;
+    setGeometry(placed);
+    update();
+}
+
+void TSesPrvek::ElementChanged()
+{
+    m_pictureValid = false;
+    m_picture.reset();
+    update();
+}
+
+void TSesPrvek::ClickSelect(bool shift)
+{
+    if (shift) {
+        m_owner.NotifyElement(Focused || Selected ? ElementNote::Deselect : ElementNote::AddToSelection,
+                              this);
+    } else {
+        m_owner.NotifyElement(ElementNote::EndInsert, this);
+        m_owner.NotifyElement(ElementNote::Focus, this);
+    }
+    update();
+}
+
+void TSesPrvek::MoveBy(float dX, float dY)
+{
+    setElementRect(MoveRect(ElementRect(), dX, dY, bandWidth(), bandHeight()));
+    SetZoom(m_zoom);
+}
+
+void TSesPrvek::SizeBy(float dW, float dH)
+{
+    setElementRect(SizeRect(ElementRect(), dW, dH, bandWidth(), bandHeight()));
+    SetZoom(m_zoom);
+}
+
+int TSesPrvek::HitTestGrip(QPoint point) const
+{
+    if (Selected)
+        return 0;
+    for (int grip = 8; grip >= 1; --grip)
+        if (gripSquare(grip, width(), height()).contains(point))
+            return grip;
+    return 0;
+}
+
+TOddil *TSesPrvek::band() const
+{
+    return dynamic_cast<TOddil *>(parentWidget());
+}
+
+int TSesPrvek::bandWidth() const
+{
+    const TOddil *b = band();
+    return b ? b->BandWidth : INT_MAX;
+}
+
+int TSesPrvek::bandHeight() const
+{
+    const TOddil *b = band();
+    return b ? b->BandHeight : INT_MAX;
+}
+
+void TSesPrvek::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_element && !m_pictureValid) {
+        m_picture = RecordElement(*m_element, m_zoom);
+        m_pictureValid = true;
+    }
+    // The outline of an unselected element lies under it, so a printed border shows as
+    // it prints; the marks of a selection lie on top.
+    const bool marked = Selected || Focused;
+    if (!marked)
+        drawMarks(painter);
+    if (m_picture) {
+        // Hatches line up across the band, as they do across a printed page.
+        painter.setBrushOrigin(-pos());
+        plat::playRecording(painter, QRectF(rect()), *m_picture);
+    }
+    if (marked)
+        drawMarks(painter);
+}
+
+void TSesPrvek::drawMarks(QPainter &painter) const
+{
+    const int w = width();
+    const int h = height();
+    painter.setBrush(Qt::NoBrush);
+    if (!Selected && !Focused) {
+        painter.setPen(QPen(kOutlineSilver, 0));
+        painter.drawRect(QRect(0, 0, w - 1, h - 1));
+        return;
+    }
+    painter.setPen(QPen(kMarkGrey, 0));
+    painter.drawRect(QRect(0, 0, w - 1, h - 1));
+    // A multiple selection marks its corners, filled on the current element; the
+    // current element alone shows all eight grips.
+    const bool filled = Focused;
+    const int grips[] = {1, 3, 6, 8, 2, 4, 5, 7};
+    const int count = Selected ? 4 : 8;
+    for (int i = 0; i < count; ++i) {
+        const QRect square = gripSquare(grips[i], w, h);
+        if (filled)
+            painter.fillRect(square, kMarkGrey);
+        else
+            painter.drawRect(square.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TSesPrvek::mousePressEvent(QMouseEvent *event)
+{
+    ClickSelect(event->modifiers() & Qt::ShiftModifier);
+    if (m_dragging)
+        return;
+    m_dragging = true;
+    m_pressPoint = event->position().toPoint();
+    m_atPress = ElementRect();
+    m_grip = HitTestGrip(m_pressPoint);
+    updateCursor(m_pressPoint);
+}
+
+void TSesPrvek::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    if (m_dragging)
+        dragStep(position);
+    else
+        updateCursor(position);
+    m_owner.NotifyDesign(DesignNote::MousePosition, -1, -1, nullptr);
+}
+
+void TSesPrvek::dragStep(QPoint position)
+{
+    int dX = ToUnits(position.x() - m_pressPoint.x(), m_zoom);
+    int dY = ToUnits(position.y() - m_pressPoint.y(), m_zoom);
+    if (const TOddil *b = band(); b && b->GridSnap) {
+        // Whole grid steps from where the drag started, not onto the grid lines.
+        dX = SnapToGrid(dX, UsableGridStep(b->GridX));
+        dY = SnapToGrid(dY, UsableGridStep(b->GridY));
+    }
+    const TElementRect now = ElementRect();
+    const TElementRect next = DragStep(m_grip, dX, dY, now, m_atPress, bandWidth(), bandHeight());
+    if (next == now)
+        return;
+    setElementRect(next);
+    SetZoom(m_zoom);
+    if (Selected)
+        m_owner.NotifyDesign(DesignNote::MoveSelection, dX, dY, this);
+    if (movesPosition(m_grip))
+        m_owner.NotifyDesign(DesignNote::Position, next.X, next.Y, nullptr);
+    if (m_grip >= 1)
+        m_owner.NotifyDesign(DesignNote::Size, next.Width, next.Height, nullptr);
+}
+
+void TSesPrvek::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragging)
+        return;
+    endDrag();
+    updateCursor(event->position().toPoint());
+    if (ElementRect() != m_atPress)
+        m_owner.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
+}
+
+// The second press of a double click has come as a press already.
+void TSesPrvek::mouseDoubleClickEvent(QMouseEvent *)
+{
+    endDrag();
+    m_owner.NotifyElement(ElementNote::Open, this);
+}
+
+void TSesPrvek::endDrag()
+{
+    m_dragging = false;
+}
+
+void TSesPrvek::updateCursor(QPoint position)
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_owner.NotifyElement(ElementNote::ArmedTool, nullptr) != 0)
+        shape = Qt::ForbiddenCursor;
+    else if (Selected)
+        shape = Qt::SizeAllCursor;
+    else if (Focused)
+        shape = gripCursor(m_dragging ? m_grip : HitTestGrip(position));
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}

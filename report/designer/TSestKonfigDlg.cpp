@@ -1,0 +1,308 @@
+#include "report/designer/TSestKonfigDlg.h"
+
+#include "platform/error/EDatabaseError.h"
+#include "platform/gfx/QtFont.h"
+#include "platform/ui/ExceptionDialog.h"
+#include "report/designer/model/DesignerSettings.h"
+#include "report/engine/page/Palette.h"
+#include "report/engine/page/TemplateFonts.h"
+#include "report/engine/page/VersionText.h"
+#include "report/engine/page/Zoom.h"
+#include "report/engine/page/printers/Printers.h"
+#include "report/engine/template/TSestavaTyp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+
+constexpr int kDefaultZoomStep = 6;
+constexpr int kLargestSampleFont = 400;
+
+bool runPrinterDialog(QPrinter &printer, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// The number in the edit, or the platform's conversion error.
+int integerOf(const QLineEdit *edit)
+{
+    bool ok = false;
+    const int value = edit->text().trimmed().toInt(&ok);
+    if (!ok)
+        throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+    return value;
+}
+
+// The number, which must be at least 1.
+int countOf(const QLineEdit *edit)
+{
+    const int value = integerOf(edit);
+    if (value < 1)
+        throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
+    return value;
+}
+
+QCheckBox *addCheck(QVBoxLayout *layout, QWidget *parent, const char *caption)
+{
+    auto *box = new QCheckBox(QString::fromUtf8(caption), parent);
+    layout->addWidget(box);
+    return box;
+}
+
+QLineEdit *numberEdit(QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setMaxLength(10);
+    edit->setMaximumWidth(80);
+    return edit;
+}
+
+} // namespace
+
+TSestKonfigDlg::TSestKonfigDlg(QWidget *parent, PrinterSetup printerSetup)
+    : QDialog(parent), m_printerSetup(printerSetup ? std::move(printerSetup) : PrinterSetup(runPrinterDialog))
+{
+    setWindowTitle(QStringLiteral("Prostředí editoru sestav"));
+    PageControl = new QTabWidget(this);
+    TabSheetPr1 = makeEditorTab();
+    TabSheetPr2 = makeDefaultsTab();
+    TabSheetPr3 = makeLibraryTab();
+    PageControl->addTab(TabSheetPr1, QStringLiteral("Prostředí editoru"));
+    PageControl->addTab(TabSheetPr2, QStringLiteral("Předvolené hodnoty"));
+    PageControl->addTab(TabSheetPr3, QStringLiteral("Knihovna"));
+
+    OKBtn = new QPushButton(QStringLiteral("&Konec"), this);
+    CancelBtn = new QPushButton(QStringLiteral("Storno"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("&Tiskárna.."), this);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn1, &QPushButton::clicked, this, plat::guardedSlot(this, &TSestKonfigDlg::BitBtn1Click));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    showSettings();
+}
+
+QWidget *TSestKonfigDlg::makeEditorTab()
+{
+    auto *tab = new QWidget;
+    auto *group = new QGroupBox(QStringLiteral("Prostředí editoru:"), tab);
+    EditRastrX = numberEdit(group);
+    EditRastrY = numberEdit(group);
+    auto *raster = new QFormLayout;
+    raster->addRow(QStringLiteral("Rastr X:"), EditRastrX);
+    raster->addRow(QStringLiteral("Rastr Y:"), EditRastrY);
+    auto *column = new QVBoxLayout(group);
+    column->addLayout(raster);
+    CBZobrRastr = addCheck(column, group, "Zobrazovat rastr");
+    CBZarovRastr = addCheck(column, group, "Zarovnávat do rastru");
+    CBMazaniJedne = addCheck(column, group, "Potvrdit mazání jedné položky");
+    CBMazaniVice = addCheck(column, group, "Potvrdit mazání více položek");
+    CBUndoSave = addCheck(column, group, "Sledovat změny i po uložení na disk");
+    EditPocetUndo = numberEdit(group);
+    auto *undo = new QFormLayout;
+    undo->addRow(QStringLiteral("Maximální počet kroků sledování změn:"), EditPocetUndo);
+    column->addLayout(undo);
+    CBVyberZeSeznamu = addCheck(column, group, "Zobrazit strom prvků předlohy");
+    CbPouzivatPopisy = addCheck(column, group, "Místo názvů položek používat popisy");
+    CbPismaAbeceda = addCheck(column, group, "Nabídku písem řadit podle abecedy");
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(group);
+    layout->addStretch();
+    return tab;
+}
+
+QWidget *TSestKonfigDlg::makeDefaultsTab()
+{
+    auto *tab = new QWidget;
+    auto *group = new QGroupBox(QStringLiteral("Počáteční vlastnosti vkládaných položek:"), tab);
+    EImplW = numberEdit(group);
+    EImplH = numberEdit(group);
+    CBZarov = new QComboBox(group);
+    CBZarov->addItems({QStringLiteral("Vlevo"), QStringLiteral("Vpravo"), QStringLiteral("Uprostřed")});
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Šířka položky:"), EImplW);
+    form->addRow(QStringLiteral("Výška položky:"), EImplH);
+    form->addRow(QStringLiteral("Zarovnání textu:"), CBZarov);
+    SBPismo = new QPushButton(QStringLiteral("Předvolené písmo ..."), group);
+    // The font-only properties dialog is not part of the designer yet.
+    SBPismo->setEnabled(false);
+    PanelUkazky = new QFrame(group);
+    PanelUkazky->setFrameShape(QFrame::Panel);
+    PanelUkazky->setFrameShadow(QFrame::Sunken);
+    PanelUkazky->setAutoFillBackground(true);
+    PanelUkazky->setPalette(QPalette(Qt::white));
+    PanelUkazky->setFixedSize(260, 90);
+    SesLabel = new QLabel(QStringLiteral("ÁBČDábčd"), PanelUkazky);
+    CBSledPodle = new QCheckBox(QStringLiteral("Sledovat podle názvu"), group);
+    auto *column = new QVBoxLayout(group);
+    column->addLayout(form);
+    column->addWidget(SBPismo, 0, Qt::AlignLeft);
+    column->addWidget(PanelUkazky);
+    column->addWidget(CBSledPodle);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(group);
+    layout->addStretch();
+
+    connect(CBZarov, &QComboBox::currentIndexChanged, this, plat::guardedSlot([this] { ImplChange(); }));
+    connect(SBPismo, &QPushButton::clicked, this, plat::guardedSlot(this, &TSestKonfigDlg::SBPismoClick));
+    return tab;
+}
+
+QWidget *TSestKonfigDlg::makeLibraryTab()
+{
+    auto *tab = new QWidget;
+    auto *about = new QLabel(QStringLiteral("Generátor sestav: návrh, náhled a tisk předloh sestav."), tab);
+    LabelVerze = new QLabel(GetVersionText(), tab);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(about);
+    layout->addWidget(LabelVerze);
+    layout->addStretch();
+    return tab;
+}
+
+void TSestKonfigDlg::SetFontDialog(FontDialog dialog)
+{
+    m_fontDialog = std::move(dialog);
+    SBPismo->setEnabled(bool(m_fontDialog));
+}
+
+void TSestKonfigDlg::LoadSettings(const TSestavaTyp &report)
+{
+    ReadSettings(report.GetIniFileName());
+    showSettings();
+    DesignerSettings().ImplMeritko = kDefaultZoomStep;
+    CurrentZoom() = ZoomSteps[kDefaultZoomStep];
+}
+
+void TSestKonfigDlg::showSettings()
+{
+    const TDesignerSettings &s = DesignerSettings();
+    EditRastrX->setText(QString::number(s.RastrX));
+    EditRastrY->setText(QString::number(s.RastrY));
+    CBZobrRastr->setChecked(s.RastrZobrazovat);
+    CBZarovRastr->setChecked(s.RastrZarovnavat);
+    CBMazaniJedne->setChecked(s.MazaniJedne);
+    CBMazaniVice->setChecked(s.MazaniVice);
+    CBUndoSave->setChecked(s.UndoSave);
+    EditPocetUndo->setText(QString::number(s.PocetUndo));
+    CBVyberZeSeznamu->setChecked(s.ShowTree);
+    CbPouzivatPopisy->setChecked(s.PopisyPol);
+    CbPismaAbeceda->setChecked(s.PismaAbec);
+    EImplW->setText(QString::number(s.ImplSirka));
+    EImplH->setText(QString::number(s.ImplVyska));
+    CBZarov->setCurrentIndex(std::clamp(s.ImplZarovnani, 0, 2));
+    CBSledPodle->setChecked(s.SledPodle);
+    m_sampleFont = plat::Font{};
+    m_sampleFont.name = s.ImplNazevFontu;
+    m_sampleFont.size = s.ImplVyskaFontu;
+    m_sampleFont.color = PaletteColor(s.ImplBarvaFontu);
+    SetFontStyleBits(m_sampleFont, s.ImplStylFontu);
+    m_sampleFont.charset = s.ImplSkriptFontu;
+    showSampleFont();
+    ImplChange();
+}
+
+void TSestKonfigDlg::showSampleFont()
+{
+    QFont font = plat::qtFont(m_sampleFont.name, m_sampleFont.style, m_sampleFont.fixedPitch);
+    font.setPointSize(std::clamp(m_sampleFont.size, 1, kLargestSampleFont));
+    SesLabel->setFont(font);
+    QPalette palette = SesLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(m_sampleFont.color));
+    SesLabel->setPalette(palette);
+}
+
+void TSestKonfigDlg::ImplChange()
+{
+    const QSize panel = PanelUkazky->size();
+    const int maxSide = QWIDGETSIZE_MAX;
+    const QSize label(std::min(integerOf(EImplW), maxSide), std::min(integerOf(EImplH), maxSide));
+    SesLabel->setGeometry(
+        QRect(QPoint((panel.width() - label.width()) / 2, (panel.height() - label.height()) / 2),
+              label.expandedTo(QSize(0, 0))));
+    static constexpr Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    SesLabel->setAlignment(alignments[std::clamp(CBZarov->currentIndex(), 0, 2)] | Qt::AlignVCenter);
+}
+
+void TSestKonfigDlg::SBPismoClick()
+{
+    if (!m_fontDialog)
+        return;
+    plat::Font font = m_sampleFont;
+    if (!m_fontDialog(font, this))
+        return;
+    m_sampleFont = font;
+    showSampleFont();
+    ImplChange();
+}
+
+void TSestKonfigDlg::BitBtn1Click()
+{
+    m_printerSetup(CurrentPrinter(), this);
+}
+
+void TSestKonfigDlg::takeSettings()
+{
+    // Every number is checked before anything is taken.
+    const int rastrX = integerOf(EditRastrX);
+    const int rastrY = integerOf(EditRastrY);
+    const int pocetUndo = countOf(EditPocetUndo);
+    const int implSirka = countOf(EImplW);
+    const int implVyska = countOf(EImplH);
+
+    TDesignerSettings &s = DesignerSettings();
+    s.RastrX = rastrX < 1 ? kDefaultRasterStep : rastrX;
+    s.RastrY = rastrY < 1 ? kDefaultRasterStep : rastrY;
+    s.PocetUndo = pocetUndo;
+    s.ImplSirka = implSirka;
+    s.ImplVyska = implVyska;
+    s.RastrZobrazovat = CBZobrRastr->isChecked();
+    s.RastrZarovnavat = CBZarovRastr->isChecked();
+    s.MazaniJedne = CBMazaniJedne->isChecked();
+    s.MazaniVice = CBMazaniVice->isChecked();
+    s.UndoSave = CBUndoSave->isChecked();
+    s.ShowTree = CBVyberZeSeznamu->isChecked();
+    s.SledPodle = CBSledPodle->isChecked();
+    s.PopisyPol = CbPouzivatPopisy->isChecked();
+    s.PismaAbec = CbPismaAbeceda->isChecked();
+    s.ImplZarovnani = CBZarov->currentIndex();
+    s.ImplBarvaFontu = ColorToIndex(m_sampleFont.color);
+    s.ImplVyskaFontu = m_sampleFont.size;
+    s.ImplNazevFontu = m_sampleFont.name.left(kMaxFontNameLength);
+    s.ImplStylFontu = FontStyleToBits(m_sampleFont);
+    s.ImplSkriptFontu = m_sampleFont.charset;
+}
+
+void TSestKonfigDlg::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (!plat::runGuarded([this] { takeSettings(); }))
+            return; // a number that cannot serve: the dialog stays open
+        // An unwritable file is shown; the settings hold for this run.
+        plat::runGuarded([] { WriteSettings(); });
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The codes of the designer's toolbox: each insertable thing has one, which names
+// the kind of element it makes and the item (field, parameter, system value,
+// function or detail) the element shows.
+
+#include <QString>
+
+// Sets `kind` and `sourceIndex` for a tool code; leaves both untouched for a code
+// that names no tool (0, 9 to 1999, 14000 and above).
+void DecodeToolCode(int code, int &kind, int &sourceIndex);
+
+// "Grafický text" ... "Kreslicí plocha" for kinds 1-13, "Neznámý" for any other.
+QString ElementKindCaption(int kind);

@@ -1,0 +1,71 @@
+#pragma once
+// The designer window as the design-time controls see it: it records every
+// notification and answers the armed-tool question from a field.
+
+#include "report/designer/DesignNotify.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+struct Note {
+    enum Entry { Element, Design } entry;
+    int code = 0;
+    int a = 0, b = 0;
+    const TSesPrvek *element = nullptr; // the element, or the sender of code 9
+    bool operator==(const Note &) const = default;
+};
+
+inline Note elementNote(int code, const TSesPrvek *element = nullptr)
+{
+    return {Note::Element, code, 0, 0, element};
+}
+
+inline Note designNote(int code, int a, int b, const TSesPrvek *sender = nullptr)
+{
+    return {Note::Design, code, a, b, sender};
+}
+
+inline std::ostream &operator<<(std::ostream &os, const Note &n)
+{
+    return os << (n.entry == Note::Element ? "Element(" : "Design(") << n.code << ", " << n.a << ", " << n.b
+              << ", " << n.element << ')';
+}
+
+class FakeOwner : public TDesignNotify
+{
+public:
+    int NotifyElement(int code, TSesPrvek *element) override
+    {
+        notes.push_back(elementNote(code, element));
+        return code == ElementNote::ArmedTool ? armedTool : 0;
+    }
+    int NotifyDesign(int code, int a, int b, TSesPrvek *sender) override
+    {
+        notes.push_back(designNote(code, a, b, sender));
+        return 0;
+    }
+
+    // The notes but the questions and mouse positions that every move sends.
+    std::vector<Note> actions() const
+    {
+        std::vector<Note> kept;
+        std::copy_if(notes.begin(), notes.end(), std::back_inserter(kept), [](const Note &n) {
+            return !(n.entry == Note::Element && n.code == ElementNote::ArmedTool) &&
+                   !(n.entry == Note::Design && n.code == DesignNote::MousePosition);
+        });
+        return kept;
+    }
+    // The notes with this entry and code.
+    std::vector<Note> only(Note::Entry entry, int code) const
+    {
+        std::vector<Note> kept;
+        std::copy_if(notes.begin(), notes.end(), std::back_inserter(kept),
+                     [&](const Note &n) { return n.entry == entry && n.code == code; });
+        return kept;
+    }
+
+    std::vector<Note> notes;
+    int armedTool = 0;
+};

@@ -1,0 +1,51 @@
+#include "report/designer/model/ToolCodes.h"
+
+#include <gtest/gtest.h>
+
+TEST(DecodeToolCode, GivesKindAndIndexOfEveryToolAndLeavesOtherCodes)
+{
+    const struct {
+        int code, kind, index;
+    } cases[] = {
+        {1, 1, 0},
+        {2, 7, 0},
+        {3, 8, 0},
+        {4, 9, 0},
+        {5, 10, 0},
+        {6, 11, 0},
+        {7, 12, 0},
+        {8, 13, 0},
+        {2000, 2, 0},
+        {3999, 2, 1999},
+        {4000, 3, 0},
+        {6001, 4, 1},
+        {7999, 4, 1999},
+        {8003, 5, 3},
+        {10002, 6, 2},
+        {12005, 15, 5},
+        {13999, 15, 1999},
+        // No tool: both untouched.
+        {0, -1, -1},
+        {9, -1, -1},
+        {1999, -1, -1},
+        {14000, -1, -1},
+        {-5, -1, -1},
+    };
+    for (const auto &c : cases) {
+        int kind = -1, index = -1;
+        DecodeToolCode(c.code, kind, index);
+        EXPECT_EQ(kind, c.kind) << c.code;
+        EXPECT_EQ(index, c.index) << c.code;
+    }
+}
+
+TEST(ElementKindCaption, NamesKindsOneToThirteenAndNothingElse)
+{
+    EXPECT_EQ(ElementKindCaption(1), QStringLiteral("Grafický text"));
+    EXPECT_EQ(ElementKindCaption(2), QStringLiteral("Položka tabulky"));
+    EXPECT_EQ(ElementKindCaption(9), QStringLiteral("Zaoblený rámeček"));
+    EXPECT_EQ(ElementKindCaption(12), QStringLiteral("Čárový kód"));
+    EXPECT_EQ(ElementKindCaption(13), QStringLiteral("Kreslicí plocha"));
+    for (int kind : {0, 14, 15, -1})
+        EXPECT_EQ(ElementKindCaption(kind), QStringLiteral("Neznámý")) << kind;
+}

@@ -1,0 +1,230 @@
+#include "platform/ini/IniFile.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "report/designer/TSestKonfigDlg.h"
+#include "report/designer/model/DesignerSettings.h"
+#include "report/engine/page/printers/Printers.h"
+#include "tests/report/engine/template/TestReport.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class SettingsDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        report.IniFileName = dir.filePath(QStringLiteral("RizaDAD.ini"));
+    }
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile file(report.IniFileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(report.IniFileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString key(const char *section, const char *name) const
+    {
+        return plat::IniFile(report.IniFileName)
+            .readString(QString::fromLatin1(section), QString::fromLatin1(name), QStringLiteral("<none>"));
+    }
+
+    QTemporaryDir dir;
+    TestReport report;
+    plat::ScriptedPrompter prompter;
+    plat::ScopedPrompter scoped{prompter};
+};
+
+} // namespace
+
+TEST_F(SettingsDialog, ConfirmingWritesEveryKeyInOrderAndLeavesTheRestOfTheFile)
+{
+    const QByteArray kept =
+        "[FormatyPapiru]\r\nPocet=1\r\nFormat0=uziv,100,200\r\n[EditorSestav]\r\nImplMeritko=3\r\n";
+    writeFile(kept);
+    CurrentZoom() = 2.0f;
+    TSestKonfigDlg dialog;
+    dialog.LoadSettings(report);
+    EXPECT_EQ(DesignerSettings().ImplMeritko, 6);
+    EXPECT_EQ(CurrentZoom(), 1.0f);
+    dialog.show();
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(fileBytes().startsWith(kept));
+    const plat::IniFile file(report.IniFileName);
+    EXPECT_EQ(file.readSection(QStringLiteral("EditorSestav")),
+              (QStringList{"ImplMeritko", "RastrX", "RastrY", "RastrZobrazovat", "RastrZarovnavat",
+                           "MazaniJedne", "MazaniVice", "PocetUndo", "UndoSave", "ShowTree", "SledPodle",
+                           "PopisyPol", "PismaAbec"}));
+    EXPECT_EQ(file.readSection(QStringLiteral("Oddily")).size(), 8);
+    EXPECT_EQ(key("EditorSestav", "ImplMeritko"), "3");
+}
+
+TEST_F(SettingsDialog, StoredValuesComeBackMended)
+{
+    const struct {
+        const char *stored;
+        const char *section, *key, *written;
+    } cases[] = {{"[Oddily]\r\nImplVyskaFontu=-13\r\n", "Oddily", "ImplVyskaFontu", "9"},
+                 {"[EditorSestav]\r\nShowTree=5\r\n", "EditorSestav", "ShowTree", "1"},
+                 {"[EditorSestav]\r\nPocetUndo=abc\r\n", "EditorSestav", "PocetUndo", "10"},
+                 {"[EditorSestav]\r\nRastrX=0\r\n", "EditorSestav", "RastrX", "8"},
+                 {"[Oddily]\r\nImplNazevFontu=Times New Roman CE\r\n", "Oddily", "ImplNazevFontu",
+                  "Times New Roman CE"}};
+    for (const auto &c : cases) {
+        writeFile(c.stored);
+        TSestKonfigDlg dialog;
+        dialog.LoadSettings(report);
+        dialog.accept();
+        EXPECT_EQ(key(c.section, c.key), QString::fromLatin1(c.written)) << c.stored;
+    }
+}
+
+TEST_F(SettingsDialog, CancelOrABadNumberChangesNothing)
+{
+    writeFile("[EditorSestav]\r\nRastrX=4\r\n");
+    TSestKonfigDlg dialog;
+    dialog.LoadSettings(report);
+    const TDesignerSettings before = DesignerSettings();
+    const QByteArray bytes = fileBytes();
+    dialog.show();
+    dialog.EditRastrX->setText(QStringLiteral("16"));
+    const struct {
+        QLineEdit *edit;
+        const char *text;
+    } bad[] = {{dialog.EditPocetUndo, "abc"},
+               {dialog.EImplW, "0"},
+               {dialog.EImplH, "-3"},
+               {dialog.EditRastrY, "1.5"}};
+    for (const auto &c : bad) {
+        const QString was = c.edit->text();
+        c.edit->setText(QString::fromLatin1(c.text));
+        prompter.answer(0);
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << c.text;
+        ASSERT_FALSE(prompter.prompts().empty());
+        EXPECT_TRUE(prompter.prompts().back().text.contains(QStringLiteral("is not a valid integer value")))
+            << prompter.prompts().back().text.toStdString();
+        EXPECT_EQ(DesignerSettings(), before) << c.text;
+        EXPECT_EQ(fileBytes(), bytes) << c.text;
+        c.edit->setText(was);
+    }
+    QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(DesignerSettings(), before);
+    EXPECT_EQ(fileBytes(), bytes);
+}
+
+TEST_F(SettingsDialog, SampleFontIsStoredCutAndInThePalette)
+{
+    TSestKonfigDlg dialog;
+    dialog.LoadSettings(report);
+    EXPECT_FALSE(dialog.SBPismo->isEnabled());
+    dialog.SetFontDialog([](plat::Font &font, QWidget *) {
+        font.name = QString(40, QLatin1Char('F'));
+        font.color = qRgb(1, 2, 3);
+        font.size = 14;
+        font.style = plat::fsBold | plat::fsUnderline;
+        return true;
+    });
+    dialog.show();
+    QTest::mouseClick(dialog.SBPismo, Qt::LeftButton);
+    EXPECT_EQ(dialog.SesLabel->font().pointSize(), 14);
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(key("Oddily", "ImplNazevFontu"), QString(32, QLatin1Char('F')));
+    EXPECT_EQ(key("Oddily", "ImplBarvaFontu"), "0");
+    EXPECT_EQ(key("Oddily", "ImplVyskaFontu"), "14");
+    EXPECT_EQ(key("Oddily", "ImplStylFontu"), "5");
+}
+
+TEST_F(SettingsDialog, SampleTextTakesTheNewElementsSizeAndAlignment)
+{
+    TSestKonfigDlg dialog;
+    dialog.LoadSettings(report);
+    dialog.EImplW->setText(QStringLiteral("100"));
+    dialog.EImplH->setText(QStringLiteral("30"));
+    dialog.CBZarov->setCurrentIndex(1);
+    const QSize panel = dialog.PanelUkazky->size();
+    EXPECT_EQ(dialog.SesLabel->geometry(),
+              QRect((panel.width() - 100) / 2, (panel.height() - 30) / 2, 100, 30));
+    EXPECT_TRUE(dialog.SesLabel->alignment() & Qt::AlignRight);
+
+    dialog.EImplW->setText(QStringLiteral("široká"));
+    prompter.answer(0);
+    dialog.CBZarov->setCurrentIndex(2);
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_TRUE(prompter.prompts().back().text.contains(QStringLiteral("široká")));
+}
+
+TEST_F(SettingsDialog, UnwritableFileIsReportedAndTheSettingsHold)
+{
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    report.IniFileName = dir.filePath(QStringLiteral("plain/RizaDAD.ini"));
+    TSestKonfigDlg dialog;
+    dialog.LoadSettings(report);
+    dialog.EditRastrX->setText(QStringLiteral("12"));
+    prompter.answer(0);
+    dialog.accept();
+    EXPECT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(DesignerSettings().RastrX, 12);
+}
+
+TEST_F(SettingsDialog, PrinterButtonRunsThePrinterSetUp)
+{
+    std::vector<std::pair<QPrinter *, QWidget *>> calls;
+    TSestKonfigDlg dialog(nullptr, [&](QPrinter &printer, QWidget *parent) {
+        calls.emplace_back(&printer, parent);
+        return true;
+    });
+    dialog.show();
+    QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, &CurrentPrinter());
+    EXPECT_EQ(calls[0].second, &dialog);
+}
+
+TEST_F(SettingsDialog, KeysAndTabsWalkTheDialog)
+{
+    TSestKonfigDlg dialog;
+    dialog.LoadSettings(report);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (int tab = 0; tab < dialog.PageControl->count(); ++tab) {
+        dialog.PageControl->setCurrentIndex(tab);
+        expectNothingClipped(dialog);
+        saveScreenshot(dialog, QStringLiteral("designer-settings-tab%1").arg(tab + 1));
+    }
+    EXPECT_FALSE(dialog.LabelVerze->text().isEmpty());
+    dialog.PageControl->setCurrentIndex(0);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.EditRastrX->setFocus();
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{dialog.EditRastrY, dialog.CBZobrRastr, dialog.CBZarovRastr}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    pressKeyIn(dialog.CBZarovRastr, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.show();
+    pressKeyIn(dialog.EditRastrX, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(key("EditorSestav", "RastrX"), "8");
+}
