@@ -1,10 +1,22 @@
 #include "report/engine/ui/TFormInfo.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace
+{
+
+const QString kProgressText = QStringLiteral("Připravuji tisk položky číslo: ");
+const QString kSendingText = QStringLiteral("Odesílám data do tiskárny ...");
+
+} // namespace
 
 TFormInfo::TFormInfo(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -20,9 +32,18 @@ TFormInfo::TFormInfo(QWidget *parent)
     bold.setBold(true);
     setFont(bold);
 
+    // Room for the longest text the box can show, fixed, so that a new text is only
+    // painted, never laid out.
+    const QFontMetrics metrics(bold);
+    const int longest =
+        std::max(metrics.horizontalAdvance(kProgressText + QString::number(std::numeric_limits<int>::min())),
+                 metrics.horizontalAdvance(kSendingText));
     LabelText->setAlignment(Qt::AlignCenter);
-    LabelText->setMinimumWidth(320);
+    LabelText->setFixedSize(std::max(320, longest + 8), metrics.height() + 4);
     connect(Button1, &QPushButton::clicked, this, &TFormInfo::Button1Click);
+
+    m_delayed.setSingleShot(true);
+    connect(&m_delayed, &QTimer::timeout, this, [this] { showNow(std::exchange(m_pending, QString())); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -38,13 +59,13 @@ TFormInfo::TFormInfo(QWidget *parent)
 
 void TFormInfo::ShowProgress(int number)
 {
-    showText(QStringLiteral("Připravuji tisk položky číslo: ") + QString::number(number));
+    showSoon(kProgressText + QString::number(number));
 }
 
 void TFormInfo::ShowSending()
 {
     Button1->setEnabled(false);
-    showText(QStringLiteral("Odesílám data do tiskárny ..."));
+    showNow(kSendingText);
 }
 
 void TFormInfo::reject() {}
@@ -59,11 +80,24 @@ void TFormInfo::Button1Click()
     StopRequested = true;
 }
 
-void TFormInfo::showText(const QString &text)
+void TFormInfo::showNow(const QString &text)
 {
+    m_delayed.stop();
     // Painted when the run next processes events, not at once: a paint of its own
-    // for every record would slow the run down.
+    // would wait for the window system every time.
     LabelText->setText(text);
+    m_shown.start();
     if (!isVisible())
         show();
+}
+
+void TFormInfo::showSoon(const QString &text)
+{
+    if (!isVisible() || !m_shown.isValid() || m_shown.elapsed() >= kRepaintInterval) {
+        showNow(text);
+        return;
+    }
+    m_pending = text;
+    if (!m_delayed.isActive())
+        m_delayed.start(int(kRepaintInterval - m_shown.elapsed()));
 }
