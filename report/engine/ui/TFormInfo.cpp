@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,9 +20,11 @@ const QString kSendingText = QStringLiteral("Odesílám data do tiskárny ...");
 } // namespace
 
 TFormInfo::TFormInfo(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), LabelTitle(new QLabel(this)),
       LabelText(new QLabel(this)), Button1(new QPushButton(QStringLiteral("Přerušit"), this))
 {
+    // Window managers may add their buttons to any title bar they draw (some ignore
+    // the hints that ask them not to), so the box draws its own title and border.
     setWindowTitle(QStringLiteral("Informace"));
     // Only "Přerušit" takes input while a run goes on: nothing may start a second run
     // meanwhile, since the page setup and the printer selection are process-wide.
@@ -45,16 +48,33 @@ TFormInfo::TFormInfo(QWidget *parent)
     m_delayed.setSingleShot(true);
     connect(&m_delayed, &QTimer::timeout, this, [this] { showNow(std::exchange(m_pending, QString())); });
 
+    LabelTitle->setText(windowTitle());
+    LabelTitle->setAutoFillBackground(true);
+    LabelTitle->setBackgroundRole(QPalette::Highlight);
+    LabelTitle->setForegroundRole(QPalette::HighlightedText);
+    LabelTitle->setContentsMargins(6, 3, 6, 3);
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addStretch();
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(16, 16, 16, 12);
+    content->setSpacing(12);
+    content->addWidget(LabelText);
+    content->addLayout(buttons);
+    auto *frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(2);
+    auto *inFrame = new QVBoxLayout(frame);
+    inFrame->setContentsMargins(2, 2, 2, 2);
+    inFrame->setSpacing(0);
+    inFrame->addWidget(LabelTitle);
+    inFrame->addLayout(content);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setSpacing(12);
-    layout->addWidget(LabelText);
-    layout->addLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
 }
 
 void TFormInfo::ShowProgress(int number)

@@ -33,6 +33,7 @@ public:
     void reject() override;
 
     bool StopRequested = false;
+    QLabel *LabelTitle; // "Informace", the box's own title bar
     QLabel *LabelText;
     QPushButton *Button1;
 

@@ -131,16 +131,21 @@ TEST(TFormInfo, TakesTheNewestRecordAtMostEveryIntervalAndPaintsOnlyWhenEventsAr
     EXPECT_LE(counter.paints, 3);
 }
 
-// Under a window manager the box has a title and no window buttons.
-TEST(TFormInfo, HasNoWindowButtons)
+// No window manager puts its buttons on the box: it has no frame from the window
+// system and shows its title itself.
+TEST(TFormInfo, HasItsOwnTitleAndNoWindowButtons)
 {
     TFormInfo box;
     const Qt::WindowFlags flags = box.windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
     for (const Qt::WindowType button :
          {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
           Qt::WindowSystemMenuHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags & button) << button;
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    box.ShowSending();
+    EXPECT_TRUE(box.LabelTitle->isVisible());
+    EXPECT_EQ(box.LabelTitle->text(), QStringLiteral("Informace"));
+    EXPECT_LT(box.LabelTitle->geometry().bottom(), box.LabelText->geometry().top());
 }
 
 } // namespace
