@@ -101,15 +101,7 @@ class PrintFailures : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QFile file(folder.filePath(QStringLiteral("osevy.pts")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(cropPagesTemplate());
-        file.close();
-        report.SetDataSource(&source);
-        report.ReportDirIgnore = false;
-        report.SetReportDir(folder.path());
-        report.SetReportName(QStringLiteral("osevy.pts"));
+        useCropTemplate(report, folder, source);
         crops.open();
     }
 
