@@ -26,16 +26,16 @@ Connection connectToServer()
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
 }
 
-// One copy as one job; false when cancelled or refused.
-bool sendCopy(const QByteArray &queue, const QByteArray &title, int pageCount,
-              const TextPageSource &pageSource)
+// One copy as one job.
+PrintStatus sendCopy(const QByteArray &queue, const QByteArray &title, int pageCount,
+                     const TextPageSource &pageSource)
 {
     Connection http = connectToServer();
     if (!http)
-        return false;
+        return PrintStatus::ServerUnavailable;
     const int job = cupsCreateJob(http.get(), queue.constData(), title.constData(), 0, nullptr);
     if (job <= 0)
-        return false;
+        return WhyNotTaken(QString::fromUtf8(queue));
     bool sent = cupsStartDocument(http.get(), queue.constData(), job, title.constData(), CUPS_FORMAT_RAW,
                                   1) == HTTP_STATUS_CONTINUE;
     QByteArray page;
@@ -45,33 +45,37 @@ bool sendCopy(const QByteArray &queue, const QByteArray &title, int pageCount,
             // The document never ends, so nothing of it reaches the printer.
             http.reset();
             cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
-            return false;
+            return PrintStatus::Cancelled;
         }
         page += kPageEnd;
         sent =
             cupsWriteRequestData(http.get(), page.constData(), size_t(page.size())) == HTTP_STATUS_CONTINUE;
     }
     if (!sent) {
+        const PrintStatus refusal = WhyNotTaken(QString::fromUtf8(queue));
         http.reset();
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
-        return false;
+        return refusal;
     }
-    return cupsFinishDocument(http.get(), queue.constData()) == IPP_STATUS_OK;
+    if (cupsFinishDocument(http.get(), queue.constData()) != IPP_STATUS_OK)
+        return WhyNotTaken(QString::fromUtf8(queue));
+    return PrintStatus::Sent;
 }
 
 } // namespace
 
-bool PrintText(const QString &queue, const QString &title, int pageCount, int copies,
-               const TextPageSource &pageSource)
+PrintStatus PrintText(const QString &queue, const QString &title, int pageCount, int copies,
+                      const TextPageSource &pageSource)
 {
     if (pageCount <= 0)
-        return true;
+        return PrintStatus::Sent;
     const QByteArray queueName = queue.toUtf8();
     const QByteArray jobTitle = title.toUtf8();
     for (int copy = 0; copy < copies; ++copy)
-        if (!sendCopy(queueName, jobTitle, pageCount, pageSource))
-            return false;
-    return true;
+        if (const PrintStatus status = sendCopy(queueName, jobTitle, pageCount, pageSource);
+            status != PrintStatus::Sent)
+            return status;
+    return PrintStatus::Sent;
 }
 
 bool SaveTextJob(const QString &fileName, int pageCount, int copies, const TextPageSource &pageSource)

@@ -5,6 +5,8 @@
 // the printer prints at the pitch and line spacing it is set to, from its own
 // printable origin.
 
+#include "platform/gfx/printing/PrintStatus.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -19,9 +21,9 @@ using TextPageSource = std::function<bool(int index, QByteArray &page)>;
 // Sends `pageCount` pages `copies` times to `queue`, each copy one raw job titled
 // `title`, each page followed by a form feed. A source that answers false cancels
 // the job being sent, which then prints nothing, and no further copy is sent.
-// False when cancelled, or when the print server refuses the job or its data.
-bool PrintText(const QString &queue, const QString &title, int pageCount, int copies,
-               const TextPageSource &pageSource);
+// Sent, Cancelled, or why the print server did not take the job or its data.
+PrintStatus PrintText(const QString &queue, const QString &title, int pageCount, int copies,
+                      const TextPageSource &pageSource);
 
 // Writes into `fileName` the bytes that PrintText would send: the copies one after
 // the other. The file appears only when it was written whole. False when cancelled

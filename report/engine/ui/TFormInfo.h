@@ -3,8 +3,16 @@
 // are going to the printer, and "Přerušit", which asks the run to stop. The run polls
 // StopRequested and processes events between records and pages; the box never closes
 // on its own, the run hides it when it ends.
+//
+// A run reports every record, thousands a second, but a screen shows a few dozen
+// pictures a second: the box takes each new text at once when it is shown or
+// switches to sending, and otherwise at most every kRepaintInterval, the text of the
+// moment. The label keeps one size for every text, so a new text never lays the
+// window out again.
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class QLabel;
 class QPushButton;
@@ -13,6 +21,8 @@ class TFormInfo : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr int kRepaintInterval = 50; // ms
+
     explicit TFormInfo(QWidget *parent = nullptr);
 
     // "Připravuji tisk položky číslo: " and the number; shows the box when hidden.
@@ -23,6 +33,7 @@ public:
     void reject() override;
 
     bool StopRequested = false;
+    QLabel *LabelTitle; // "Informace", the box's own title bar
     QLabel *LabelText;
     QPushButton *Button1;
 
@@ -31,5 +42,13 @@ protected:
 
 private:
     void Button1Click();
-    void showText(const QString &text);
+    // Shows `text` now, in place of any text waiting: the box appears when hidden and
+    // is painted when the run next processes events.
+    void showNow(const QString &text);
+    // Shows `text` now when the last text is old enough, else once it is.
+    void showSoon(const QString &text);
+
+    QString m_pending;
+    QElapsedTimer m_shown;
+    QTimer m_delayed;
 };

@@ -34,6 +34,24 @@
 namespace
 {
 
+// An orientation chosen in the printer set-up (-1: none) holds for one printout; the
+// report's own comes back after it.
+class OrientationForPrintout
+{
+public:
+    explicit OrientationForPrintout(int chosen) : m_report(PageSetup().PageOrientation)
+    {
+        if (chosen >= 0)
+            PageSetup().PageOrientation = chosen;
+    }
+    ~OrientationForPrintout() { PageSetup().PageOrientation = m_report; }
+    OrientationForPrintout(const OrientationForPrintout &) = delete;
+    OrientationForPrintout &operator=(const OrientationForPrintout &) = delete;
+
+private:
+    int m_report;
+};
+
 // The platform's own scroll-bar step, by which the arrow keys move the page.
 constexpr int kArrowScroll = 8;
 // The scroll box's own step, by which its scroll bars move the page.
@@ -488,7 +506,7 @@ void TFormSestP::ActionPrintExecute()
     if (!ActionPrint->isEnabled() || !m_store)
         return;
     if (GetPrinterNames().isEmpty()) {
-        ShowReportWarning(QStringLiteral("V systému není nainstalovaná žádná tiskárna."));
+        ReportNoPrinter();
         return;
     }
     PrintDialog->PrinterIndex = GetCurrentPrinterIndex();
@@ -499,9 +517,15 @@ void TFormSestP::ActionPrintExecute()
     PrintDialog->Copies = m_store->Copies();
     if (PrintDialog->Execute() != kPrintPrint)
         return;
+    // Only the printer the user chose prints: one that went away while the dialog
+    // was open is never replaced by another.
+    const QString printer = PrintDialog->PrinterName;
+    if (!ConfirmPrinterAvailable(printer))
+        return;
 
     const int shown = currentPage();
-    SelectPrinter(PrintDialog->PrinterIndex);
+    const int printerIndex = int(GetPrinterNames().indexOf(printer));
+    SelectPrinter(printerIndex);
     const int from = PrintDialog->CurrentPage ? shown + 1 : PrintDialog->FromPage;
     const int to = PrintDialog->CurrentPage ? shown + 1 : PrintDialog->ToPage;
     PrintBackground = PrintDialog->PrintBackground;
@@ -510,12 +534,20 @@ void TFormSestP::ActionPrintExecute()
         OnPrinting();
     bool cancel = false;
     const QString port = PrintDialog->ToFile ? QStringLiteral("FILE:") : QString();
-    const bool textOnly = IsTextOnlyPrinter(PrintDialog->PrinterIndex, port);
-    PrintStorePages(*m_store, textOnly, port, from, to, cancel, QStringLiteral("Tisková sestava"),
-                    PrintDialog->Copies, this);
+    const bool textOnly = IsTextOnlyPrinter(printerIndex, port);
+    plat::PrintStatus status = plat::PrintStatus::Sent;
+    {
+        const OrientationForPrintout orientation(PrintDialog->SetUpOrientation);
+        status = PrintStorePages(*m_store, textOnly, port, from, to, cancel,
+                                 QStringLiteral("Tisková sestava"), PrintDialog->Copies, this);
+    }
     if (OnPrinted)
         OnPrinted();
     reshowPage(shown);
+    if (status == plat::PrintStatus::Failed && IsFilePort(port))
+        saveFailed();
+    else
+        ReportPrintFailure(status, printer);
 }
 
 void TFormSestP::saveFailed()

@@ -70,6 +70,8 @@ int TPrintDialogTyp::Execute()
     ToPage = dialog.SpinEditDo->value();
     Copies = dialog.SpinEditKopie->value();
     PrinterIndex = dialog.ComboBoxPrinter->GetPrinterIndex();
+    PrinterName = dialog.ComboBoxPrinter->GetPrinterName();
+    SetUpOrientation = dialog.SetUpOrientation;
     for (const CheckOption &option : options)
         option.value = option.box->isChecked();
     return answer;

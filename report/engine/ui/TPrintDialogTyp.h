@@ -20,8 +20,14 @@ public:
     QString ReportMask;
     QString Report;
     bool ReportDirIgnore = true;
-    // The chosen printer; -1 when no printer is installed.
+    // The chosen printer; -1 when no printer is installed, or when the chosen one is
+    // no longer in the list (its name stays in PrinterName).
     int PrinterIndex;
+    // The chosen printer's name as the dialog showed it; empty when none was chosen.
+    QString PrinterName;
+    // The orientation chosen in the printer set-up (0 portrait, 1 landscape) for this
+    // printout; -1 when the set-up was not confirmed.
+    int SetUpOrientation = -1;
     // Shown within 1-9999.
     int FromPage = 0;
     int ToPage = 0;

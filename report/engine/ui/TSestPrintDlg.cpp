@@ -1,6 +1,8 @@
 #include "report/engine/ui/TSestPrintDlg.h"
 
+#include "report/engine/page/PageSetup.h"
 #include "report/engine/page/printers/Printers.h"
+#include "report/engine/ui/PrinterSetup.h"
 #include "report/engine/ui/TComboBoxPredloha.h"
 #include "report/engine/ui/TComboBoxPrinter.h"
 
@@ -9,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -36,12 +37,6 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
     return label;
 }
 
-void runPrintDialog(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    dialog.exec();
-}
-
 // Makes the printer at `index` the current one; without a choice the current one stays.
 void makeCurrent(int index)
 {
@@ -52,7 +47,7 @@ void makeCurrent(int index)
 
 } // namespace
 
-TSestPrintDlg::TSestPrintDlg(QWidget *parent) : QDialog(parent), RunPrinterSetup(runPrintDialog)
+TSestPrintDlg::TSestPrintDlg(QWidget *parent) : QDialog(parent)
 {
     GroupBoxPrinter = makePrinterGroup();
     GroupBoxPages = makePagesGroup();
@@ -167,7 +162,11 @@ void TSestPrintDlg::ComboBoxPrinterChange()
 void TSestPrintDlg::BtnPropertyClick()
 {
     makeCurrent(ComboBoxPrinter->GetPrinterIndex());
-    RunPrinterSetup(CurrentPrinter(), this);
+    QPrinter &printer = CurrentPrinter();
+    const int orientation = SetUpOrientation >= 0 ? SetUpOrientation : PageSetup().PageOrientation;
+    printer.setPageOrientation(orientation > 0 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (RunPrinterSetup(printer, this))
+        SetUpOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
     ComboBoxPrinter->SetPrinterIndex(-1);
     ComboBoxPrinterChange();
 }

@@ -3,12 +3,10 @@
 // template, a few options, and the answer the user chose (the dialog's result).
 
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QSpinBox;
 class TComboBoxPredloha;
@@ -23,16 +21,16 @@ class TSestPrintDlg : public QDialog
 public:
     explicit TSestPrintDlg(QWidget *parent = nullptr);
 
-    // The printer's own set-up dialog, run on the chosen printer; replaceable so that
-    // nothing waits on it where no user is.
-    std::function<void(QPrinter &printer, QWidget *parent)> RunPrinterSetup;
+    // The orientation chosen in the printer set-up (0 portrait, 1 landscape) for this
+    // printout; -1 until the set-up is confirmed.
+    int SetUpOrientation = -1;
 
     // The printer picker shows the current printer.
     void FormCreate();
     // "Typ:" and "Kde:" show the chosen printer's device and port.
     void ComboBoxPrinterChange();
-    // Makes the chosen printer current, runs its set-up dialog, then shows the current
-    // printer (which the user may have changed there).
+    // Makes the chosen printer current and runs its set-up (RunPrinterSetup), preset to
+    // the orientation this printout has; then shows the current printer again.
     void BtnPropertyClick();
     // A printout of the current page has no page range.
     void CheckBoxActualPageClick();

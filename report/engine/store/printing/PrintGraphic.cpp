@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -46,19 +47,40 @@ struct PrinterPlacement {
     }
 };
 
-// Sends the finished document to the current printer's queue; false when the server
-// refuses it.
-bool submit(const QString &file, const QString &title, int serverCopies)
+// The side option of a job for the duplex mode the current printer is set to.
+const char *sidesOf(QPrinter::DuplexMode duplex)
+{
+    switch (duplex) {
+    case QPrinter::DuplexLongSide:
+        return CUPS_SIDES_TWO_SIDED_PORTRAIT;
+    case QPrinter::DuplexShortSide:
+        return CUPS_SIDES_TWO_SIDED_LANDSCAPE;
+    default:
+        return CUPS_SIDES_ONE_SIDED;
+    }
+}
+
+// Sends the finished document to the current printer's queue on the paper, in the
+// orientation and with the sides the printer is set to: the queue would otherwise fit
+// the pages onto its own default paper.
+plat::PrintStatus submit(const QString &file, const QString &title, int serverCopies)
 {
     cups_option_t *options = nullptr;
     int count = 0;
     if (serverCopies > 1)
         count = cupsAddOption("copies", QByteArray::number(serverCopies).constData(), count, &options);
-    const int job =
-        cupsPrintFile(CurrentPrinter().printerName().toUtf8().constData(),
-                      QFile::encodeName(file).constData(), title.toUtf8().constData(), count, options);
+    const QPageLayout layout = CurrentPrinter().pageLayout();
+    count = cupsAddOption(CUPS_MEDIA, layout.pageSize().key().toUtf8().constData(), count, &options);
+    count = cupsAddOption(CUPS_ORIENTATION,
+                          layout.orientation() == QPageLayout::Landscape ? CUPS_ORIENTATION_LANDSCAPE
+                                                                         : CUPS_ORIENTATION_PORTRAIT,
+                          count, &options);
+    count = cupsAddOption(CUPS_SIDES, sidesOf(CurrentPrinter().duplex()), count, &options);
+    const QString queue = CurrentPrinter().printerName();
+    const int job = cupsPrintFile(queue.toUtf8().constData(), QFile::encodeName(file).constData(),
+                                  title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
-    return job > 0;
+    return job > 0 ? plat::PrintStatus::Sent : plat::WhyNotTaken(queue);
 }
 
 // Which pages print and where they land on the current printer, readied for them.
@@ -118,15 +140,18 @@ bool drawDocument(TSestVystup &store, const GraphicRun &run, int times, bool &ca
     return painter.end() && !cancel;
 }
 
-// One document of the pages, sent as one job; false when it was cancelled or refused.
-// The pages are drawn into a file first and the job is started only once they are
-// all there: a cancelled document never reaches the queue, where every job costs paper.
-bool printDocument(TSestVystup &store, const GraphicRun &run, bool &cancel, const QString &title,
-                   int serverCopies)
+// One document of the pages, sent as one job. The pages are drawn into a file first
+// and the job is started only once they are all there: a cancelled document never
+// reaches the queue, where every job costs paper.
+plat::PrintStatus printDocument(TSestVystup &store, const GraphicRun &run, bool &cancel, const QString &title,
+                                int serverCopies)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tisk-XXXXXX.pdf"));
-    return file.open() && drawDocument(store, run, 1, cancel, title, file.fileName()) &&
-           submit(file.fileName(), title, serverCopies);
+    if (!file.open())
+        return plat::PrintStatus::Failed;
+    if (!drawDocument(store, run, 1, cancel, title, file.fileName()))
+        return cancel ? plat::PrintStatus::Cancelled : plat::PrintStatus::Failed;
+    return submit(file.fileName(), title, serverCopies);
 }
 
 // Replaces `target` by the whole of `source`, or leaves it as it was.
@@ -142,14 +167,14 @@ bool copyWhole(const QString &source, const QString &target)
 
 } // namespace
 
-bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
-                  int copies)
+plat::PrintStatus PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel,
+                               const QString &title, int copies)
 {
     cancel = false;
     const GraphicRun run = prepareRun(store, startPage, endPage);
     // Every job costs a sheet: a range without pages starts none.
     if (run.first > run.last)
-        return true;
+        return plat::PrintStatus::Sent;
 
     QPrinter &printer = CurrentPrinter();
     printer.setCopyCount(copies);
@@ -157,9 +182,11 @@ bool PrintGraphic(TSestVystup &store, int startPage, int endPage, bool &cancel, 
     printer.setCopyCount(1);
     const int sendings = printerCopies ? 1 : std::max(copies, 1);
     for (int i = 0; i < sendings; ++i)
-        if (!printDocument(store, run, cancel, title, printerCopies ? copies : 1))
-            return false;
-    return true;
+        if (const plat::PrintStatus status =
+                printDocument(store, run, cancel, title, printerCopies ? copies : 1);
+            status != plat::PrintStatus::Sent)
+            return status;
+    return plat::PrintStatus::Sent;
 }
 
 bool PrintGraphicToFile(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,

@@ -50,11 +50,18 @@ bool typeTextJob(TSestVystup &store, int startPage, int endPage, bool &cancel, S
 
 } // namespace
 
-bool PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title, int copies)
+plat::PrintStatus PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel,
+                            const QString &title, int copies)
 {
-    return typeTextJob(store, startPage, endPage, cancel, [&](int pageCount, const auto &pages) {
-        return plat::PrintText(CurrentPrinter().printerName(), title, pageCount, std::max(copies, 1), pages);
+    plat::PrintStatus status = plat::PrintStatus::Sent;
+    const bool sent = typeTextJob(store, startPage, endPage, cancel, [&](int pageCount, const auto &pages) {
+        status =
+            plat::PrintText(CurrentPrinter().printerName(), title, pageCount, std::max(copies, 1), pages);
+        return status == plat::PrintStatus::Sent;
     });
+    if (cancel)
+        return plat::PrintStatus::Cancelled;
+    return sent ? plat::PrintStatus::Sent : status;
 }
 
 bool PrintTextToFile(TSestVystup &store, int startPage, int endPage, bool &cancel, int copies,

@@ -1,6 +1,8 @@
 #pragma once
 // Prints the pages of a page store on the current text-only printer.
 
+#include "platform/gfx/printing/PrintStatus.h"
+
 #include <QString>
 
 class TSestVystup;
@@ -10,9 +12,10 @@ class TSestVystup;
 // lines as WriteText makes them, in the store's export language, a form feed after
 // each page, from the paper's edge. Window events run between elements and pages so
 // that the caller's progress box can set `cancel`, which cancels the job being sent
-// and sends no further copy. False when cancelled or refused; true without pages.
-bool PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel, const QString &title,
-               int copies);
+// and sends no further copy. Sent also without pages; else Cancelled, or why the
+// print server did not take the job.
+plat::PrintStatus PrintText(TSestVystup &store, int startPage, int endPage, bool &cancel,
+                            const QString &title, int copies);
 
 // Writes the bytes PrintText would send, every copy, into `fileName` in place of the
 // queue; the file appears only when it was written whole. False when cancelled or

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
@@ -29,8 +30,6 @@
 
 namespace
 {
-
-const QString kNoPrinter = QStringLiteral("V systému není nainstalovaná žádná tiskárna.");
 
 TRect backgroundRectOf(const TSestavaTyp &report)
 {
@@ -125,7 +124,7 @@ TSestError editOwnedBase(TSestavaTyp &report, QWidget *owner, bool flag)
 TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &port)
 {
     if (GetPrinterNames().isEmpty()) {
-        ShowReportWarning(kNoPrinter);
+        ReportNoPrinter();
         return seNoPrinter;
     }
     const int previousPrinter = GetCurrentPrinterIndex();
@@ -138,14 +137,19 @@ TSestError printToBase(TSestavaTyp &report, int printerIndex, const QString &por
     TSestVystup &store = preparedOutput(report);
     store.SetLineSpacing(report.LineSpacing);
     store.SetBackground(report.BackgroundPicture.get(), backgroundRectOf(report), report.BackgroundToPrint());
-    const bool sent = PrintStorePages(store, textOnly, port, report.StartPage, report.EndPage,
-                                      box.StopRequested, report.Popis, report.PrintCopies);
+    const QString printer = CurrentPrinter().printerName();
+    const plat::PrintStatus status = PrintStorePages(store, textOnly, port, report.StartPage, report.EndPage,
+                                                     box.StopRequested, report.Popis, report.PrintCopies);
     box.hide();
     if (GetCurrentPrinterIndex() != previousPrinter)
         SelectPrinter(previousPrinter);
-    if (box.StopRequested)
+    if (box.StopRequested || status == plat::PrintStatus::Cancelled)
         return seCancelled;
-    return sent ? seDone : seFileError;
+    if (status == plat::PrintStatus::Sent)
+        return seDone;
+    if (!IsFilePort(port)) // a file that cannot be written gives only the code
+        ReportPrintFailure(status, printer);
+    return seFileError;
 }
 
 // The pages as text into the stream; `cancel` is the progress box's.
@@ -294,9 +298,13 @@ TSestError EditOwned(TSestavaTyp &report, QWidget *owner, bool flag)
 TSestError Print(TSestavaTyp &report)
 {
     if (GetPrinterNames().isEmpty()) {
-        ShowReportWarning(kNoPrinter);
+        ReportNoPrinter();
         return seNoPrinter;
     }
+    // The current printer, not the default one that would stand in for it when it
+    // has gone from the list.
+    if (!ConfirmPrinterAvailable(CurrentPrinter().printerName()))
+        return seFileError;
     return PrintOn(report, GetCurrentPrinterIndex());
 }
 

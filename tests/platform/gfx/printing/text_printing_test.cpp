@@ -37,13 +37,13 @@ const QList<QByteArray> kPages = {
 TEST_F(TextPrinting, EachCopyIsOneJobOfThePagesEachWithAFormFeed)
 {
     std::vector<int> asked;
-    const bool printed = plat::PrintText(QStringLiteral("text"), QStringLiteral("Základní opis"), 2, 2,
-                                         [&](int index, QByteArray &page) {
-                                             asked.push_back(index);
-                                             page = kPages.at(index);
-                                             return true;
-                                         });
-    ASSERT_TRUE(printed);
+    const plat::PrintStatus printed = plat::PrintText(QStringLiteral("text"), QStringLiteral("Základní opis"),
+                                                      2, 2, [&](int index, QByteArray &page) {
+                                                          asked.push_back(index);
+                                                          page = kPages.at(index);
+                                                          return true;
+                                                      });
+    ASSERT_EQ(printed, plat::PrintStatus::Sent);
     EXPECT_EQ(asked, std::vector<int>({0, 1, 0, 1})) << "each copy types its pages anew";
     const QByteArray copy = kPages[0] + '\f' + kPages[1] + '\f';
     for (int i = 0; i < 2; ++i)
@@ -56,28 +56,29 @@ TEST_F(TextPrinting, CancellingDropsTheJobAndTheCopiesAfterIt)
 {
     const size_t jobsBefore = queueJobs("text").size();
     int asked = 0;
-    const bool printed = plat::PrintText(QStringLiteral("text"), QStringLiteral("přerušeno"), 3, 2,
-                                         [&](int index, QByteArray &page) {
-                                             ++asked;
-                                             page = kPages.value(index, "more\r\n");
-                                             return index < 1;
-                                         });
-    EXPECT_FALSE(printed);
+    const plat::PrintStatus printed = plat::PrintText(QStringLiteral("text"), QStringLiteral("přerušeno"), 3,
+                                                      2, [&](int index, QByteArray &page) {
+                                                          ++asked;
+                                                          page = kPages.value(index, "more\r\n");
+                                                          return index < 1;
+                                                      });
+    EXPECT_EQ(printed, plat::PrintStatus::Cancelled);
     EXPECT_EQ(asked, 2);
     const std::vector<QueueJob> jobs = queueJobs("text");
     ASSERT_EQ(jobs.size(), jobsBefore + 1) << "one job for the cancelled copy, none for the next";
     EXPECT_EQ(jobs.back().title, QStringLiteral("přerušeno"));
     EXPECT_EQ(jobs.back().state, IPP_JSTATE_CANCELED);
 
-    ASSERT_TRUE(plat::PrintText(QStringLiteral("text"), QStringLiteral("po přerušení"), 1, 1,
-                                [](int, QByteArray &page) {
-                                    page = "after\r\n";
-                                    return true;
-                                }));
+    ASSERT_EQ(plat::PrintText(QStringLiteral("text"), QStringLiteral("po přerušení"), 1, 1,
+                              [](int, QByteArray &page) {
+                                  page = "after\r\n";
+                                  return true;
+                              }),
+              plat::PrintStatus::Sent);
     EXPECT_EQ(receiveOneConnection(listener), QByteArray("after\r\n\f"));
 }
 
-TEST_F(TextPrinting, NoPagesPrintNothingAndAnUnknownQueueFails)
+TEST_F(TextPrinting, NoPagesPrintNothingAndAnUnknownQueueIsMissing)
 {
     const size_t jobsBefore = queueJobs("text").size();
     int asked = 0;
@@ -86,9 +87,11 @@ TEST_F(TextPrinting, NoPagesPrintNothingAndAnUnknownQueueFails)
         page = "x\r\n";
         return true;
     };
-    EXPECT_TRUE(plat::PrintText(QStringLiteral("text"), QStringLiteral("prázdná"), 0, 3, source));
+    EXPECT_EQ(plat::PrintText(QStringLiteral("text"), QStringLiteral("prázdná"), 0, 3, source),
+              plat::PrintStatus::Sent);
     EXPECT_EQ(queueJobs("text").size(), jobsBefore);
-    EXPECT_FALSE(plat::PrintText(QStringLiteral("neni"), QStringLiteral("nikam"), 1, 1, source));
+    EXPECT_EQ(plat::PrintText(QStringLiteral("neni"), QStringLiteral("nikam"), 1, 1, source),
+              plat::PrintStatus::QueueMissing);
     EXPECT_EQ(asked, 0);
 }
 

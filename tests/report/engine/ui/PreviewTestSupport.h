@@ -135,4 +135,12 @@ inline QString text(const QString &file = output())
     return tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
 }
 
+// The size of the first page in points, rounded; empty when there is none.
+inline QSize pageSizePoints(const QString &file = output())
+{
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const QRegularExpressionMatch m = size.match(tool(QStringLiteral("pdfinfo"), {file}));
+    return m.hasMatch() ? QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble())) : QSize();
+}
+
 } // namespace pdfqueue

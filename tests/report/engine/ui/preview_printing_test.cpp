@@ -1,7 +1,9 @@
 // Printing from the preview onto the private print server's PDF queue, read back
 // with poppler's tools.
 
+#include "report/engine/page/PageSetup.h"
 #include "report/engine/page/printers/Printers.h"
+#include "report/engine/ui/PrinterSetup.h"
 #include "report/engine/ui/TComboBoxPrinter.h"
 #include "report/engine/ui/TFormSestP.h"
 #include "report/engine/ui/TPanelCanvasSest.h"
@@ -13,9 +15,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace
@@ -84,6 +89,56 @@ TEST_F(PreviewPrint, TheChosenRangeIsPrintedInOrder)
     EXPECT_LT(text.indexOf(QStringLiteral("Strana 3")), text.indexOf(QStringLiteral("Strana 4")));
     EXPECT_FALSE(text.contains(QStringLiteral("Strana 2")));
     EXPECT_EQ(filler.store.CurrentPage(), 2);
+}
+
+// "&Vlastnosti..." sets the printer up in Czech; its paper and orientation are those of
+// the printout that follows. The orientation holds for that printout only (the report
+// keeps its own), the paper stays the printer's.
+TEST_F(PreviewPrint, ThePaperAndOrientationOfThePrinterSetUpReachTheJob)
+{
+    QPrinter &printer = CurrentPrinter();
+    const QPageSize paperBefore = printer.pageLayout().pageSize();
+    print([](TSestPrintDlg &window) {
+        whenShown<TPrinterSetupDlg>([](TPrinterSetupDlg &setUp) {
+            EXPECT_EQ(setUp.windowTitle(), QStringLiteral("Nastavení tiskárny"));
+            EXPECT_EQ(setUp.LabelPrinter->text(), QStringLiteral("pdf"));
+            EXPECT_EQ(setUp.ComboBoxPaper->currentText(), QStringLiteral("A4"));
+            EXPECT_TRUE(setUp.RadioPortrait->isChecked()) << "preset to the report's orientation";
+            const int a5 = setUp.ComboBoxPaper->findText(QStringLiteral("A5"));
+            ASSERT_GE(a5, 0);
+            setUp.ComboBoxPaper->setCurrentIndex(a5);
+            setUp.RadioLandscape->setChecked(true);
+            expectNothingClipped(setUp);
+            saveScreenshot(setUp, QStringLiteral("printer-setup"));
+            setUp.BtnOK->click();
+        });
+        window.BtnProperty->click();
+        window.CheckBoxActualPage->setChecked(true);
+    });
+    EXPECT_EQ(pdfqueue::pageSizePoints(), QSize(595, 420)) << "A5 landscape";
+    EXPECT_TRUE(pdfqueue::text().contains(QStringLiteral("Strana 3")));
+    EXPECT_EQ(PageSetup().PageOrientation, 0);
+
+    ASSERT_TRUE(QFile::resize(pdfqueue::output(), 0));
+    print([](TSestPrintDlg &window) { window.CheckBoxActualPage->setChecked(true); });
+    EXPECT_EQ(pdfqueue::pageSizePoints(), QSize(420, 595)) << "A5, in the report's orientation again";
+    printer.setPageSize(paperBefore);
+}
+
+// Storno in the set-up changes nothing of the printer.
+TEST_F(PreviewPrint, CancellingThePrinterSetUpKeepsThePrinter)
+{
+    QPrinter &printer = CurrentPrinter();
+    const QPageLayout before = printer.pageLayout();
+    TSestPrintDlg dialog;
+    whenShown<TPrinterSetupDlg>([](TPrinterSetupDlg &setUp) {
+        setUp.ComboBoxPaper->setCurrentIndex(setUp.ComboBoxPaper->findText(QStringLiteral("A5")));
+        setUp.RadioLandscape->setChecked(true);
+        setUp.BtnCancel->click();
+    });
+    dialog.BtnProperty->click();
+    EXPECT_EQ(dialog.SetUpOrientation, -1);
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(before.pageSize()));
 }
 
 TEST_F(PreviewPrint, CancellingTheDialogPrintsNothing)

@@ -1,3 +1,4 @@
+#include "report/engine/ui/PrinterSetup.h"
 #include "report/engine/ui/TComboBoxPrinter.h"
 #include "report/engine/ui/TPrintDialogTyp.h"
 #include "report/engine/ui/TSestPrintDlg.h"
@@ -136,12 +137,14 @@ TEST(TSestPrintDlg, PropertiesRunTheSetUpOnTheChosenPrinterThenShowTheCurrentOne
     TSestPrintDlg dialog;
     dialog.ComboBoxPrinter->SetPrinterIndex(indexOfQueue(QStringLiteral("text")));
     QString setUpOn;
-    dialog.RunPrinterSetup = [&setUpOn](QPrinter &printer, QWidget *) {
+    const PrinterSetupRunner previous = ReplacePrinterSetupRunner([&setUpOn](QPrinter &printer, QWidget *) {
         setUpOn = printer.printerName();
         // The user picks the other printer in the set-up dialog.
         printer.setPrinterName(QStringLiteral("pdf"));
-    };
+        return true;
+    });
     dialog.BtnProperty->click();
+    ReplacePrinterSetupRunner(previous);
     EXPECT_EQ(setUpOn, QStringLiteral("text"));
     EXPECT_EQ(dialog.ComboBoxPrinter->GetPrinterName(), QStringLiteral("pdf"));
     EXPECT_EQ(dialog.LabelDevice->text(), QStringLiteral("Generic PDF Printer"));

@@ -2,6 +2,7 @@
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 
@@ -101,9 +102,9 @@ TEST(TFormInfo, WhileShownOnlyItsButtonTakesInput)
     EXPECT_EQ(pressed, 1) << "free again once the run hides the box";
 }
 
-// A run shows every record's number; the box is painted when the run lets events
-// through, not once for every record.
-TEST(TFormInfo, RepaintsOnlyWhenEventsAreProcessed)
+// A run reports every record; the box takes the newest number at most every repaint
+// interval and is painted only when the run lets events through.
+TEST(TFormInfo, TakesTheNewestRecordAtMostEveryIntervalAndPaintsOnlyWhenEventsAreProcessed)
 {
     TFormInfo box;
     box.ShowProgress(1);
@@ -111,13 +112,40 @@ TEST(TFormInfo, RepaintsOnlyWhenEventsAreProcessed)
     QApplication::processEvents();
     PaintCounter counter;
     box.LabelText->installEventFilter(&counter);
-    for (int record = 2; record <= 200; ++record)
+    QElapsedTimer clock;
+    clock.start();
+    int changes = 0;
+    QString shown = box.LabelText->text();
+    for (int record = 2; record <= 200; ++record) {
         box.ShowProgress(record);
+        changes += box.LabelText->text() != shown;
+        shown = box.LabelText->text();
+    }
+    EXPECT_LE(changes, clock.elapsed() / TFormInfo::kRepaintInterval + 1);
     EXPECT_EQ(counter.paints, 0);
+    const QString newest = QStringLiteral("Připravuji tisk položky číslo: 200");
+    EXPECT_TRUE(QTest::qWaitFor([&box, &newest] { return box.LabelText->text() == newest; }, 5000))
+        << "the newest number is shown once the interval has passed";
     QApplication::processEvents();
     EXPECT_GE(counter.paints, 1);
-    EXPECT_LE(counter.paints, 2);
-    EXPECT_EQ(box.LabelText->text(), QStringLiteral("Připravuji tisk položky číslo: 200"));
+    EXPECT_LE(counter.paints, 3);
+}
+
+// No window manager puts its buttons on the box: it has no frame from the window
+// system and shows its title itself.
+TEST(TFormInfo, HasItsOwnTitleAndNoWindowButtons)
+{
+    TFormInfo box;
+    const Qt::WindowFlags flags = box.windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    for (const Qt::WindowType button :
+         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+          Qt::WindowSystemMenuHint, Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(flags & button) << button;
+    box.ShowSending();
+    EXPECT_TRUE(box.LabelTitle->isVisible());
+    EXPECT_EQ(box.LabelTitle->text(), QStringLiteral("Informace"));
+    EXPECT_LT(box.LabelTitle->geometry().bottom(), box.LabelText->geometry().top());
 }
 
 } // namespace

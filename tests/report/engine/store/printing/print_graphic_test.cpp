@@ -100,7 +100,8 @@ TEST_F(PrintGraphicTest, PagesGoToTheQueueInOrderWithTheTitle)
     for (const char *text : {"PRVNI", "DRUHA", "TRETI"})
         addPage(QString::fromLatin1(text));
     bool cancel = true;
-    EXPECT_TRUE(PrintGraphic(*store, 1, 9999, cancel, QString::fromUtf8("Přihlášky"), 1));
+    EXPECT_EQ(PrintGraphic(*store, 1, 9999, cancel, QString::fromUtf8("Přihlášky"), 1),
+              plat::PrintStatus::Sent);
     EXPECT_FALSE(cancel);
     waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(pdfPageCount(), 3);
@@ -121,7 +122,7 @@ TEST_F(PrintGraphicTest, CopiesAreMadeByTheServerFromOneJob)
         addPage(QString::fromLatin1(text));
     const int before = jobCount();
     bool cancel = false;
-    EXPECT_TRUE(PrintGraphic(*store, 1, 3, cancel, QStringLiteral("kopie"), 2));
+    EXPECT_EQ(PrintGraphic(*store, 1, 3, cancel, QStringLiteral("kopie"), 2), plat::PrintStatus::Sent);
     waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(jobCount(), before + 1);
     EXPECT_EQ(pdfPageCount(), 6);
@@ -132,7 +133,7 @@ TEST_F(PrintGraphicTest, RangeOfPagesIsPrinted)
     for (const char *text : {"PRVNI", "DRUHA", "TRETI"})
         addPage(QString::fromLatin1(text));
     bool cancel = false;
-    EXPECT_TRUE(PrintGraphic(*store, 2, 3, cancel, QStringLiteral("rozsah"), 1));
+    EXPECT_EQ(PrintGraphic(*store, 2, 3, cancel, QStringLiteral("rozsah"), 1), plat::PrintStatus::Sent);
     waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(pdfPageCount(), 2);
     const QString text = toolOutput(QStringLiteral("pdftotext"), {outputPdf(), QStringLiteral("-")});
@@ -145,11 +146,13 @@ TEST_F(PrintGraphicTest, EmptyRangeStartsNoJob)
 {
     const int before = jobCount();
     bool cancel = false;
-    EXPECT_TRUE(PrintGraphic(*store, 1, 9999, cancel, QStringLiteral("prazdna"), 1)) << "no pages";
+    EXPECT_EQ(PrintGraphic(*store, 1, 9999, cancel, QStringLiteral("prazdna"), 1), plat::PrintStatus::Sent)
+        << "no pages";
     addPage(QStringLiteral("JEDNA"));
     addPage(QStringLiteral("DVE"));
-    EXPECT_TRUE(PrintGraphic(*store, 3, 2, cancel, QStringLiteral("obracene"), 2)) << "start after end";
-    EXPECT_TRUE(PrintGraphic(*store, 5, 9999, cancel, QStringLiteral("za koncem"), 1))
+    EXPECT_EQ(PrintGraphic(*store, 3, 2, cancel, QStringLiteral("obracene"), 2), plat::PrintStatus::Sent)
+        << "start after end";
+    EXPECT_EQ(PrintGraphic(*store, 5, 9999, cancel, QStringLiteral("za koncem"), 1), plat::PrintStatus::Sent)
         << "start past the pages";
     waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(jobCount(), before);
@@ -169,7 +172,7 @@ TEST_F(PrintGraphicTest, CancelAfterTheFirstPageAbortsTheJob)
         pagesBeforeCancel = store->CurrentPage() + 1;
         cancel = true;
     });
-    EXPECT_FALSE(PrintGraphic(*store, 1, 3, cancel, QStringLiteral("zrusena"), 2));
+    EXPECT_EQ(PrintGraphic(*store, 1, 3, cancel, QStringLiteral("zrusena"), 2), plat::PrintStatus::Cancelled);
     EXPECT_TRUE(cancel);
     EXPECT_EQ(pagesBeforeCancel, 1) << "cancelled while the first page printed";
     EXPECT_EQ(store->CurrentPage(), 0) << "no page after it";
@@ -191,7 +194,7 @@ TEST_F(PrintGraphicTest, PageAndBackgroundLandAtTheirPaperPositions)
     background.fill(qRgb(0, 0, 255));
     store->SetBackground(&background, TRect{300, 400, 400, 500}, true);
     bool cancel = false;
-    ASSERT_TRUE(PrintGraphic(*store, 1, 1, cancel, QStringLiteral("pozice"), 1));
+    ASSERT_EQ(PrintGraphic(*store, 1, 1, cancel, QStringLiteral("pozice"), 1), plat::PrintStatus::Sent);
     waitUntilQueueIsIdle("pdf");
 
     QTemporaryDir dir;
@@ -255,7 +258,7 @@ TEST_F(PrintGraphicTest, PrintedBarcodesReadBack)
         y += 120;
     }
     bool cancel = false;
-    ASSERT_TRUE(PrintGraphic(*store, 1, 1, cancel, QStringLiteral("carove kody"), 1));
+    ASSERT_EQ(PrintGraphic(*store, 1, 1, cancel, QStringLiteral("carove kody"), 1), plat::PrintStatus::Sent);
     waitUntilQueueIsIdle("pdf");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -292,7 +295,8 @@ TEST_F(PrintGraphicTest, NewTemplateTextLeavesNothingToPrint)
     report.SetPredloha(text);
     const int before = jobCount();
     bool cancel = false;
-    EXPECT_TRUE(PrintGraphic(Output(report), 1, 9999, cancel, QStringLiteral("po zmene"), 1));
+    EXPECT_EQ(PrintGraphic(Output(report), 1, 9999, cancel, QStringLiteral("po zmene"), 1),
+              plat::PrintStatus::Sent);
     waitUntilQueueIsIdle("pdf");
     EXPECT_EQ(jobCount(), before);
 }

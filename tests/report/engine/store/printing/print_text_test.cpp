@@ -110,7 +110,8 @@ TEST_F(PrintTextPages, EachCopyGetsWriteTextsBytesWithAFormFeedAfterEachPage)
             EXPECT_TRUE(copy.contains("P\xa9ihl\xa0\xa8ka")) << "in Kamenický";
         }
         bool cancel = true; // left from an earlier run: printing starts afresh
-        ASSERT_TRUE(PrintText(store, c.first, c.last, cancel, QStringLiteral("Tisková sestava"), c.copies));
+        ASSERT_EQ(PrintText(store, c.first, c.last, cancel, QStringLiteral("Tisková sestava"), c.copies),
+                  plat::PrintStatus::Sent);
         EXPECT_FALSE(cancel);
         for (int i = 0; i < c.copies; ++i)
             EXPECT_EQ(receiveOneConnection(listener), copy) << "copy " << i + 1;
@@ -125,7 +126,7 @@ TEST_F(PrintTextPages, CancellingSendsNothingOfTheJobAndNoFurtherCopy)
     // Events run before each page and before its first element: the 4th time falls
     // within page 2 of the first copy.
     CancelAfter stop(cancel, 4);
-    EXPECT_FALSE(PrintText(store, 1, 3, cancel, QStringLiteral("přerušeno"), 3));
+    EXPECT_EQ(PrintText(store, 1, 3, cancel, QStringLiteral("přerušeno"), 3), plat::PrintStatus::Cancelled);
     EXPECT_TRUE(cancel);
     waitUntilQueueIsIdle("text");
     EXPECT_EQ(textJobCount(), jobsBefore + 1) << "the cancelled copy only";
@@ -133,7 +134,7 @@ TEST_F(PrintTextPages, CancellingSendsNothingOfTheJobAndNoFurtherCopy)
 
     // The next job is the first to reach the printer.
     store.SetOutputRange(1, 9999, slUndefined, 1);
-    ASSERT_TRUE(PrintText(store, 3, 3, cancel, QStringLiteral("po přerušení"), 1));
+    ASSERT_EQ(PrintText(store, 3, 3, cancel, QStringLiteral("po přerušení"), 1), plat::PrintStatus::Sent);
     EXPECT_EQ(receiveOneConnection(listener), writtenWithFormFeeds(3, 3));
 }
 
@@ -141,9 +142,9 @@ TEST_F(PrintTextPages, NoPagesInTheRangeSendNoJob)
 {
     const int jobsBefore = textJobCount();
     bool cancel = false;
-    EXPECT_TRUE(PrintText(store, 4, 9999, cancel, QStringLiteral("nic"), 1));
+    EXPECT_EQ(PrintText(store, 4, 9999, cancel, QStringLiteral("nic"), 1), plat::PrintStatus::Sent);
     TSestVystup empty;
-    EXPECT_TRUE(PrintText(empty, 1, 9999, cancel, QStringLiteral("nic"), 2));
+    EXPECT_EQ(PrintText(empty, 1, 9999, cancel, QStringLiteral("nic"), 2), plat::PrintStatus::Sent);
     EXPECT_EQ(textJobCount(), jobsBefore);
 }
 

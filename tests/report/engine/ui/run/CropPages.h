@@ -4,11 +4,14 @@
 
 #include "platform/data/FieldDefs.h"
 #include "report/engine/store/TSestVystup.h"
+#include "report/engine/template/component/TSestava.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <gtest/gtest.h>
 
@@ -53,4 +56,19 @@ inline QByteArray pagesWithFormFeeds(const TSestVystup &store, int first, int la
         bytes += buffer.data() + '\f';
     }
     return bytes;
+}
+
+// Writes the template as "osevy.pts" into `folder` and points the report at it and at
+// the data source.
+inline void useCropTemplate(TSestava &report, const QTemporaryDir &folder, plat::DataSource &source)
+{
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("osevy.pts")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cropPagesTemplate());
+    file.close();
+    report.SetDataSource(&source);
+    report.ReportDirIgnore = false;
+    report.SetReportDir(folder.path());
+    report.SetReportName(QStringLiteral("osevy.pts"));
 }

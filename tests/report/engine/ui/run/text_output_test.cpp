@@ -58,15 +58,7 @@ class TextOutput : public ::testing::Test
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        QFile file(folder.filePath(QStringLiteral("osevy.pts")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(cropPagesTemplate());
-        file.close();
-        report.SetDataSource(&source);
-        report.ReportDirIgnore = false;
-        report.SetReportDir(folder.path());
-        report.SetReportName(QStringLiteral("osevy.pts"));
+        useCropTemplate(report, folder, source);
         report.BeforePrint = [this](TSestava &) { events << QStringLiteral("before print"); };
         report.AfterPrint = [this](TSestava &) { events << QStringLiteral("after print"); };
         report.OnError = [this](TSestava &, TSestError error) {
