@@ -62,20 +62,20 @@ void TSiReportElement::LoadFromLine(const QString &line)
         SourceIndex = StrToIntDef(source, 0);
     }
 
-    X = fields.Int(0);
-    Y = fields.Int(0);
-    Width = fields.Int(0);
-    Height = fields.Int(0);
+    X = fields.Length(0);
+    Y = fields.Length(0);
+    Width = fields.Length(0);
+    Height = fields.Length(0);
     const QString fontName = fields.Str().left(kMaxNameLength);
-    const int a = fields.Int(0);
+    const int a = fields.Length(0); // a font size or a pen width
     const int b = fields.Int(0);
     const int c = fields.Int(0);
     const int d = fields.Int(0);
     const int e = fields.Int(0);
     const int f = fields.Int(0);
     const QString text = fields.Str();
-    Pitch = fields.Int(0);
-    Angle = fields.Int(0);
+    Pitch = fields.Length(0);
+    Angle = fields.Int(0) % 3600; // whole turns, in tenths of a degree or in degrees
     Extra = fields.Int(0);
 
     // Templates before 1.0.3 had no page count: system values from it on moved up.

@@ -1,5 +1,6 @@
 #include "report/engine/template/TemplateFields.h"
 
+#include <algorithm>
 #include <cstdint>
 
 QString TemplateFieldReader::Str()
@@ -88,6 +89,11 @@ int StrToIntDef(const QString &text, int defaultValue)
 int TemplateFieldReader::Int(int defaultValue)
 {
     return StrToIntDef(Str(), defaultValue);
+}
+
+int TemplateFieldReader::Length(int defaultValue)
+{
+    return std::clamp(Int(defaultValue), -kTemplateLengthLimit, kTemplateLengthLimit);
 }
 
 QString ReadFieldStr(QString &line)
