@@ -2,12 +2,23 @@
 // plain and as RTF, beside QTextLayout breaking the same text in the same font
 // and width. Target: not slower than QTextLayout. Characters per second are
 // reported as the items rate.
+// BM_LayoutNarrow breaks a text without blanks in a box 1/100 inch wide, where
+// every character makes a line, and BM_DrawNarrow lays it out and draws it as a
+// page does: 64,000 characters within 4.5 times the time of 16,000 (the items
+// rate stays about the same when both are linear).
+// BM_ManyFontNames measures 100,000 distinct font names, as an RTF font table may
+// bring them: the metrics cache keeps at most 32 typefaces (the counter
+// "typefaces", the most it held) and the process's peak memory ("peak MiB") stays
+// near where it started ("start MiB").
 //
 //   build the bench build (-DPOLNAR_BENCH=ON), then
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/bench_rtf_layout
 
+#include "bench/ProcessPeak.h"
+#include "platform/gfx/FontMetrics.h"
 #include "platform/gfx/QtFont.h"
 #include "report/engine/page/TMirelCanvas.h"
+#include "report/engine/rtf/RtfDrawing.h"
 #include "report/engine/rtf/RtfLayout.h"
 #include "report/engine/rtf/RtfReader.h"
 
@@ -93,6 +104,63 @@ void BM_LayoutRtf(benchmark::State &state)
     layoutPass(state, memoRtf(memoText()), true);
 }
 BENCHMARK(BM_LayoutRtf)->Unit(benchmark::kMillisecond);
+
+// A text of `state.range(0)` characters without a blank, plain (range(1) 0) or RTF (1).
+QString narrowText(const benchmark::State &state)
+{
+    const QString letters(state.range(0), u'x');
+    return state.range(1) != 0 ? QStringLiteral("{\\rtf1\\ansi\\f0\\fs20 ") + letters + u'}' : letters;
+}
+
+void BM_LayoutNarrow(benchmark::State &state)
+{
+    const QString text = narrowText(state);
+    plat::Recording recording(1000, 1000);
+    TMirelCanvas canvas(recording, 0, 100);
+    TRadky lines;
+    for (auto _ : state) {
+        LayoutText(canvas, TRect{0, 0, 1, 100000}, text, lines, true, 0, 0, taLeft, arial10(),
+                   state.range(1) != 0);
+        benchmark::DoNotOptimize(lines.Count());
+    }
+    state.counters["lines"] = lines.Count();
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_LayoutNarrow)->ArgsProduct({{16000, 64000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Laid out and drawn, as a page draws a text element.
+void BM_DrawNarrow(benchmark::State &state)
+{
+    const QString text = narrowText(state);
+    for (auto _ : state) {
+        plat::Recording recording(1000, 1000);
+        TMirelCanvas canvas(recording, 0, 100, plat::RecordingCanvas::EventProcessing::Never);
+        DrawTextBox(canvas, TRect{0, 0, 1, 100000}, text, true, 0, 0, 1, 1, 1, taLeft, arial10(),
+                    state.range(1) != 0);
+        benchmark::DoNotOptimize(recording.operations().size());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_DrawNarrow)->ArgsProduct({{16000, 64000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_ManyFontNames(benchmark::State &state)
+{
+    bench::resetPeakResident();
+    const double startMiB = double(bench::residentKiB()) / 1024;
+    std::size_t mostTypefaces = 0;
+    int name = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100'000; ++i, ++name) {
+            const plat::FontMetrics metrics(QStringLiteral("Písmo %1").arg(name), 0, false, 7200);
+            benchmark::DoNotOptimize(metrics.charWidth(u'x'));
+            mostTypefaces = std::max(mostTypefaces, plat::FontMetrics::cachedTypefaces());
+        }
+    }
+    state.counters["typefaces"] = double(mostTypefaces);
+    state.counters["start MiB"] = startMiB;
+    state.counters["peak MiB"] = double(bench::peakResidentKiB()) / 1024;
+}
+BENCHMARK(BM_ManyFontNames)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_QTextLayout(benchmark::State &state)
 {

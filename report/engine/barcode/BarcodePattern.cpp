@@ -302,20 +302,23 @@ char setOfParity(char parity)
     return parity == 'E' ? 'B' : 'A';
 }
 
-// Brings the digits to `length`, the last place being the check digit's: a shorter
-// text gets leading zeros and a "0" in that place; with `checkDigit` the place gets
-// the digit computed by `check`.
+// Brings the digits to `length`, the last place being the check digit's. A shorter
+// text is the number without its check digit: leading zeros bring it to length - 1
+// and the digit computed by `check` follows, so that the code scans. A text of full
+// length gets the computed digit in its last place with `checkDigit`; without, its
+// own last digit must be the check digit, since a code that no scanner reads would
+// be worse than none.
 template <typename Check>
 Pattern toEanLength(const QString &text, qsizetype length, bool checkDigit, Check check)
 {
     if (text.size() > length)
         return failure(Problem::TooManyDigits);
     Pattern e;
-    e.text = text;
-    if (e.text.size() < length)
-        e.text = e.text.rightJustified(length - 1, u'0') + u'0';
-    if (checkDigit)
-        e.text[length - 1] = QChar(u'0' + check(e.text.left(length - 1)));
+    e.text = text.size() < length ? text.rightJustified(length - 1, u'0') + u'0' : text;
+    const QChar computed(u'0' + check(e.text.left(length - 1)));
+    if (text.size() == length && !checkDigit && e.text[length - 1] != computed)
+        return failure(Problem::WrongCheckDigit, length - 1);
+    e.text[length - 1] = computed;
     return e;
 }
 

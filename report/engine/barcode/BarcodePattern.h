@@ -42,6 +42,7 @@ enum class Problem {
     OutsideCharacterSet, // a character the symbology (or its code set) lacks
     BeyondAscii,         // a full-ASCII variant holds only the characters below 0x80
     TooManyDigits,       // more digits than an EAN/UPC code holds
+    WrongCheckDigit,     // an EAN/UPC number of full length whose last digit is not its check digit
 };
 
 // Element codes, drawn left to right: '0'-'3' a space of width class 1-4, '5'-'8' a

@@ -3,12 +3,13 @@
 #include "platform/gfx/RecordingCanvas.h"
 #include "report/engine/barcode/BarcodeLayout.h"
 
+#include <cmath>
 #include <exception>
 
 namespace
 {
 
-void drawLayout(plat::RecordingCanvas &canvas, const barcode::Layout &layout)
+void drawLayout(plat::RecordingCanvas &canvas, const barcode::Layout &layout, double fontScale)
 {
     const QRgb black = qRgb(0, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
@@ -22,7 +23,8 @@ void drawLayout(plat::RecordingCanvas &canvas, const barcode::Layout &layout)
         return;
     plat::Font &font = canvas.font();
     font.name = QStringLiteral("Arial");
-    font.size = layout.textPointSize;
+    // Scaled as an element's text is, so that the caption is as tall as a text of its size.
+    font.size = int(std::trunc(layout.textPointSize * fontScale));
     font.style = 0;
     font.escapement = 0;
     font.color = black;
@@ -36,7 +38,7 @@ void drawLayout(plat::RecordingCanvas &canvas, const barcode::Layout &layout)
 } // namespace
 
 void DrawBarcode(plat::RecordingCanvas &canvas, const TRect &rect, int symbology, double scaleX,
-                 double /*scaleY*/, bool checkDigit, bool showText, int moduleWidth, int rotation,
+                 double scaleY, bool checkDigit, bool showText, int moduleWidth, int rotation,
                  int /*alignment*/, const QString &text)
 {
     const int module = int(moduleWidth * scaleX / 6);
@@ -44,7 +46,8 @@ void DrawBarcode(plat::RecordingCanvas &canvas, const TRect &rect, int symbology
     canvas.save();
     try {
         const barcode::Pattern pattern = barcode::buildPattern(symbology, text, checkDigit);
-        drawLayout(canvas, barcode::layOut(pattern, symbology, rect.toQRect(), module, rotation, showText));
+        drawLayout(canvas, barcode::layOut(pattern, symbology, rect.toQRect(), module, rotation, showText),
+                   scaleY);
     } catch (const std::exception &) {
         // A code that cannot be drawn leaves its place empty; the page goes on.
     }

@@ -583,14 +583,17 @@ int PageGenerator::PrintStretchedText(TSiReportElement &e, int top, int &offset)
     out->SetText(text);
     plat::Font font = e.Font;
     ReplaceRomanFont(font);
-    TRadky lines;
-    LayoutText(m_measureCanvas, TRect{0, 0, e.Width, e.Height}, text, lines, font,
+    auto laidOut = std::make_shared<TRadky>();
+    LayoutText(m_measureCanvas, TRect{0, 0, e.Width, e.Height}, text, *laidOut, font,
                {.Wrap = true,
                 .LineHeight = RomanLineHeight(e.Font.name, 0),
                 .CharWidth = RomanCharWidth(e.Font.name, float(e.Pitch)),
                 .Alignment = e.TextAlignment(),
                 .IsRtf = e.Rtf()});
-    out->SetLines(lines);
+    // Every piece of the text on a later page shows a range of the same lines.
+    const std::shared_ptr<const TRadky> shared = std::move(laidOut);
+    const TRadky &lines = *shared;
+    out->ShareLines(shared);
     const int needed = lines.TotalHeight();
     const int space = m_out.SpaceLeft(top, FootHeight());
     if (needed <= e.Height) {
@@ -621,7 +624,7 @@ int PageGenerator::PrintStretchedText(TSiReportElement &e, int top, int &offset)
         offset += 1;
         auto piece = std::make_unique<TVystPrvek>(&e, e.X, HeadHeight(), e.Width, used);
         piece->SetText(text);
-        piece->SetLines(lines);
+        piece->ShareLines(shared);
         piece->FirstLine = first;
         piece->LastLine = last;
         m_out.AddElement(std::move(piece), m_out.PageIndex + offset);

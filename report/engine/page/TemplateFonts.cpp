@@ -3,7 +3,9 @@
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/Palette.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace
 {
@@ -74,7 +76,8 @@ void ApplyTemplateFont(plat::Font &font, QString name, int size, int colorIndex,
     }
     font.color = PaletteColor(colorIndex);
     font.name = name;
-    font.size = size >= 0 ? size : size * -72 / 100;
+    const std::int64_t points = size >= 0 ? size : std::int64_t(size) * -72 / 100;
+    font.size = int(std::clamp<std::int64_t>(points, 0, kMaxTemplateFontSize));
     SetFontStyleBits(font, styleBits);
     font.charset = charset;
 }

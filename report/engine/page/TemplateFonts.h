@@ -20,7 +20,9 @@ int IndexToCharset(int index);
 // Builds an element's font from its template values. A name that is no report font
 // loses a character-set suffix (" CE", " Greek", " TUR", " Baltic", " CYR"), which
 // then gives the character set; a negative size is a height in 1/100 inch; a colour
-// index outside the palette gives black.
+// index outside the palette gives black. Sizes are held within 0 to kMaxTemplateFontSize
+// points, the largest a font dialog offers.
+inline constexpr int kMaxTemplateFontSize = 1638;
 void ApplyTemplateFont(plat::Font &font, QString name, int size, int colorIndex, int styleBits, int charset);
 
 // "Roman 10cpi", "Roman 12cpi", "Roman 17cpi" and anything else starting "Roman ".

@@ -63,7 +63,8 @@ public:
     {
         if (drawn(0)) {
             m_lineX = std::int64_t(std::trunc(lines.GetLine(0).XOffset * scaleX));
-            m_y = std::int64_t(std::trunc(lines.GetLine(0).Height * scaleY));
+            m_drawnHeight = lines.GetLine(0).Height;
+            m_y = std::int64_t(std::trunc(m_drawnHeight * scaleY));
         }
     }
 
@@ -109,15 +110,19 @@ private:
     // Lines past the layout's end are never drawn: the layout did not count their characters.
     bool drawn(int line) const { return line >= m_first && line <= m_last && line < m_lines.Count(); }
 
+    // False past the last line to draw: the rest of the text is not read.
     bool nextLine()
     {
         ++m_line;
-        if (m_line >= m_lines.Count())
+        if (m_line >= m_lines.Count() || m_line > m_last)
             return false;
         m_lineX = std::int64_t(std::trunc(m_lines.GetLine(m_line).XOffset * m_scaleX));
         m_count = 0;
-        if (drawn(m_line))
-            m_y = std::int64_t(std::trunc(double(m_lines.SumHeights(m_first, m_line)) * m_scaleY));
+        if (drawn(m_line)) {
+            // The heights of the drawn lines so far, this one included, summed as they come.
+            m_drawnHeight += m_lines.GetLine(m_line).Height;
+            m_y = std::int64_t(std::trunc(double(m_drawnHeight) * m_scaleY));
+        }
         return true;
     }
 
@@ -134,6 +139,7 @@ private:
     int m_line = 0;
     std::int32_t m_count = 0;
     std::int64_t m_lineX = 0;
+    std::int64_t m_drawnHeight = 0; // layout units, lines m_first to m_line
     std::int64_t m_y = 0;
 };
 

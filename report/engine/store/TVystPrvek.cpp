@@ -9,9 +9,14 @@ TVystPrvek::TVystPrvek(const TSiReportElement *element, int left, int top, int w
 
 void TVystPrvek::SetLines(const TRadky &lines)
 {
-    m_lines = std::make_unique<TRadky>(lines);
+    ShareLines(std::make_shared<const TRadky>(lines));
+}
+
+void TVystPrvek::ShareLines(std::shared_ptr<const TRadky> lines)
+{
+    m_lines = std::move(lines);
     FirstLine = 0;
-    LastLine = lines.Count() - 1;
+    LastLine = m_lines->Count() - 1;
 }
 
 void TVystPrvek::SetPicture(const QImage &picture)

@@ -32,6 +32,8 @@ public:
 
     // A copy of every line; shows them all.
     void SetLines(const TRadky &lines);
+    // Lines that the pieces of a text split over pages share; shows them all.
+    void ShareLines(std::shared_ptr<const TRadky> lines);
     const TRadky *Lines() const { return m_lines.get(); }
 
     // A copy of the picture; the picture no longer comes from the template's file.
@@ -51,7 +53,7 @@ public:
 
 private:
     QString m_text;
-    std::unique_ptr<TRadky> m_lines;
+    std::shared_ptr<const TRadky> m_lines;
     std::unique_ptr<QImage> m_picture;
     QString m_pictureFile;
 };

@@ -324,16 +324,16 @@ void TSestavaTyp::applyPageSetup(TemplateFieldReader &fields)
         setup.PageOrientation = fields.Int(0);
         // Templates of version 0 were written before the paper size was.
         if (VersionMajor > 0) {
-            setup.PageWidth = fields.Int(0);
-            setup.PageHeight = fields.Int(0);
+            setup.PageWidth = fields.Length(0);
+            setup.PageHeight = fields.Length(0);
         }
-        setup.MarginLeft = fields.Int(0);
-        setup.MarginRight = fields.Int(0);
-        setup.MarginTop = fields.Int(0);
-        setup.MarginBottom = fields.Int(0);
+        setup.MarginLeft = fields.Length(0);
+        setup.MarginRight = fields.Length(0);
+        setup.MarginTop = fields.Length(0);
+        setup.MarginBottom = fields.Length(0);
     }
     ColumnCount = fields.Int(1);
-    ColumnGap = fields.Int(0);
+    ColumnGap = fields.Length(0);
 }
 
 void TSestavaTyp::applySection(TemplateFieldReader &fields)
@@ -343,7 +343,7 @@ void TSestavaTyp::applySection(TemplateFieldReader &fields)
         return;
     TOddilSestavy &section = *Sections.Get(code);
     section.Visible = fields.Bool(false);
-    section.Height = fields.Int(0);
+    section.Height = fields.Length(0);
     const int options = fields.Int(0);
     switch (code) {
     case TOddilSestavy::kReportHead:
@@ -383,11 +383,11 @@ void TSestavaTyp::applyGroup(TemplateFieldReader &fields)
     auto head = std::make_unique<TOddilSestavy>();
     head->Code = TOddilSestavy::kFirstGroup + 2 * position;
     head->Visible = fields.Bool(false);
-    head->Height = fields.Int(0);
+    head->Height = fields.Length(0);
     auto end = std::make_unique<TOddilSestavy>();
     end->Code = head->Code + 1;
     end->Visible = fields.Bool(false);
-    end->Height = fields.Int(0);
+    end->Height = fields.Length(0);
     group->GroupNewPage = fields.Bool(false);
     group->HeadSection = Sections.Add(std::move(head));
     group->EndSection = Sections.Add(std::move(end));
@@ -421,10 +421,10 @@ void TSestavaTyp::applyBackground(TemplateFieldReader &fields)
     BackgroundFromTemplate = fields.Bool(false);
     TemplateBackgroundPrinted = fields.Bool(false);
     fields.Str(); // a flag of the designer's
-    BackgroundRect.Left = fields.Int(0);
-    BackgroundRect.Top = fields.Int(0);
-    BackgroundRect.Width = fields.Int(0);
-    BackgroundRect.Height = fields.Int(0);
+    BackgroundRect.Left = fields.Length(0);
+    BackgroundRect.Top = fields.Length(0);
+    BackgroundRect.Width = fields.Length(0);
+    BackgroundRect.Height = fields.Length(0);
     if (BackgroundRect.Width == 0)
         BackgroundRect.Width = PageSetup().PageWidth;
     if (BackgroundRect.Height == 0)

@@ -62,20 +62,20 @@ void TSiReportElement::LoadFromLine(const QString &line)
         SourceIndex = StrToIntDef(source, 0);
     }
 
-    X = fields.Int(0);
-    Y = fields.Int(0);
-    Width = fields.Int(0);
-    Height = fields.Int(0);
+    X = fields.Length(0);
+    Y = fields.Length(0);
+    Width = fields.Length(0);
+    Height = fields.Length(0);
     const QString fontName = fields.Str().left(kMaxNameLength);
-    const int a = fields.Int(0);
+    const int a = fields.Length(0); // a font size or a pen width
     const int b = fields.Int(0);
     const int c = fields.Int(0);
     const int d = fields.Int(0);
     const int e = fields.Int(0);
     const int f = fields.Int(0);
     const QString text = fields.Str();
-    Pitch = fields.Int(0);
-    Angle = fields.Int(0);
+    Pitch = fields.Length(0);
+    Angle = fields.Int(0) % 3600; // whole turns, in tenths of a degree or in degrees
     Extra = fields.Int(0);
 
     // Templates before 1.0.3 had no page count: system values from it on moved up.
@@ -287,7 +287,10 @@ void TSiReportElement::DrawPaintBox()
     PaintBoxPicture.reset();
     const std::int64_t width = std::int64_t(Width) * Zoom;
     const std::int64_t height = std::int64_t(Height) * Zoom;
-    if (width <= 1 || height <= 1 || width > INT_MAX || height > INT_MAX)
+    // A box larger than 64 million pixels (8 by 10 inches at zoom 6 is 29 million)
+    // gets no picture: its image would not fit in memory.
+    constexpr std::int64_t kMaxPixels = std::int64_t(1) << 26;
+    if (width <= 1 || height <= 1 || width * height > kMaxPixels)
         return;
     auto recording = std::make_shared<plat::Recording>(int(width - 1), int(height - 1));
     {

@@ -2,6 +2,7 @@
 
 #include "platform/text/NumberText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 QString TemplateFieldReader::Str()
@@ -78,6 +79,11 @@ int StrToIntDef(const QString &text, int defaultValue)
 int TemplateFieldReader::Int(int defaultValue)
 {
     return StrToIntDef(Str(), defaultValue);
+}
+
+int TemplateFieldReader::Length(int defaultValue)
+{
+    return std::clamp(Int(defaultValue), -kTemplateLengthLimit, kTemplateLengthLimit);
 }
 
 QString ReadFieldStr(QString &line)

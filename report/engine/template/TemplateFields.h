@@ -5,6 +5,11 @@
 
 #include <QString>
 
+// Positions and sizes (1/100 inch) are held within ±kTemplateLengthLimit (1000
+// inches, far beyond any paper) when a template is read, so that sums of a few of
+// them scaled to device or layout units (72 per 1/100 inch) stay integers.
+inline constexpr int kTemplateLengthLimit = 100'000;
+
 // Reads the fields of one line front to back without copying the rest of the line
 // for every field, so a huge line costs one pass.
 class TemplateFieldReader
@@ -14,6 +19,8 @@ public:
     QString Str();
     int Int(int defaultValue);
     bool Bool(bool defaultValue) { return Int(defaultValue ? 1 : 0) != 0; }
+    // A position or size: Int held within ±kTemplateLengthLimit.
+    int Length(int defaultValue);
     QStringView Rest() const { return m_rest; }
 
 private:

@@ -41,11 +41,11 @@ TEST(BarcodePattern, CheckCharactersOfPublishedExamples)
         {Ean13, "590123412345", true, "5901234123457", ""},
         // Thirteen digits: with CheckDigit the last one is replaced, without it stays.
         {Ean13, "5901234123450", true, "5901234123457", ""},
-        {Ean13, "5901234123450", false, "5901234123450", ""},
-        // Twelve digits without CheckDigit: the check digit's place is a "0".
-        {Ean13, "590123412345", false, "5901234123450", ""},
+        {Ean13, "5901234123457", false, "5901234123457", ""},
+        // Twelve digits without CheckDigit: the check digit is computed all the same.
+        {Ean13, "590123412345", false, "5901234123457", ""},
         {Ean8, "9638507", true, "96385074", ""},
-        {Ean8, "123", false, "00001230", ""},
+        {Ean8, "123", false, "00001236", ""},
         {Ean8, "123", true, "00001236", ""},
         {UpcA, "03600029145", true, "036000291452", ""},
         // UPC-E: checked over the UPC-A number it stands for (012345 00006 and 01200000345).
@@ -161,7 +161,7 @@ TEST(BarcodePattern, LosslessChangesToTheTextAreKept)
 {
     expectPatterns({
         {Ean13, " \t5901234123457\r\n", false, "5901234123457", ""},
-        {Ean8, "7", false, "00000070", ""},
+        {Ean8, "7", false, "00000079", ""},
         {UpcSupp5, "7", false, "00007", ""},
         {Interleaved2of5, "12345", false, "012345", ""},
         {Code128C, "123", false, "0123", ""},

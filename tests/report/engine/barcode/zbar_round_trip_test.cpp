@@ -118,4 +118,52 @@ TEST(BarcodeZbarRoundTrip, AWrongCheckDigitKeptAsGivenDoesNotRead)
     }
 }
 
+// Without the check digit option a number one or more digits short is the number
+// without its check digit, which is computed, so bars and text agree and scan; a
+// number of full length keeps its own last digit, and a wrong one draws no bars.
+TEST(BarcodeZbarRoundTrip, EanAndUpcWithoutTheCheckDigitOptionScanOrAreRefused)
+{
+    struct Case {
+        int symbology;
+        QString text;
+        std::string read; // what zbar reads; empty when the value is refused
+    };
+    const std::vector<Case> cases = {
+        {Ean13, "400638133393", "4006381333931"},
+        {Ean13, "4006381333931", "4006381333931"},
+        {Ean13, "4006381333930", ""},
+        {Ean13, "590123412345", "5901234123457"},
+        {Ean8, "9638507", "96385074"},
+        {Ean8, "96385074", "96385074"},
+        {Ean8, "96385070", ""},
+        {Ean8, "7", "00000079"},
+        {UpcA, "03600029145", "036000291452"},
+        {UpcA, "036000291452", "036000291452"},
+        {UpcA, "036000291450", ""},
+        {UpcE0, "123456", "01234565"},
+        {UpcE0, "1234565", "01234565"},
+        {UpcE0, "1234560", ""},
+        {UpcE0, "1233", "00012338"},
+        {UpcE0, "654321", "06543217"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const Pattern p = buildPattern(c.symbology, c.text, false);
+        const std::vector<ScannedSymbol> symbols =
+            scanWithZbar(drawBarcodeImage({c.symbology, c.text, false}));
+        if (c.read.empty()) {
+            EXPECT_EQ(p.problem, Problem::WrongCheckDigit);
+            EXPECT_EQ(p.position, c.text.size() - 1);
+            EXPECT_TRUE(p.elements.empty());
+            EXPECT_TRUE(symbols.empty());
+            continue;
+        }
+        ASSERT_EQ(symbols.size(), 1u);
+        EXPECT_EQ(symbols[0].data, c.read);
+        // The text written is what the bars hold (UPC-E: without its number system 0).
+        const std::string shown = p.text.toStdString();
+        EXPECT_EQ(c.symbology == UpcE0 ? "0" + shown : shown, c.read);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Barcode elements drawn in pages: every symbology that zbar reads, one code of each
 // per page with each page's own texts, rendered at 600 dpi and read back.
 
+#include "MetafileReaders.h"
 #include "StoreTestSupport.h"
 #include "report/engine/barcode/BarcodePattern.h"
 #include "tests/report/engine/barcode/BarcodeImage.h"
@@ -8,7 +9,12 @@
 #include "tests/report/engine/page/PageSetupGuard.h"
 #include "tests/report/engine/store/RenderedRegion.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace barcode;
 
@@ -88,6 +94,62 @@ TEST(BarcodePages, CodeThatCannotBeDrawnLeavesTheRestOfThePage)
     b.store.SelectPage(0);
     EXPECT_EQ(textsOf(b.store.PageMetafile()), QStringList({"Konec"}));
     EXPECT_GT(opsOf(b.store.PageMetafile(), plat::OpKind::Polygon).size(), 0u) << "the Code 39 of \"A\"";
+}
+
+// The height of the font each text run of the recording is drawn in, by its text.
+std::map<QString, int> fontHeightsOfTexts(const plat::Recording &recording)
+{
+    std::map<QString, int> heights;
+    int height = 0;
+    for (const plat::RecordedOp &op : recording.operations()) {
+        if (op.kind == plat::OpKind::SetFont)
+            height = recording.fonts()[op.ref].height;
+        else if (op.kind == plat::OpKind::Text)
+            heights[textOf(recording, op)] = height;
+    }
+    return heights;
+}
+
+// A code with a module of 4 writes its text in 12-point Arial: as tall as a text element
+// in 12-point Arial, in the page and in the page's EMF (as emf2svg reads it).
+TEST(BarcodePages, TextUnderTheBarsIsAsTallAsATextElementOfItsSize)
+{
+    PageSetupGuard guard;
+    StoreBuilder b;
+    TSiReportElement &code = b.element(TSiReportElement::kBarcode, 0, 0, 300, 80);
+    code.PenStyle = Ean13;
+    code.PenWidth = 4;
+    code.SetOption4(true);
+    code.SetOption5(true);
+    b.place(code, QStringLiteral("400638133393"));
+    TSiReportElement &text = b.text(0, 150, QStringLiteral("Popisek"));
+    text.Font.name = QStringLiteral("Arial");
+    b.store.SelectPage(0);
+
+    const std::map<QString, int> heights = fontHeightsOfTexts(b.store.PageMetafile());
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_EQ(heights.at(QStringLiteral("4006381333931")), heights.at(QStringLiteral("Popisek")));
+    EXPECT_NEAR(heights.at(QStringLiteral("Popisek")), 100, 1) << "12 points at 600 units per inch";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = folder.filePath(QStringLiteral("kod.emf"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(b.store.SavePageMetafile(file, 0, true));
+    }
+    const ToolRun conversion = runTool(QStringLiteral("emf2svg-conv"), {"-i", name, "-o", name + ".svg"});
+    ASSERT_EQ(conversion.exitCode, 0) << conversion.output.toStdString();
+    const QString svg = fileText(name + ".svg");
+    const QRegularExpression fontSize(
+        QStringLiteral("font-size=\"([0-9.]+)\"[^>]*>(?:<!\\[CDATA\\[)?([^<\\]]+)"));
+    std::map<QString, double> svgSizes;
+    for (const QRegularExpressionMatch &m : fontSize.globalMatch(svg))
+        svgSizes[m.captured(2).trimmed()] = m.captured(1).toDouble();
+    ASSERT_TRUE(svgSizes.contains(QStringLiteral("Popisek"))) << svg.toStdString();
+    ASSERT_TRUE(svgSizes.contains(QStringLiteral("4006381333931"))) << svg.toStdString();
+    EXPECT_EQ(svgSizes.at(QStringLiteral("4006381333931")), svgSizes.at(QStringLiteral("Popisek")));
 }
 
 } // namespace
