@@ -10,6 +10,7 @@
 #include "report/engine/page/Zoom.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/template/TSestavaTyp.h"
+#include "report/engine/ui/PrinterSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,12 +30,6 @@ namespace
 
 constexpr int kDefaultZoomStep = 6;
 constexpr int kLargestSampleFont = 400;
-
-bool runPrinterDialog(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 // The number in the edit, or the platform's conversion error.
 int integerOf(const QLineEdit *edit)
@@ -73,8 +67,7 @@ QLineEdit *numberEdit(QWidget *parent)
 
 } // namespace
 
-TSestKonfigDlg::TSestKonfigDlg(QWidget *parent, PrinterSetup printerSetup)
-    : QDialog(parent), m_printerSetup(printerSetup ? std::move(printerSetup) : PrinterSetup(runPrinterDialog))
+TSestKonfigDlg::TSestKonfigDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Prostředí editoru sestav"));
     PageControl = new QTabWidget(this);
@@ -261,7 +254,7 @@ void TSestKonfigDlg::SBPismoClick()
 
 void TSestKonfigDlg::BitBtn1Click()
 {
-    m_printerSetup(CurrentPrinter(), this);
+    RunPrinterSetup(CurrentPrinter(), this);
 }
 
 void TSestKonfigDlg::takeSettings()

@@ -22,12 +22,10 @@ class TSestavaTyp;
 class TSestKonfigDlg : public QDialog
 {
 public:
-    // The printer set-up for "&Tiskárna..": true when the user confirmed it.
-    using PrinterSetup = std::function<bool(QPrinter &printer, QWidget *parent)>;
     // The element properties dialog in its font-only mode: true on OK, the font changed.
     using FontDialog = std::function<bool(plat::Font &font, QWidget *parent)>;
 
-    explicit TSestKonfigDlg(QWidget *parent = nullptr, PrinterSetup printerSetup = {});
+    explicit TSestKonfigDlg(QWidget *parent = nullptr);
 
     // Remembers the report, reads its settings and shows them; the designer starts at
     // 100 % whatever the file says.
@@ -65,7 +63,6 @@ private:
     void showSampleFont();
     void takeSettings();
 
-    PrinterSetup m_printerSetup;
     FontDialog m_fontDialog;
     plat::Font m_sampleFont;
 };

@@ -3,6 +3,7 @@
 #include "report/designer/TSestKonfigDlg.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/engine/page/printers/Printers.h"
+#include "report/engine/ui/PrinterSetup.h"
 #include "tests/report/engine/template/TestReport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
@@ -189,12 +190,14 @@ TEST_F(SettingsDialog, UnwritableFileIsReportedAndTheSettingsHold)
 TEST_F(SettingsDialog, PrinterButtonRunsThePrinterSetUp)
 {
     std::vector<std::pair<QPrinter *, QWidget *>> calls;
-    TSestKonfigDlg dialog(nullptr, [&](QPrinter &printer, QWidget *parent) {
+    const PrinterSetupRunner previous = ReplacePrinterSetupRunner([&](QPrinter &printer, QWidget *parent) {
         calls.emplace_back(&printer, parent);
         return true;
     });
+    TSestKonfigDlg dialog;
     dialog.show();
     QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+    ReplacePrinterSetupRunner(previous);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, &CurrentPrinter());
     EXPECT_EQ(calls[0].second, &dialog);
