@@ -1,11 +1,14 @@
 // The register program: the application, the main window, the message loop.
 #include "platform/ui/Application.h"
+#include "register/Dotaz.h"
 #include "register/dunrahla.h"
 
 int main(int argc, char **argv)
 {
     plat::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("dunra"));
+    // The exception dialog's caption, the one every message box of the register has.
+    app.setApplicationDisplayName(dunra::kDotazCaption);
     dunra::TForm1 form;
     form.showMaximized();
     return app.exec();
