@@ -3,7 +3,7 @@
 // the server table but `id`, table level 4, ascii_ANSI), filled with generated
 // seed kinds and prices for the dBase benchmarks.
 
-#include "dbf/DsDbfApi.h"
+#include "dbf/handle/DsDbfApi.h"
 
 #include <QString>
 #include <vector>

@@ -10,11 +10,11 @@
 #include "platform/data/widgets/DataSetTableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlQuery.h"
-#include "register/ListGrid.h"
-#include "register/SearchValueList.h"
-#include "register/StringListFile.h"
-#include "register/dunrahla.h"
-#include "register/fmsearch2.h"
+#include "register/list/ListGrid.h"
+#include "register/mainwindow/dunrahla.h"
+#include "register/search/SearchValueList.h"
+#include "register/search/fmsearch2.h"
+#include "register/shared/StringListFile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "codelists/CodeListReplacement.h"
 
-#include "dbf/DsConsts.h"
-#include "dbf/DsDbfTablePath.h"
-#include "dbf/DsFile.h"
+#include "dbf/components/DsDbfTablePath.h"
+#include "dbf/file/DsConsts.h"
+#include "dbf/file/DsFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "codelists/PaintingWait.h"
 #include "codelists/PolnarExport.h"
 #include "codelists/aktudbf2.h"
-#include "dbf/DsMemTableCopy.h"
+#include "dbf/components/DsMemTableCopy.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/LocalFormat.h"
 #include "platform/ui/ExceptionDialog.h"

@@ -6,9 +6,9 @@
 // local dBase table; in export mode it refills a table of the DOS-era program.
 
 #include "codelists/CommandSwitches.h"
-#include "dbf/DsDatabase.h"
-#include "dbf/DsDbfTable.h"
-#include "dbf/DsMemTable.h"
+#include "dbf/components/DsDatabase.h"
+#include "dbf/components/DsDbfTable.h"
+#include "dbf/components/DsMemTable.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/ui/Prompter.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes dbf/DsCPTables.inc: the code pages of the engine with their
+"""Writes dbf/file/DsCPTables.inc: the code pages of the engine with their
 language-driver bytes, driver names and translation tables.
 
 Run from anywhere: python3 dbf/tools/gen_codepages.py
@@ -263,7 +263,7 @@ def main():
         pair = CHARSETS.index(charset) + 1 if charset else 0
         lines.append('    {0x%02X, "%s", %d}, // %d %s' % (ldid, driver, pair, value, name))
     lines += ["};", ""]
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "DsCPTables.inc")
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "file", "DsCPTables.inc")
     with open(out, "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(lines))
 

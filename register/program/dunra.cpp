@@ -1,7 +1,7 @@
 // The register program: the application, the main window, the message loop.
 #include "platform/ui/Application.h"
-#include "register/Dotaz.h"
-#include "register/dunrahla.h"
+#include "register/mainwindow/dunrahla.h"
+#include "register/shared/Dotaz.h"
 
 int main(int argc, char **argv)
 {

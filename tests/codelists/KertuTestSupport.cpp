@@ -1,7 +1,7 @@
 #include "tests/codelists/KertuTestSupport.h"
 
-#include "dbf/DsDatabase.h"
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDatabase.h"
+#include "dbf/components/DsDbfTable.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/text/cp1250.h"
 

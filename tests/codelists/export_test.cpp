@@ -1,11 +1,11 @@
 // The export for the DOS-era program: the Kamenický conversion, the refill of
 // its existing tables and the indexing run when the updater closes.
 #include "codelists/Kamenicky.h"
-#include "dbf/DsDatabase.h"
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDatabase.h"
+#include "dbf/components/DsDbfTable.h"
 #include "platform/text/cp1250.h"
 #include "tests/codelists/KertuTestSupport.h"
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlConnection.h"
 #include "tests/codelists/KertuTestSupport.h"
-#include "tests/dbf/dbf_test_support.h"
+#include "tests/dbf/support/dbf_test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>

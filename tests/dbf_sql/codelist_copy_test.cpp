@@ -3,10 +3,10 @@
 // memory table written into it. The file must hold the server's rows exactly
 // and read the same in an independent reader; the query's rows appended
 // straight into the table must write the same bytes.
-#include "dbf/DsMemTable.h"
-#include "dbf/DsMemTableCopy.h"
-#include "tests/dbf/dbf_test_support.h"
-#include "tests/dbf/dbftable_test_support.h"
+#include "dbf/components/DsMemTable.h"
+#include "dbf/components/DsMemTableCopy.h"
+#include "tests/dbf/support/dbf_test_support.h"
+#include "tests/dbf/support/dbftable_test_support.h"
 #include "tests/dbf_sql/dbf_sql_support.h"
 
 #include <QFile>

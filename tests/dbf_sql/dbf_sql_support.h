@@ -2,8 +2,8 @@
 // Helpers of the end-to-end tests: a scratch database with a folder for dBase
 // tables beside it.
 
-#include "dbf/DsDatabase.h"
-#include "dbf/DsDbfTable.h"
+#include "dbf/components/DsDatabase.h"
+#include "dbf/components/DsDbfTable.h"
 #include "platform/sql/SqlQuery.h"
 #include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/sql/SqlTestDatabase.h"

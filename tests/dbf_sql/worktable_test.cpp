@@ -1,7 +1,7 @@
 // The register's work table: dunra.dbf made from the field definitions of
 // "select * from dunra", the application's row copied in by name, edited,
 // posted and emptied.
-#include "dbf/DsMemTableCopy.h"
+#include "dbf/components/DsMemTableCopy.h"
 #include "tests/dbf_sql/dbf_sql_support.h"
 
 using namespace dbfsqltest;

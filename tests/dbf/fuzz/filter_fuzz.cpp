@@ -4,10 +4,10 @@
 //
 // Input: one byte of options (bit 0 case-insensitive, bit 1 no partial
 // compare), then the filter text in Windows-1250.
-#include "dbf/DsDbFilter.h"
-#include "dbf/DsDbfApi.h"
+#include "dbf/filter/DsDbFilter.h"
+#include "dbf/handle/DsDbfApi.h"
 #include "platform/text/cp1250.h"
-#include "tests/dbf/filter_records.h"
+#include "tests/dbf/filter/filter_records.h"
 
 #include <QTemporaryDir>
 #include <vector>

@@ -5,7 +5,7 @@
 // Input: one byte of options (bit 0 show deleted records, bit 1 a cache of one
 // record, the rest picks the code page), the table's length as 4 bytes
 // little-endian, the table's bytes, then the memo file's bytes (the rest).
-#include "dbf/DsDbfApi.h"
+#include "dbf/handle/DsDbfApi.h"
 #include "platform/text/cp1250.h"
 
 #include <QFile>

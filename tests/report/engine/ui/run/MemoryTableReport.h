@@ -2,7 +2,7 @@
 // Tests of report runs over a memory table: the report component on the table, its
 // template written into a folder of its own, the prompter answering its questions.
 
-#include "dbf/DsMemTable.h"
+#include "dbf/components/DsMemTable.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/engine/template/component/TSestava.h"
 #include "tests/platform/data/AppendRows.h"

@@ -1,8 +1,0 @@
-#include "dbf/DsCollation.h"
-
-#include "platform/data/TextCollation.h"
-
-int DsCompareText(QStringView a, QStringView b, Qt::CaseSensitivity sensitivity)
-{
-    return plat::compareText(a, b, sensitivity);
-}
