@@ -1,13 +1,13 @@
 // The register program: the application, the main window, the message loop.
 #include "platform/ui/Application.h"
 #include "register/mainwindow/dunrahla.h"
-#include "register/shared/Dotaz.h"
 
 int main(int argc, char **argv)
 {
     plat::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("dunra"));
-    // The exception dialog's caption, the one every message box of the register has.
+    // The exception dialog's caption, the one every message box of the register has
+    // (kDotazCaption comes with the main window).
     app.setApplicationDisplayName(dunra::kDotazCaption);
     dunra::TForm1 form;
     form.showMaximized();
