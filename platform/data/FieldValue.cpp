@@ -140,17 +140,30 @@ IntegerRange integerRange(FieldType type)
     }
 }
 
+// The messages speak Czech, as the rest of the interface does, and name the field
+// by the label the user sees when it has one.
+QString inField(const QString &fieldName)
+{
+    return fieldName.isEmpty() ? QString() : QStringLiteral(" v poli „%1“").arg(fieldName);
+}
+
+// `what` is what the text should have been: "platné číslo", "platné datum" ...
+[[noreturn]] void throwNotA(const QString &text, const QString &fieldName, const QString &what)
+{
+    throw EDatabaseError(QStringLiteral("Hodnota „%1“%2 není %3.").arg(text, inField(fieldName), what));
+}
+
 [[noreturn]] void throwConversion(const QString &fieldName)
 {
-    throw EDatabaseError(QStringLiteral("Cannot assign a value of this type to field '%1'").arg(fieldName));
+    throw EDatabaseError(QStringLiteral("Hodnotu tohoto typu nelze zapsat%1.").arg(inField(fieldName)));
 }
 
 [[noreturn]] void throwOutOfRange(FieldType type, const QString &number, const QString &fieldName)
 {
     const IntegerRange range = integerRange(type);
     throw EDatabaseError(
-        QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-            .arg(number, fieldName, integerText(range.low), integerText(range.high)));
+        QStringLiteral("Hodnota %1%2 je mimo povolený rozsah %3 až %4.")
+            .arg(number, inField(fieldName), integerText(range.low), integerText(range.high)));
 }
 
 QVariant toInteger(FieldType type, const QVariant &value, const QString &fieldName)
@@ -370,40 +383,37 @@ QVariant fieldValueFromText(FieldType type, const QString &text, const QString &
     case ValueKind::Int64: {
         const auto number = parseInteger(text);
         if (!number)
-            throw EDatabaseError(
-                QStringLiteral("'%1' is not a valid integer value for field '%2'").arg(text, fieldName));
+            throwNotA(text, fieldName, QStringLiteral("platné celé číslo"));
         return toInteger(type, QVariant(*number), fieldName);
     }
     case ValueKind::Double: {
         const auto number = localTextToFloat(text);
         if (!number)
-            throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
-                                     .arg(text, fieldName));
+            throwNotA(text, fieldName, QStringLiteral("platné číslo"));
         return QVariant(*number);
     }
     case ValueKind::Boolean: {
         const auto flag = parseBoolean(text);
         if (!flag)
-            throw EDatabaseError(
-                QStringLiteral("'%1' is not a valid boolean value for field '%2'").arg(text, fieldName));
+            throwNotA(text, fieldName, QStringLiteral("platná logická hodnota"));
         return QVariant(*flag);
     }
     case ValueKind::Date: {
         const auto date = textToDate(text);
         if (!date)
-            throw EDatabaseError(QStringLiteral("'%1' is not a valid date").arg(text));
+            throwNotA(text, fieldName, QStringLiteral("platné datum"));
         return QVariant(*date);
     }
     case ValueKind::Time: {
         const auto time = textToTime(text);
         if (!time)
-            throw EDatabaseError(QStringLiteral("'%1' is not a valid time").arg(text));
+            throwNotA(text, fieldName, QStringLiteral("platný čas"));
         return QVariant(*time);
     }
     default: {
         const auto dateTime = textToDateTime(text);
         if (!dateTime)
-            throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+            throwNotA(text, fieldName, QStringLiteral("platné datum a čas"));
         return QVariant(toNaive(*dateTime));
     }
     }

@@ -23,9 +23,18 @@ bool startPrivateProgram(const QByteArray &content, const QString &fileName, con
     file.close();
     if (file.error() != QFile::NoError)
         return false;
-    if (!QProcess::startDetached(program, arguments, workingFolder))
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
         return false;
+    // The program may read its own file while it runs: the folder stays until it has
+    // ended, then a small shell removes it, whether or not this program is still there.
+    // Were the shell not to start, the folder would only stay behind.
     folder.setAutoRemove(false);
+    QProcess::startDetached(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("while kill -0 \"$1\" 2>/dev/null; do sleep 1; done; rm -rf -- \"$2\""),
+         QStringLiteral("sh"), QString::number(pid), folder.path()});
     return true;
 }
 

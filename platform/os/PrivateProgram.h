@@ -12,8 +12,8 @@ namespace plat
 
 // Writes `content` as the executable file `fileName` into a new temporary folder of
 // mode 0700 and starts it with `arguments` in `workingFolder` without waiting for it;
-// the folder stays for the program. False when it cannot be written or started; the
-// folder is then removed.
+// the folder stays while the program runs and is removed when it has ended. False
+// when it cannot be written or started; the folder is then removed at once.
 bool startPrivateProgram(const QByteArray &content, const QString &fileName, const QStringList &arguments,
                          const QString &workingFolder);
 

@@ -1,6 +1,7 @@
 #include "platform/sql/SqlConnection.h"
 
 #include "platform/error/EDatabaseError.h"
+#include "platform/sql/ESqlError.h"
 #include "platform/sql/SqlValue.h"
 #include "platform/text/cp1250.h"
 
@@ -157,7 +158,7 @@ void SqlConnection::fail(qint64 waited)
 void SqlConnection::fail(unsigned code, const QString &message, qint64 waited)
 {
     if (code != CR_SERVER_GONE_ERROR && code != CR_SERVER_LOST)
-        throw EDatabaseError(message);
+        throw ESqlError(code, message);
     m_mysql.reset();
     throw EDatabaseError(connectionMessage(QStringLiteral("Spojení s SQL serverem se přerušilo."),
                                            m_timeouts.read, waited, message));

@@ -2,6 +2,7 @@
 
 #include "platform/error/EDatabaseError.h"
 #include "platform/ui/ExceptionDialog.h"
+#include "platform/ui/QtTranslation.h"
 
 namespace plat
 {
@@ -9,6 +10,8 @@ namespace plat
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_previousReporter(setErrorReporter(showReportedError))
 {
+    if (loadQtCzechTranslation(m_qtTranslation, QString()))
+        installTranslator(&m_qtTranslation);
 }
 
 Application::~Application()

@@ -3,6 +3,7 @@
 #include "platform/text/LocalText.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,8 +34,7 @@ QToolButton *stepButton(const QString &arrow, const QString &hint)
 
 } // namespace
 
-DateEdit::DateEdit(QWidget *parent)
-    : QWidget(parent), m_edit(new QLineEdit), m_button(new QToolButton), m_calendar(new DateCalendar(this))
+DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit), m_button(new QToolButton)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +47,10 @@ DateEdit::DateEdit(QWidget *parent)
     m_button->setText(QStringLiteral("…"));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_edit->installEventFilter(this);
+    // The calendar is a window of its own and must stay out of the focus chain of the
+    // window the edit sits in: made before the edit's own controls were laid out, it
+    // cut them off into a loop of their own, and Tab never left the edit.
+    m_calendar = new DateCalendar(this);
 
     connect(m_edit, &QLineEdit::textEdited, this, &DateEdit::textEdited);
     connect(m_edit, &QLineEdit::editingFinished, this, &DateEdit::editingFinished);
@@ -105,6 +109,16 @@ bool DateEdit::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
             showCalendar();
+            return true;
+        }
+        // Enter goes on to the next control as Tab does, in a dialog too (where it would
+        // otherwise press the default button while a date is being typed).
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Enter ends the editing whether or not there is a control to go on to.
+            emit editingFinished();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_edit, &tab);
             return true;
         }
     }

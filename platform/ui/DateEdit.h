@@ -3,6 +3,7 @@
 // format (LocalText.h) or picked from a calendar that drops down from the
 // button beside the edit (or Alt+Down); the calendar steps by year and by
 // month with four buttons.
+// Tab, Shift+Tab and Enter leave the edit for the next or previous control.
 
 #include <QDate>
 #include <QFrame>

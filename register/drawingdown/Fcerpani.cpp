@@ -1,6 +1,6 @@
 #include "register/drawingdown/Fcerpani.h"
 
-#include "platform/error/EDatabaseError.h"
+#include "platform/data/FieldValue.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionDialog.h"
 #include "platform/ui/FormStorage.h"
@@ -171,21 +171,19 @@ void TFcerpani::suitempBitBtn1Click()
     reject();
 }
 
-QDate TFcerpani::editDate(const plat::DateEdit *edit)
+QDate TFcerpani::editDate(const plat::DateEdit *edit, const QString &label)
 {
     if (edit->isEmpty())
         return QDate();
-    const QDate date = edit->date();
-    if (!date.isValid())
-        throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid date").arg(edit->text()));
-    return date;
+    // A typed text reads as a date field reads it, with its message.
+    return plat::fieldValueFromText(plat::FieldType::Date, edit->text().trimmed(), label).toDate();
 }
 
 void TFcerpani::suitempBitBtn2Click()
 {
     CerpaniVolba volba;
-    volba.od = editDate(m_od);
-    volba.do_ = editDate(m_do);
+    volba.od = editDate(m_od, QStringLiteral("Od data"));
+    volba.do_ = editDate(m_do, QStringLiteral("Do data"));
     volba.typSestavy = m_typ->checkedId();
     volba.trideni = m_trideni->checkedId();
     // The edits' texts as the user sees them.

@@ -78,8 +78,9 @@ private:
     // designer or the preview.
     void runSestava(CerpaniSestava sestava, const QString &parametr, bool editovat);
     void keepFormState();
-    // The edit's date; an empty edit is the zero date, a text that is no date raises.
-    static QDate editDate(const plat::DateEdit *edit);
+    // The edit's date; an empty edit is the zero date, a text that is no date raises
+    // naming the edit by its label.
+    static QDate editDate(const plat::DateEdit *edit, const QString &label);
 
     plat::SqlQuery &m_query;
     QString m_cisloPC;

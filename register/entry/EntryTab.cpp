@@ -37,10 +37,12 @@ const QHash<QString, int> kWidths = {
 constexpr int kNumberWidth = 11;
 constexpr int kCertificateWidth = 16;
 
-QLabel *label(const QString &text)
+// A label names the control beside it; messages about the control's field use its text.
+QLabel *label(const QString &text, QWidget *control)
 {
     auto *caption = new QLabel(text);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setBuddy(control);
     return caption;
 }
 
@@ -81,7 +83,8 @@ EntryTab::EntryTab(plat::DataSource *dsZq2, QWidget *parent) : QWidget(parent), 
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
-    // The controls go in in tab order; the grid places them.
+    // The controls go in in tab order, each made in a statement of its own (the order in
+    // which a call's arguments are evaluated is unspecified); the grid places them.
     auto row = [](QWidget *first, auto... rest) {
         auto *line = new QHBoxLayout;
         line->setSpacing(4);
@@ -91,40 +94,47 @@ EntryTab::EntryTab(plat::DataSource *dsZq2, QWidget *parent) : QWidget(parent), 
         return line;
     };
 
-    grid->addWidget(label(QStringLiteral("Rok")), 0, 0);
     QLineEdit *rok = boundEdit("ROK");
-    auto *datumLabel = label(QStringLiteral("Datum"));
+    grid->addWidget(label(QStringLiteral("Rok"), rok), 0, 0);
     m_datum = tabStop(new plat::DateEdit);
     m_datum->setObjectName(QStringLiteral("suiDBDateEditDATUM"));
+    m_datum->setProperty("fieldName", QStringLiteral("DATUM"));
     m_binders.append(new plat::DateEditBinder(dsZq2, QStringLiteral("DATUM"), m_datum));
-    auto *prihlaskaLabel = label(QStringLiteral("Přihláška"));
+    m_binderOf.insert(m_datum->lineEdit(), m_binders.back());
+    auto *datumLabel = label(QStringLiteral("Datum"), m_datum);
     QLineEdit *prihlaska = boundEdit("CISLO_PRIH");
+    auto *prihlaskaLabel = label(QStringLiteral("Přihláška"), prihlaska);
     grid->addLayout(row(rok, datumLabel, m_datum, prihlaskaLabel, prihlaska), 0, 1, 1, 3);
 
-    grid->addWidget(label(QStringLiteral("Žadatel")), 1, 0);
     QLineEdit *podnik = boundEdit("PODNIK");
+    grid->addWidget(label(QStringLiteral("Žadatel"), podnik), 1, 0);
     m_applicantLookup = tabStop(lookupButton("suiButtonZadatel"));
-    auto *icoLabel = label(QStringLiteral("IČO"));
-    grid->addLayout(row(podnik, m_applicantLookup, icoLabel, boundEdit("ICO"), boundEdit("NAZEVPODNI"),
-                        boundEdit("KODPAR")),
-                    1, 1, 1, 3);
+    QLineEdit *ico = boundEdit("ICO");
+    auto *icoLabel = label(QStringLiteral("IČO"), ico);
+    QLineEdit *nazevPodni = boundEdit("NAZEVPODNI");
+    QLineEdit *kodPar = boundEdit("KODPAR");
+    grid->addLayout(row(podnik, m_applicantLookup, icoLabel, ico, nazevPodni, kodPar), 1, 1, 1, 3);
 
-    grid->addWidget(label(QStringLiteral("Množitel")), 2, 0);
     QLineEdit *mico = boundEdit("MICO");
+    grid->addWidget(label(QStringLiteral("Množitel"), mico), 2, 0);
     m_propagatorLookup = tabStop(lookupButton("suiButtonMnozitel"));
-    grid->addLayout(row(mico, m_propagatorLookup, boundEdit("MNOZITEL")), 2, 1, 1, 3);
+    QLineEdit *mnozitel = boundEdit("MNOZITEL");
+    grid->addLayout(row(mico, m_propagatorLookup, mnozitel), 2, 1, 1, 3);
 
     m_seedKindLookup = tabStop(lookupButton("suiButtonOsivo"));
     QLineEdit *nomenkla = boundEdit("NOMENKLA");
-    grid->addLayout(row(m_seedKindLookup, nomenkla, boundEdit("NAZEVOSIVA"), boundEdit("STUPEN")), 3, 1, 1,
-                    3);
+    QLineEdit *nazevOsiva = boundEdit("NAZEVOSIVA");
+    QLineEdit *stupen = boundEdit("STUPEN");
+    grid->addLayout(row(m_seedKindLookup, nomenkla, nazevOsiva, stupen), 3, 1, 1, 3);
 
-    grid->addWidget(label(QStringLiteral("Druh")), 4, 0);
     QLineEdit *druh = boundEdit("DRUH");
-    grid->addLayout(row(druh, boundEdit("NAZ_DRU")), 4, 1, 1, 3);
-    grid->addWidget(label(QStringLiteral("Odrůda")), 5, 0);
+    grid->addWidget(label(QStringLiteral("Druh"), druh), 4, 0);
+    QLineEdit *nazDru = boundEdit("NAZ_DRU");
+    grid->addLayout(row(druh, nazDru), 4, 1, 1, 3);
     QLineEdit *odruda = boundEdit("ODRUDA");
-    grid->addLayout(row(odruda, boundEdit("NAZ_ODRU")), 5, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("Odrůda"), odruda), 5, 0);
+    QLineEdit *nazOdru = boundEdit("NAZ_ODRU");
+    grid->addLayout(row(odruda, nazOdru), 5, 1, 1, 3);
 
     m_koef = new QButtonGroup(this);
     m_koef->setObjectName(QStringLiteral("suiDBRadioGroupKoef"));
@@ -134,44 +144,48 @@ EntryTab::EntryTab(plat::DataSource *dsZq2, QWidget *parent) : QWidget(parent), 
         m_koef->addButton(radio, int(m_koef->buttons().size()));
         return tabStop(radio);
     };
-    grid->addWidget(label(QStringLiteral("Výměra")), 6, 0);
     QLineEdit *vymera = boundEdit("VYMERA");
+    grid->addWidget(label(QStringLiteral("Výměra"), vymera), 6, 0);
     m_mjP = tabStop(unitCombo("suiDBComboBoxMJ_P", {QStringLiteral("ha"), QStringLiteral("a")}));
     m_binders.append(new plat::ComboBoxBinder(dsZq2, QStringLiteral("MJ_P"), m_mjP));
     QRadioButton *byArea = koefButton("suiRadioButtonKoefP");
-    grid->addLayout(row(vymera, m_mjP, byArea, boundEdit("KOEF")), 6, 1);
+    QLineEdit *koef = boundEdit("KOEF");
+    grid->addLayout(row(vymera, m_mjP, byArea, koef), 6, 1);
 
-    grid->addWidget(label(QStringLiteral("Množství")), 7, 0);
     QLineEdit *mnozstvi = boundEdit("MNOZSTVI");
+    grid->addWidget(label(QStringLiteral("Množství"), mnozstvi), 7, 0);
     m_mj = tabStop(unitCombo("suiDBComboBoxMJ", {QStringLiteral("kg"), QStringLiteral("t"),
                                                  QStringLiteral("g"), QStringLiteral("VJ")}));
     m_binders.append(new plat::ComboBoxBinder(dsZq2, QStringLiteral("MJ"), m_mj));
     QRadioButton *byQuantity = koefButton("suiRadioButtonKoefM");
-    grid->addLayout(row(mnozstvi, m_mj, byQuantity, boundEdit("KOEF_M")), 7, 1);
+    QLineEdit *koefM = boundEdit("KOEF_M");
+    grid->addLayout(row(mnozstvi, m_mj, byQuantity, koefM), 7, 1);
     m_binders.append(new plat::RadioGroupBinder(dsZq2, QStringLiteral("JAKYKOEF"), m_koef,
                                                 {QStringLiteral("P"), QStringLiteral("M")}));
 
-    grid->addWidget(label(QStringLiteral("Plán")), 8, 0);
     QLineEdit *plan = boundEdit("PLAN");
-    auto *poplatekLabel = label(QStringLiteral("Poplatek"));
+    grid->addWidget(label(QStringLiteral("Plán"), plan), 8, 0);
     QLineEdit *poplatek = boundEdit("POPLATEK");
-    auto *sumaLabel = label(QStringLiteral("Suma Kč"));
-    grid->addLayout(row(plan, poplatekLabel, poplatek, sumaLabel, boundEdit("SUMA")), 8, 1);
+    auto *poplatekLabel = label(QStringLiteral("Poplatek"), poplatek);
+    QLineEdit *suma = boundEdit("SUMA");
+    auto *sumaLabel = label(QStringLiteral("Suma Kč"), suma);
+    grid->addLayout(row(plan, poplatekLabel, poplatek, sumaLabel, suma), 8, 1);
 
-    grid->addWidget(label(QStringLiteral("Skutek")), 9, 0);
     QLineEdit *skutek = boundEdit("SKUTEK");
-    auto *kcSkutekLabel = label(QStringLiteral("Skutek Kč"));
-    grid->addLayout(row(skutek, kcSkutekLabel, boundEdit("KCSKUTEK")), 9, 1);
+    grid->addWidget(label(QStringLiteral("Skutek"), skutek), 9, 0);
+    QLineEdit *kcSkutek = boundEdit("KCSKUTEK");
+    auto *kcSkutekLabel = label(QStringLiteral("Skutek Kč"), kcSkutek);
+    grid->addLayout(row(skutek, kcSkutekLabel, kcSkutek), 9, 1);
 
     auto *certificates = new QGroupBox(QStringLiteral("ULČ"));
     auto *certificateGrid = new QGridLayout(certificates);
     certificateGrid->setContentsMargins(6, 4, 6, 4);
     grid->addWidget(certificates, 6, 2, 4, 2, Qt::AlignTop | Qt::AlignLeft);
     for (int i = 1; i <= 4; ++i) {
-        certificateGrid->addWidget(boundEdit(QStringLiteral("UZN_LIST%1").arg(i).toLatin1().constData()), i,
-                                   0);
-        certificateGrid->addWidget(boundEdit(QStringLiteral("MNOZSTVI%1").arg(i).toLatin1().constData()), i,
-                                   1);
+        QLineEdit *certificate = boundEdit(QStringLiteral("UZN_LIST%1").arg(i).toLatin1().constData());
+        QLineEdit *drawn = boundEdit(QStringLiteral("MNOZSTVI%1").arg(i).toLatin1().constData());
+        certificateGrid->addWidget(certificate, i, 0);
+        certificateGrid->addWidget(drawn, i, 1);
     }
 
     m_oecd = tabStop(new QCheckBox(QStringLiteral("OECD")));
@@ -221,6 +235,7 @@ QLineEdit *EntryTab::boundEdit(const char *fieldName)
         name.startsWith(QLatin1String("UZN_LIST")) ? kCertificateWidth : kWidths.value(name, kNumberWidth);
     lineEdit->setFixedWidth(lineEdit->fontMetrics().averageCharWidth() * characters + 14);
     m_binders.append(new plat::LineEditBinder(m_source, name, lineEdit));
+    m_binderOf.insert(lineEdit, m_binders.back());
     m_edits.insert(name, lineEdit);
     return tabStop(lineEdit);
 }
@@ -230,8 +245,14 @@ QLineEdit *EntryTab::edit(const QString &fieldName) const
     return m_edits.value(fieldName.toUpper());
 }
 
-void EntryTab::limitToFieldSizes(const plat::DataSet &work)
+void EntryTab::fitToWorkTable(plat::DataSet &work)
 {
+    for (const QLabel *caption : findChildren<QLabel *>()) {
+        const QWidget *control = caption->buddy();
+        plat::Field *field = control ? work.findField(control->property("fieldName").toString()) : nullptr;
+        if (field)
+            field->setDisplayLabel(caption->text());
+    }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const plat::Field *field = work.findField(it.key());
         const bool isText = field && field->dataType() == plat::FieldType::String && field->size() > 0;
@@ -242,6 +263,12 @@ void EntryTab::limitToFieldSizes(const plat::DataSet &work)
         if (field && field->size() > 0)
             combo->lineEdit()->setMaxLength(field->size());
     }
+}
+
+void EntryTab::commitEdit(const QObject *control)
+{
+    if (plat::FieldBinder *binder = m_binderOf.value(control))
+        binder->commitPendingEdit();
 }
 
 void EntryTab::commitEdits()

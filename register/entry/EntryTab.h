@@ -54,10 +54,13 @@ public:
     QPushButton *applicantLookup() const { return m_applicantLookup; }
     QPushButton *seedKindLookup() const { return m_seedKindLookup; }
 
-    // Limits the edits of text fields to their field's size in the work table.
-    void limitToFieldSizes(const plat::DataSet &work);
+    // Limits the edits of text fields to their field's size in the work table, and
+    // names the fields by the labels of their controls (so do the messages about them).
+    void fitToWorkTable(plat::DataSet &work);
     // Writes what is typed and not written yet; raises for text a field refuses.
     void commitEdits();
+    // The same for the one edit (a line edit, or the date edit's line edit).
+    void commitEdit(const QObject *control);
 
 private:
     QLineEdit *boundEdit(const char *fieldName);
@@ -71,6 +74,7 @@ private:
     plat::DataSource *m_source;
     QHash<QString, QLineEdit *> m_edits;
     QList<plat::FieldBinder *> m_binders;
+    QHash<const QObject *, plat::FieldBinder *> m_binderOf;
     QList<QWidget *> m_tabOrder;
     plat::DateEdit *m_datum;
     QComboBox *m_mjP;

@@ -3,6 +3,7 @@
 #include "dbf/components/DsMemTableCopy.h"
 #include "platform/error/EDatabaseError.h"
 #include "platform/ini/IniFile.h"
+#include "platform/sql/ESqlError.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/sql/SqlTransaction.h"
@@ -45,6 +46,11 @@ constexpr int kPartnerChannelWidth = 900;
 constexpr int kSeedKindChannelWidth = 385;
 // A cancellation date on or before this day counts as none.
 const QDate kNoCancellationUntil{1900, 1, 1};
+
+const QString kChangedElsewhere =
+    QStringLiteral("Přihláška byla mezitím změněna nebo smazána na jiném počítači.");
+// How long a correction waits for a row that another workstation is writing.
+constexpr int kLockWaitSeconds = 5;
 
 const QStringList kPartnerColumns = {QStringLiteral("ico"),        QStringLiteral("zadatel"),
                                      QStringLiteral("nazevpodni"), QStringLiteral("sidlo"),
@@ -181,9 +187,10 @@ bool ApplicationEntry::eventFilter(QObject *watched, QEvent *event)
         return false;
     m_leaving = true;
     const auto done = qScopeGuard([this] { m_leaving = false; });
-    plat::runGuarded([this, &action] {
+    plat::runGuarded([this, &action, watched] {
         // The edit writes what was typed only after this filter; the rule needs it now.
-        m_tab.commitEdits();
+        // Only this edit: a value refused elsewhere has had its message when its edit was left.
+        m_tab.commitEdit(watched);
         (*action)();
     });
     return false;
@@ -228,7 +235,7 @@ void ApplicationEntry::abandonOpening()
     m_form.ui().Tiskdokladu1->setEnabled(m_printWasEnabled);
 }
 
-void ApplicationEntry::loadWorkTable(std::optional<int> id)
+bool ApplicationEntry::loadWorkTable(std::optional<int> id)
 {
     plat::WaitCursor wait;
     TDsDbfTable &work = m_form.Dbf5();
@@ -244,6 +251,7 @@ void ApplicationEntry::loadWorkTable(std::optional<int> id)
         query.setSql(QStringLiteral("select * from dunra limit 0,1"));
     }
     query.open();
+    const bool found = !id || !query.isEmpty();
     onTable(work, [&] {
         work.setFieldDefs(query.fieldDefs());
         work.CreateTable();
@@ -254,6 +262,7 @@ void ApplicationEntry::loadWorkTable(std::optional<int> id)
         work.post();
     });
     query.close();
+    return found;
 }
 
 void ApplicationEntry::Novdoklad1Click()
@@ -291,7 +300,15 @@ void ApplicationEntry::Opravit1Click()
         return;
     disableMenuItems();
     try {
-        CtiSQLOprava(id);
+        if (!CtiSQLOprava(id)) {
+            // The list was older than the row: say so and open the row as it is now.
+            dotaz(kChangedElsewhere, plat::PromptIcon::Warning);
+            const std::optional<int> newVersion = findNewVersion();
+            if (!newVersion || !CtiSQLOprava(newVersion)) {
+                abandonOpening();
+                return;
+            }
+        }
         m_form.Dbf5().edit();
         OtevriDoklad();
     } catch (...) {
@@ -314,11 +331,24 @@ void ApplicationEntry::Tiskdokladu1Click()
         CtiSQLOprava(id);
 }
 
-void ApplicationEntry::CtiSQLOprava(std::optional<int> id)
+bool ApplicationEntry::CtiSQLOprava(std::optional<int> id)
 {
     m_rezim = QStringLiteral("O");
-    loadWorkTable(id ? id : currentListId());
+    const bool found = loadWorkTable(id ? id : currentListId());
     showZrusena();
+    return found;
+}
+
+std::optional<int> ApplicationEntry::findNewVersion()
+{
+    const plat::SqlQuery &list = m_form.ZQuery1();
+    QVariantList key;
+    for (const char *name : {"ROK", "CISLO_PRIH", "PODNIK"})
+        key.append(list.fieldByName(QString::fromLatin1(name)).value());
+    m_form.UdelejSQL();
+    if (!m_form.ZQuery1().locate(QStringLiteral("rok;cislo_prih;podnik"), key))
+        return std::nullopt;
+    return currentListId();
 }
 
 void ApplicationEntry::showZrusena()
@@ -344,7 +374,7 @@ void ApplicationEntry::OtevriDoklad()
     // The code-list refresh closed them; they are read afresh every time.
     loadCodeList(m_form.DsMemTable1(), m_form.DbfA(), kPartnerColumns);
     loadCodeList(m_form.DsMemTable33(), m_form.DsDbfTable33(), kSeedKindColumns);
-    m_tab.limitToFieldSizes(m_form.Dbf5());
+    m_tab.fitToWorkTable(m_form.Dbf5());
 
     const TForm1Ui &ui = m_form.ui();
     ui.suiPageControl1->setCurrentIndex(0);
@@ -442,11 +472,18 @@ void ApplicationEntry::suiButton15Click()
     });
     std::optional<int> id;
     if (m_rezim == QLatin1String("O")) {
-        id = Oprava();
-        if (!id) {
-            dotaz(QStringLiteral("Přihláška byla mezitím změněna nebo smazána na jiném počítači. "
-                                 "Změny nebyly zapsány."),
+        try {
+            id = Oprava();
+        } catch (const plat::ESqlError &error) {
+            if (!error.isLockWaitTimeout())
+                throw;
+            dotaz(QStringLiteral("Přihlášku právě zapisuje jiný počítač. Změny nebyly zapsány, "
+                                 "zapište je prosím znovu."),
                   plat::PromptIcon::Warning);
+            return;
+        }
+        if (!id) {
+            dotaz(kChangedElsewhere + QStringLiteral(" Změny nebyly zapsány."), plat::PromptIcon::Warning);
             return;
         }
     } else {
@@ -478,6 +515,9 @@ std::optional<int> ApplicationEntry::Oprava()
 {
     plat::SqlQuery &query = m_form.ZQuery2();
     const int id = qRound(m_form.Dbf5().fieldByName(QStringLiteral("id")).asFloat());
+    // Another workstation's open save holds the row: wait for it only a few seconds.
+    m_form.ZConnection1().execute(
+        QStringLiteral("set session innodb_lock_wait_timeout = %1").arg(kLockWaitSeconds));
     plat::SqlTransaction change(m_form.ZConnection1());
     query.close();
     query.clearParams();

@@ -45,8 +45,9 @@ public:
     void suiDBGrid1DblClick();
     void Tiskdokladu1Click();
     // Loads the row with the id (by default the list's current row) into the
-    // work table as a correction.
-    void CtiSQLOprava(std::optional<int> id = std::nullopt);
+    // work table as a correction; false when the server no longer has that row
+    // (another workstation corrected or deleted it), the work record then empty.
+    bool CtiSQLOprava(std::optional<int> id = std::nullopt);
     void OtevriDoklad();
 
     void suiButton15Click(); // "Zapsat"
@@ -71,7 +72,11 @@ private:
     void zrusenaClick(bool checked);
 
     std::optional<int> currentListId() const;
-    void loadWorkTable(std::optional<int> id);
+    // False when a row was asked for and the server has none with that id.
+    bool loadWorkTable(std::optional<int> id);
+    // The list refreshed and on the new version of its current row (same year,
+    // number and applicant), whose id it gives; none when there is none.
+    std::optional<int> findNewVersion();
     bool isDuplicate();
     // Delete and insert as one change: the new row's id, none when the old row was gone.
     std::optional<int> Oprava();

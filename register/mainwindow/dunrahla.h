@@ -9,6 +9,8 @@
 #include "dbf/components/DsMemTable.h"
 #include "register/list/VexFiltr.h"
 #include "register/mainwindow/dunrahlaUi.h"
+// The caption of every box of the window, which the program gives the application too.
+#include "register/shared/Dotaz.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

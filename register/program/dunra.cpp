@@ -6,6 +6,9 @@ int main(int argc, char **argv)
 {
     plat::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("dunra"));
+    // The exception dialog's caption, the one every message box of the register has
+    // (kDotazCaption comes with the main window).
+    app.setApplicationDisplayName(dunra::kDotazCaption);
     dunra::TForm1 form;
     form.showMaximized();
     return app.exec();

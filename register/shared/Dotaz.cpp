@@ -8,7 +8,7 @@ bool dotaz(const QString &text, plat::PromptIcon icon, DotazButtons buttons)
     QStringList captions{QStringLiteral("OK")};
     if (buttons == DotazButtons::OkZpet)
         captions.append(QStringLiteral("Zpět"));
-    return plat::Prompter::current().message(QStringLiteral("Polnar05"), text, icon, captions) == 0;
+    return plat::Prompter::current().message(kDotazCaption, text, icon, captions) == 0;
 }
 
 } // namespace dunra

@@ -10,6 +10,9 @@
 namespace dunra
 {
 
+// The caption of every message box of the register, the exception dialog's too.
+inline const QString kDotazCaption = QStringLiteral("Polnar05");
+
 enum class DotazButtons { Ok, OkZpet };
 
 // True when "OK" was pressed; "Zpět" (or closing the dialog) means back out.

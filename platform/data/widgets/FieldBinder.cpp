@@ -1,7 +1,7 @@
 #include "platform/data/widgets/FieldBinder.h"
 
 #include "platform/data/ErrorReport.h"
-#include "platform/error/EDatabaseError.h"
+
 namespace plat
 {
 
@@ -29,18 +29,26 @@ void FieldBinder::commitPendingEdit()
     Field *target = field();
     if (!m_pending || !target)
         return;
-    writeValue(*target);
+    try {
+        writeValue(*target);
+    } catch (const EDatabaseError &) {
+        m_refused = true;
+        throw;
+    }
     m_pending = false;
+    m_refused = false;
 }
 
 void FieldBinder::userTyped()
 {
+    m_refused = false;
     if (beginUserEdit())
         m_pending = true;
 }
 
 void FieldBinder::userChanged()
 {
+    m_refused = false;
     if (!beginUserEdit())
         return;
     m_pending = true;
@@ -49,16 +57,20 @@ void FieldBinder::userChanged()
 
 void FieldBinder::commitReported()
 {
+    // Whoever was refused this input first has told the user; once is enough.
+    const bool toldBefore = m_refused;
     try {
         commitPendingEdit();
     } catch (const EDatabaseError &error) {
-        reportError(error.message());
+        if (!toldBefore)
+            reportError(error.message());
     }
 }
 
 void FieldBinder::refresh()
 {
     m_pending = false;
+    m_refused = false;
     showValue(field());
 }
 

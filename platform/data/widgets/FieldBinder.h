@@ -33,6 +33,7 @@ public:
 
     // Writes what the user changed and has not written yet. Raises
     // EDatabaseError when the value does not convert; it stays pending then.
+    // Every caller gets the refusal; commitReported() shows it only the first time.
     void commitPendingEdit() override;
 
 protected:
@@ -42,7 +43,8 @@ protected:
 
     void userTyped();
     void userChanged();
-    // For leaving the control: a failure goes to the error report.
+    // For leaving the control: a failure goes to the error report, unless the same
+    // input was refused before (one message per bad value).
     void commitReported();
     // Shows the field's value again, dropping what is pending.
     void refresh();
@@ -54,6 +56,8 @@ private:
     QPointer<DataSource> m_source;
     QString m_fieldName;
     bool m_pending = false;
+    // The pending input was refused since the user last changed it.
+    bool m_refused = false;
     // The data set tells its controls that editing began; the control keeps
     // the user's input meanwhile.
     bool m_startingEdit = false;

@@ -131,7 +131,7 @@ TEST_F(MemTable, AFailedLoadKeepsWhatWasCopiedAndRestoresTheSource)
 
     fill({});
     EXPECT_EQ(errorText([&] { table.LoadFromDataSet(file, 0, true); }),
-              QStringLiteral("'x' is not a valid integer value for field 'CISLO'"));
+              QStringLiteral("Hodnota „x“ v poli „CISLO“ není platné celé číslo."));
     EXPECT_FALSE(file.isActive());
     EXPECT_FALSE(file.controlsDisabled());
     EXPECT_FALSE(table.controlsDisabled());

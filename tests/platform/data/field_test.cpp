@@ -100,18 +100,18 @@ TEST_F(FieldValues, EmptyTextClearsAllButTextFields)
 TEST_F(FieldValues, TextThatIsNotAValueIsRefusedWithTheFieldsName)
 {
     field("REAL").setDisplayLabel("Výměra");
-    expectError([&] { field("INT").setText("12a"); }, "'12a' is not a valid integer value for field 'INT'");
-    expectError([&] { field("REAL").setText("12.5"); },
-                "'12.5' is not a valid floating point value for field 'Výměra'");
-    expectError([&] { field("DAY").setText("31.2.2006"); }, "'31.2.2006' is not a valid date");
-    expectError([&] { field("FLAG").setText("ano"); }, "'ano' is not a valid boolean value for field 'FLAG'");
+    expectError([&] { field("INT").setText("12a"); }, "Hodnota „12a“ v poli „INT“ není platné celé číslo.");
+    expectError([&] { field("REAL").setText("12.5"); }, "Hodnota „12.5“ v poli „Výměra“ není platné číslo.");
+    expectError([&] { field("DAY").setText("31.2.2006"); },
+                "Hodnota „31.2.2006“ v poli „DAY“ není platné datum.");
+    expectError([&] { field("FLAG").setText("ano"); },
+                "Hodnota „ano“ v poli „FLAG“ není platná logická hodnota.");
     expectError([&] { field("SMALL").setAsInteger(40000); },
-                "40000 is not a valid value for field 'SMALL'. The allowed range is -32768 to 32767");
+                "Hodnota 40000 v poli „SMALL“ je mimo povolený rozsah -32768 až 32767.");
     expectError([&] { field("WORD").setAsInteger(-1); },
-                "-1 is not a valid value for field 'WORD'. The allowed range is 0 to 65535");
-    expectError(
-        [&] { field("INT").setAsFloat(3e9); },
-        "3000000000 is not a valid value for field 'INT'. The allowed range is -2147483648 to 2147483647");
+                "Hodnota -1 v poli „WORD“ je mimo povolený rozsah 0 až 65535.");
+    expectError([&] { field("INT").setAsFloat(3e9); },
+                "Hodnota 3000000000 v poli „INT“ je mimo povolený rozsah -2147483648 až 2147483647.");
     EXPECT_TRUE(field("INT").isNull());
 }
 

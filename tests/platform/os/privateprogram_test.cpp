@@ -29,9 +29,11 @@ TEST(PrivateProgram, RunsExactlyTheContentFromAFolderOnlyTheUserMayEnter)
 {
     QTemporaryDir work;
     const QString note = work.filePath("note.txt");
-    const QByteArray script =
-        "#!/bin/sh\n{ echo \"$0\"; pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > '" + note.toUtf8() +
-        ".tmp'\nmv '" + note.toUtf8() + ".tmp' '" + note.toUtf8() + "'\n";
+    const QString copied = work.filePath("copy.exe");
+    const QByteArray script = "#!/bin/sh\ncp \"$0\" '" + copied.toUtf8() +
+                              "'\n{ echo \"$0\"; pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > '" +
+                              note.toUtf8() + ".tmp'\nmv '" + note.toUtf8() + ".tmp' '" + note.toUtf8() +
+                              "'\n";
 
     ASSERT_TRUE(startPrivateProgram(script, "setup.exe", {"/DIR=D:/program files/x"}, work.path()));
     const QStringList lines = waitForLines(note);
@@ -42,7 +44,7 @@ TEST(PrivateProgram, RunsExactlyTheContentFromAFolderOnlyTheUserMayEnter)
     EXPECT_EQ(QDir(lines[1]), QDir(work.path()));
     EXPECT_EQ(lines[2], "[/DIR=D:/program files/x]");
 
-    QFile copy(program.filePath());
+    QFile copy(copied);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), script);
     const QFileInfo folder(program.absolutePath());
@@ -50,7 +52,12 @@ TEST(PrivateProgram, RunsExactlyTheContentFromAFolderOnlyTheUserMayEnter)
                                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(folder.permissions() & othersAndGroup, QFile::Permissions());
     EXPECT_EQ(program.permissions() & othersAndGroup, QFile::Permissions());
-    QDir(folder.filePath()).removeRecursively();
+
+    // Nothing is left behind once the program has ended.
+    QDeadlineTimer deadline(30000);
+    while (QFileInfo::exists(folder.filePath()) && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath()));
 }
 
 TEST(PrivateProgram, ContentThatCannotRunIsReported)

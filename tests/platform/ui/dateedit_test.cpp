@@ -1,12 +1,17 @@
 // The date edit: typed dates in the local format, the empty date, and the
 // calendar with its four stepping buttons.
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/EnterAsTab.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -123,6 +128,61 @@ TEST(DateEdit, TakenDownWithTheFocusReportsNothing)
     QObject::connect(edit, &DateEdit::editingFinished, [&finished] { ++finished; });
     delete edit;
     EXPECT_EQ(finished, 0);
+}
+
+// A clerk types a whole form without the mouse: Tab, Shift+Tab and Enter leave the
+// date edit for its neighbours, whether or not its calendar has been opened before,
+// in a window whose Enter acts as Tab and in a dialog, where Enter in the date must
+// not press the default button.
+TEST(DateEdit, TabBacktabAndEnterLeaveTheEdit)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool after;
+    };
+    const Case cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+    };
+    for (const bool inDialog : {false, true})
+        for (const bool calendarOpened : {false, true}) {
+            QDialog dialog;
+            QWidget window;
+            QWidget &host = inDialog ? static_cast<QWidget &>(dialog) : window;
+            auto *layout = new QVBoxLayout(&host);
+            auto *before = new QLineEdit;
+            auto *edit = new DateEdit;
+            auto *after = new QLineEdit;
+            auto *ok = new QPushButton(QStringLiteral("Tisk"));
+            for (QWidget *control : {static_cast<QWidget *>(before), static_cast<QWidget *>(edit),
+                                     static_cast<QWidget *>(after), static_cast<QWidget *>(ok)})
+                layout->addWidget(control);
+            ok->setDefault(true);
+            int pressed = 0;
+            QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+            if (!inDialog)
+                new EnterAsTab(&window);
+            host.show();
+            QApplication::setActiveWindow(&host);
+            if (calendarOpened) {
+                edit->showCalendar();
+                emit edit->calendar()->days()->clicked(QDate(2006, 5, 3));
+            }
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (inDialog ? " in a dialog" : " in a window") +
+                             (calendarOpened ? " after the calendar" : ""));
+                edit->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), edit->lineEdit());
+                QTest::keyClick(edit->lineEdit(), c.key, c.modifiers);
+                EXPECT_EQ(QApplication::focusWidget(), c.after ? after : before);
+            }
+            EXPECT_EQ(pressed, 0);
+        }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/register/support/RegisterTestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -191,6 +193,48 @@ TEST_F(Cerpani, TiskHandsTheChosenReportItsRows)
     }
 }
 
+// "Od data" and "Do data" are typed from the keyboard: Tab, Shift+Tab and Enter move
+// between them and on, and Enter in a date runs no report.
+TEST_F(Cerpani, KeysLeaveTheDatesForTheirNeighbours)
+{
+    plat::SqlQuery query(&db());
+    std::optional<ReportSeen> seen;
+    auto form = dialog(query, "88", seen);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QLineEdit *od = form->odData()->lineEdit();
+    QLineEdit *doData = form->doData()->lineEdit();
+    struct Case {
+        const char *name;
+        QLineEdit *from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineEdit *to;
+    };
+    const Case cases[] = {
+        {"Tab", od, Qt::Key_Tab, Qt::NoModifier, doData},
+        {"Enter", od, Qt::Key_Return, Qt::NoModifier, doData},
+        {"Shift+Tab", doData, Qt::Key_Backtab, Qt::ShiftModifier, od},
+        {"Enter from the second", doData, Qt::Key_Return, Qt::NoModifier, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
+        QTest::keyClick(c.from, c.key, c.modifiers);
+        if (c.to) {
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        } else {
+            EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget() != c.from &&
+                        form->isAncestorOf(QApplication::focusWidget()));
+        }
+    }
+    EXPECT_FALSE(seen.has_value());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(m_prompter.prompts().empty());
+}
+
 TEST_F(Cerpani, WorkTablesAreNamedAfterTheWorkstation)
 {
     for (const QString cisloPC : {"88", "", "8`8"}) {
@@ -248,7 +292,7 @@ TEST_F(Cerpani, ARefusedNameOrDateShowsItsErrorAndRunsNothing)
     // "tmp" + 58 characters + "dunra1" is 67 characters, over the server's 64.
     const Case cases[] = {
         {"name too long", QString(58, u'9'), "1.3.2006", "Incorrect table name"},
-        {"no date", "88", "32.3.2006", "'32.3.2006' is not a valid date."},
+        {"no date", "88", "32.3.2006", "Hodnota „32.3.2006“ v poli „Od data“ není platné datum."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,11 @@
 // Saving an application: the new row as the server stores it, the duplicate
 // test, a correction as one change, CENTRUM, the menu's states and the
 // failures that leave the list usable.
+#include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/text/cp1250.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DateEdit.h"
 #include "register/entry/DunraInsert.h"
 #include "register/entry/EntryTab.h"
 #include "register/list/ListGrid.h"
@@ -13,9 +16,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace dunra
@@ -277,6 +284,113 @@ TEST_F(Saving, CorrectionOfARowDeletedMeanwhileWarnsAndWritesNothing)
     EXPECT_EQ(m_prompter.prompts()[1].icon, plat::PromptIcon::Warning);
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(m_form->entry().isOpen());
+}
+
+// A typed value that does not convert is told once, in Czech, naming the field by the
+// form's label (where the form gives it one); the text stays in the edit and "Zapsat"
+// writes nothing.
+TEST_F(Saving, AValueThatDoesNotConvertIsToldOnceAndNothingIsWritten)
+{
+    struct Case {
+        const char *name;
+        QString fieldName;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"letters in a number", "VYMERA", "12abc", "Hodnota „12abc“ v poli „Výměra“ není platné číslo."},
+        {"a decimal point", "VYMERA", "12.5", "Hodnota „12.5“ v poli „Výměra“ není platné číslo."},
+        {"a number without a rule on leaving", "SUMA", "1,5,5",
+         "Hodnota „1,5,5“ v poli „Suma Kč“ není platné číslo."},
+        {"no such day", "DATUM", "31.2.2006", "Hodnota „31.2.2006“ v poli „Datum“ není platné datum."},
+    };
+    // As in the program: failures the controls report show in the exception dialog.
+    const plat::ErrorReporter previous = plat::setErrorReporter(plat::showReportedError);
+    const auto restore = qScopeGuard([&previous] { plat::setErrorReporter(previous); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("delete from dunra");
+        const int id = insertApplication(db(), {{"ROK", "2006"},
+                                                {"DATUM", QDate(2006, 2, 1)},
+                                                {"VYMERA", 7.5},
+                                                {"SUMA", 100.0},
+                                                {"ZRUSENA", kZeroDate}});
+        start();
+        ui().Opravit1->trigger();
+        QLineEdit *typedInto = c.fieldName == "DATUM" ? tab().datum()->lineEdit() : edit(c.fieldName);
+        retype(typedInto, c.typed);
+        const size_t before = m_prompter.prompts().size();
+        answerOk(3);
+        QTest::keyClick(typedInto, Qt::Key_Tab);
+        ASSERT_EQ(m_prompter.prompts().size(), before + 1) << promptTexts().join('\n').toStdString();
+        const plat::ScriptedPrompter::Prompt &told = m_prompter.prompts().back();
+        EXPECT_EQ(told.text, c.message);
+        EXPECT_EQ(told.icon, plat::PromptIcon::Stop);
+        EXPECT_EQ(told.caption, QGuiApplication::applicationDisplayName());
+        EXPECT_EQ(typedInto->text(), c.typed);
+
+        // "Zapsat": its question, then the refusal again.
+        tab().suiButton15()->click();
+        ASSERT_EQ(m_prompter.prompts().size(), before + 3) << promptTexts().join('\n').toStdString();
+        EXPECT_EQ(m_prompter.prompts().back().text, c.message);
+        EXPECT_EQ(rowCount(), 1);
+        EXPECT_EQ(column(id, "VYMERA"), QVariant(7.5));
+        EXPECT_EQ(column(id, "SUMA"), QVariant(100.0));
+        EXPECT_EQ(column(id, "DATUM"), QVariant(QDate(2006, 2, 1)));
+        EXPECT_TRUE(m_form->entry().isOpen());
+    }
+}
+
+// Two workstations on one application, the other one on a connection of its own:
+// opening a row the other has corrected meanwhile says so and opens the new version;
+// a save while the other's save is open waits only a few seconds, says so in Czech and
+// writes nothing; saving again after the other has committed is refused as ever.
+TEST_F(Saving, TwoWorkstationsOnOneApplication)
+{
+    const int first = insertApplication(
+        db(),
+        {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"PODNIK", "A1"}, {"VYMERA", 7.5}, {"ZRUSENA", kZeroDate}});
+    std::unique_ptr<plat::SqlConnection> other = polnartest::fixtureConnection();
+    other->setDatabase(db().database());
+    start();
+    const QString correct = QStringLiteral("insert into dunra (ROK, CISLO_PRIH, PODNIK, VYMERA, ZRUSENA)"
+                                           " values ('2006', '1', 'A1', :V, '1899-12-30')");
+    other->execute(QStringLiteral("delete from dunra where id = :ID"), {{"ID", first}});
+    other->execute(correct, {{"V", 9.5}});
+    const int second = int(other->lastInsertId());
+
+    answerOk(1);
+    ui().Opravit1->trigger();
+    ASSERT_EQ(promptTexts(), QStringList{"Přihláška byla mezitím změněna nebo smazána na jiném počítači."});
+    EXPECT_EQ(m_prompter.prompts().back().icon, plat::PromptIcon::Warning);
+    ASSERT_TRUE(m_form->entry().isOpen());
+    EXPECT_EQ(number("VYMERA"), 9.5);
+    EXPECT_EQ(qRound(number("id")), second);
+    EXPECT_EQ(m_form->ZQuery1().fieldByName("id").asInteger(), second);
+
+    retype("VYMERA", "12,5");
+    other->beginTransaction();
+    other->execute(QStringLiteral("delete from dunra where id = :ID"), {{"ID", second}});
+    QElapsedTimer waited;
+    waited.start();
+    zapsat(1);
+    EXPECT_LT(waited.elapsed(), 20000) << "the server's own wait is 50 s";
+    ASSERT_EQ(m_prompter.prompts().size(), 3u);
+    EXPECT_EQ(m_prompter.prompts().back().text,
+              "Přihlášku právě zapisuje jiný počítač. Změny nebyly zapsány, zapište je prosím znovu.");
+    EXPECT_EQ(db().execute("select count(*), max(vymera) from dunra").value(0, 1), QVariant(9.5));
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_TRUE(m_form->entry().isOpen());
+    EXPECT_EQ(edit("VYMERA")->text(), "12,5");
+
+    other->execute(correct, {{"V", 10.5}});
+    other->commit();
+    zapsat(1);
+    ASSERT_EQ(m_prompter.prompts().size(), 5u);
+    EXPECT_EQ(m_prompter.prompts().back().text,
+              "Přihláška byla mezitím změněna nebo smazána na jiném počítači. Změny nebyly zapsány.");
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(db().execute("select vymera from dunra").value(0, 0), QVariant(10.5));
 }
 
 TEST_F(Saving, CentrumKeepsTheSavedApplicationOpenAndItsArrowsWalkTheList)

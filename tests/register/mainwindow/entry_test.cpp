@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace dunra
@@ -391,6 +392,121 @@ TEST_F(Entry, ZpetLeavesWithoutSavingAndFindsTheRowAgain)
         3.0);
     EXPECT_EQ(form.ZQuery1().fieldByName("id").asInteger(), second);
     EXPECT_TRUE(m_prompter.prompts().empty()) << promptTexts().join('\n').toStdString();
+}
+
+// The object name of the control that has the focus; the date edit's line edit counts
+// as the date edit.
+QString focusedName()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return QString();
+    if (auto *date = qobject_cast<plat::DateEdit *>(focused->parentWidget()))
+        return date->objectName();
+    return focused->objectName();
+}
+
+// Tab walks the whole entry form as it is read: the rows of the form from the top, each
+// from the left, then the documents' box, the check boxes and the buttons. The look-up
+// buttons "<" take the focus only from the mouse.
+TEST_F(Entry, TabWalksTheFormLeftToRightTopToBottom)
+{
+    start();
+    ui().Novdoklad1->trigger();
+    ASSERT_EQ(QApplication::focusWidget(), edit("ROK"));
+    // Blocks of rows; in a block every row lies below the one before, and every row's
+    // controls stand on one line from the left.
+    const QList<QList<QStringList>> blocks = {
+        {{"suiDBEditROK", "suiDBDateEditDATUM", "suiDBEditCISLO_PRIH"},
+         {"suiDBEditPODNIK", "suiDBEditICO", "suiDBEditNAZEVPODNI", "suiDBEditKODPAR"},
+         {"suiDBEditMICO", "suiDBEditMNOZITEL"},
+         {"suiDBEditNOMENKLA", "suiDBEditNAZEVOSIVA", "suiDBEditSTUPEN"},
+         {"suiDBEditDRUH", "suiDBEditNAZ_DRU"},
+         {"suiDBEditODRUDA", "suiDBEditNAZ_ODRU"},
+         {"suiDBEditVYMERA", "suiDBComboBoxMJ_P", "suiRadioButtonKoefP", "suiDBEditKOEF"},
+         {"suiDBEditMNOZSTVI", "suiDBComboBoxMJ", "suiDBEditKOEF_M"},
+         {"suiDBEditPLAN", "suiDBEditPOPLATEK", "suiDBEditSUMA"},
+         {"suiDBEditSKUTEK", "suiDBEditKCSKUTEK"}},
+        {{"suiDBEditUZN_LIST1", "suiDBEditMNOZSTVI1"},
+         {"suiDBEditUZN_LIST2", "suiDBEditMNOZSTVI2"},
+         {"suiDBEditUZN_LIST3", "suiDBEditMNOZSTVI3"},
+         {"suiDBEditUZN_LIST4", "suiDBEditMNOZSTVI4"}},
+        {{"suiDBCheckBoxOECD", "suiCheckBoxZrusena"}},
+        {{"suiButton15"}, {"suiButton16"}, {"suiButton19"}},
+    };
+    QStringList expected;
+    for (const auto &block : blocks)
+        for (const QStringList &row : block)
+            expected += row;
+
+    QStringList walked{focusedName()};
+    QHash<QString, QRect> placed;
+    placed.insert(walked.back(), QApplication::focusWidget()->rect().translated(
+                                     QApplication::focusWidget()->mapTo(&tab(), QPoint())));
+    answerOk(20); // the look-ups warn on leaving their empty fields
+    while (walked.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && tab().isAncestorOf(focused)) << "left the form after " << walked.size();
+        walked.append(focusedName());
+        placed.insert(walked.back(), focused->rect().translated(focused->mapTo(&tab(), QPoint())));
+    }
+    EXPECT_EQ(walked, expected);
+
+    for (const auto &block : blocks) {
+        for (qsizetype r = 0; r < block.size(); ++r) {
+            const QStringList &row = block[r];
+            for (qsizetype i = 1; i < row.size(); ++i) {
+                const QRect left = placed.value(row[i - 1]), right = placed.value(row[i]);
+                EXPECT_LT(left.center().x(), right.left()) << row[i].toStdString();
+                EXPECT_TRUE(left.top() < right.bottom() && right.top() < left.bottom())
+                    << row[i].toStdString();
+            }
+            if (r > 0) {
+                EXPECT_LT(placed.value(block[r - 1][0]).center().y(), placed.value(row[0]).top())
+                    << row[0].toStdString();
+            }
+        }
+    }
+}
+
+// A whole application typed from the keyboard: Tab, Shift+Tab and Enter leave "Datum"
+// for the fields beside it, and what was typed lands in its own field.
+TEST_F(Entry, KeysLeaveTheDateForItsNeighbours)
+{
+    start();
+    ui().Novdoklad1->trigger();
+    QLineEdit *datum = tab().datum()->lineEdit();
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineEdit *to;
+    };
+    const Case cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, edit("CISLO_PRIH")},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, edit("ROK")},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, edit("CISLO_PRIH")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        focus(datum);
+        QTest::keyClick(datum, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+    }
+
+    focus(edit("ROK"));
+    QTest::keyClicks(edit("ROK"), QStringLiteral("2006"));
+    for (const char *typed : {"1.4.2006", "1001"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(m_prompter.prompts().empty()) << promptTexts().join('\n').toStdString();
+    EXPECT_EQ(text("ROK"), "2006");
+    EXPECT_EQ(work().fieldByName("DATUM").value(), QVariant(QDate(2006, 4, 1)));
+    EXPECT_EQ(text("CISLO_PRIH"), "1001");
+    EXPECT_EQ(QApplication::focusWidget(), edit("PODNIK"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace
@@ -89,6 +90,41 @@ std::set<int> sourceIndexes(const Report &report, const QString &code, int kind)
         if (element->Kind == kind)
             indexes.insert(element->SourceIndex);
     return indexes;
+}
+
+// The expressions of the functions that a section's elements print, each with its
+// function's settings.
+std::map<QString, TFunkceParams> printedFunctions(const Report &report, const QString &code)
+{
+    std::map<QString, TFunkceParams> printed;
+    for (const QString &name : sourceNames(report, code, TSiReportElement::kFunctionValue)) {
+        const int index = report.Funkce.IndexOfName(name);
+        EXPECT_GE(index, 0) << name.toStdString();
+        if (index >= 0)
+            printed[report.Funkce.GetFunkce(index)->GetParams().Expression] =
+                report.Funkce.GetFunkce(index)->GetParams();
+    }
+    return printed;
+}
+
+// Numbers print with two decimals and thousands separated ("Number"), right-aligned.
+void expectMoneyFormat(const Report &report, const QString &code)
+{
+    for (const auto &[expression, params] : printedFunctions(report, code)) {
+        if (params.Aggregate == TRadekFunkce::AggregateCount)
+            continue;
+        SCOPED_TRACE(code.toStdString() + " " + expression.toStdString());
+        EXPECT_EQ(params.FloatFormat, 3);
+        EXPECT_EQ(params.Decimals, 2);
+        EXPECT_GE(params.Width, 15);
+    }
+    for (const auto &element : sectionOf(report, code).Elements) {
+        if (element->Kind == TSiReportElement::kFunctionValue &&
+            report.Funkce.GetFunkce(element->SourceIndex)->GetParams().Aggregate !=
+                TRadekFunkce::AggregateCount) {
+            EXPECT_EQ(element->Alignment, 1) << element->SourceName.toStdString();
+        }
+    }
 }
 
 struct Shipped {
@@ -206,14 +242,17 @@ TEST_F(ShippedTemplates, NameOnlyColumnsOfTheirStatement)
                 EXPECT_GE(report.IndexOfFieldName(element->SourceName), 0)
                     << element->SourceName.toStdString();
             }
-        EXPECT_GE(named, 5);
         for (int g = 0; g < report.Groups.Count(); ++g)
             EXPECT_GE(report.IndexOfFieldName(report.Groups.GetGroup(g)->FieldName), 0);
+        // Numbers print through functions that read their columns.
         for (int f = 0; f < report.Funkce.Count(); ++f) {
             const QString expression = report.Funkce.GetFunkce(f)->GetParams().Expression;
-            for (const QRegularExpressionMatch &match : reference.globalMatch(expression))
+            for (const QRegularExpressionMatch &match : reference.globalMatch(expression)) {
+                ++named;
                 EXPECT_GE(report.IndexOfFieldName(match.captured(1)), 0) << expression.toStdString();
+            }
         }
+        EXPECT_GE(named, 5);
     }
 }
 
@@ -230,20 +269,24 @@ TEST_F(ShippedTemplates, ListOfApplications)
     EXPECT_EQ(sourceIndexes(report, "H", TSiReportElement::kSystemValue), std::set<int>{0}) << "the date";
     EXPECT_EQ(sourceNames(report, "T", TSiReportElement::kFieldValue),
               (std::set<QString>{"ROK", "CISLO_PRIH", "DATUM", "NAZEVPODNI", "MNOZITEL", "NAZ_DRU",
-                                 "NAZ_ODRU", "STUPEN", "VYMERA", "MNOZSTVI", "SUMA"}));
+                                 "NAZ_ODRU", "STUPEN"}));
+    const auto body = printedFunctions(report, "T");
+    EXPECT_EQ(body.size(), 3u);
+    for (const char *column : {"#VYMERA", "#MNOZSTVI", "#SUMA"}) {
+        ASSERT_TRUE(body.count(column)) << column;
+        EXPECT_EQ(body.at(column).Aggregate, TRadekFunkce::AggregateNone) << column;
+    }
+    expectMoneyFormat(report, "T");
     EXPECT_EQ(sourceIndexes(report, "P", TSiReportElement::kSystemValue), (std::set<int>{3, 4}))
         << "page number and page count";
 
-    ASSERT_EQ(report.Funkce.Count(), 2);
-    const TFunkceParams &count = report.Funkce.GetFunkce(0)->GetParams();
-    const TFunkceParams &area = report.Funkce.GetFunkce(1)->GetParams();
-    EXPECT_EQ(count.Aggregate, TRadekFunkce::AggregateCount);
-    EXPECT_EQ(area.Aggregate, TRadekFunkce::AggregateSum);
-    EXPECT_EQ(area.Expression, "#VYMERA");
-    for (const TFunkceParams *f : {&count, &area})
-        EXPECT_EQ(f->ResetLevel, TRadekFunkce::ResetReport);
-    EXPECT_EQ(sourceNames(report, "K", TSiReportElement::kFunctionValue),
-              (std::set<QString>{count.Name, area.Name}));
+    const auto totals = printedFunctions(report, "K");
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(totals.at("1").Aggregate, TRadekFunkce::AggregateCount);
+    EXPECT_EQ(totals.at("#VYMERA").Aggregate, TRadekFunkce::AggregateSum);
+    for (const auto &[expression, params] : totals)
+        EXPECT_EQ(params.ResetLevel, TRadekFunkce::ResetReport) << expression.toStdString();
+    expectMoneyFormat(report, "K");
 }
 
 TEST_F(ShippedTemplates, DrawingDownSummaryHasNoGroup)
@@ -254,16 +297,22 @@ TEST_F(ShippedTemplates, DrawingDownSummaryHasNoGroup)
     EXPECT_EQ(report.Groups.Count(), 0) << "the summary is printed in either order";
     EXPECT_EQ(sourceIndexes(report, "H", TSiReportElement::kParameter), std::set<int>{0});
     EXPECT_EQ(sourceNames(report, "T", TSiReportElement::kFieldValue),
-              (std::set<QString>{"ULC", "naz_dru", "naz_odru", "stupen", "cerpano", "plocha"}));
+              (std::set<QString>{"ULC", "naz_dru", "naz_odru", "stupen"}));
+    std::set<QString> shown;
+    for (const auto &[expression, params] : printedFunctions(report, "T")) {
+        EXPECT_EQ(params.Aggregate, TRadekFunkce::AggregateNone);
+        shown.insert(expression);
+    }
+    EXPECT_EQ(shown, (std::set<QString>{"#cerpano", "#plocha"}));
     std::set<QString> summed;
-    for (int f = 0; f < report.Funkce.Count(); ++f) {
-        const TFunkceParams &params = report.Funkce.GetFunkce(f)->GetParams();
+    for (const auto &[expression, params] : printedFunctions(report, "K")) {
         EXPECT_EQ(params.Aggregate, TRadekFunkce::AggregateSum);
         EXPECT_EQ(params.ResetLevel, TRadekFunkce::ResetReport);
-        summed.insert(params.Expression);
-        EXPECT_TRUE(sourceNames(report, "K", TSiReportElement::kFunctionValue).count(params.Name));
+        summed.insert(expression);
     }
     EXPECT_EQ(summed, (std::set<QString>{"#cerpano", "#plocha"}));
+    for (const char *code : {"T", "K"})
+        expectMoneyFormat(report, code);
 }
 
 TEST_F(ShippedTemplates, DrawingDownListingGroupsByDocument)
@@ -277,22 +326,26 @@ TEST_F(ShippedTemplates, DrawingDownListingGroupsByDocument)
     EXPECT_TRUE(group.HeadSection->Visible && group.EndSection->Visible);
     EXPECT_EQ(sourceNames(report, "S0", TSiReportElement::kFieldValue), std::set<QString>{"ULC"});
     EXPECT_EQ(sourceNames(report, "T", TSiReportElement::kFieldValue),
-              (std::set<QString>{"cislo_prih", "nazevpodni", "mnozitel", "vymera", "cerpano"}));
-
-    const int groupSum =
-        report.Funkce.IndexOfName(*sourceNames(report, "U0", TSiReportElement::kFunctionValue).begin());
-    const int total =
-        report.Funkce.IndexOfName(*sourceNames(report, "K", TSiReportElement::kFunctionValue).begin());
-    ASSERT_GE(groupSum, 0);
-    ASSERT_GE(total, 0);
-    const TFunkceParams &inGroup = report.Funkce.GetFunkce(groupSum)->GetParams();
-    const TFunkceParams &overall = report.Funkce.GetFunkce(total)->GetParams();
-    EXPECT_EQ(inGroup.ResetLevel, TRadekFunkce::ResetFirstGroup);
-    EXPECT_EQ(overall.ResetLevel, TRadekFunkce::ResetReport);
-    for (const TFunkceParams *f : {&inGroup, &overall}) {
-        EXPECT_EQ(f->Aggregate, TRadekFunkce::AggregateSum);
-        EXPECT_EQ(f->Expression, "#cerpano");
+              (std::set<QString>{"cislo_prih", "nazevpodni", "mnozitel"}));
+    std::set<QString> shown;
+    for (const auto &[expression, params] : printedFunctions(report, "T")) {
+        EXPECT_EQ(params.Aggregate, TRadekFunkce::AggregateNone);
+        shown.insert(expression);
     }
+    EXPECT_EQ(shown, (std::set<QString>{"#vymera", "#cerpano"}));
+
+    const auto inGroup = printedFunctions(report, "U0");
+    const auto overall = printedFunctions(report, "K");
+    ASSERT_EQ(inGroup.size(), 1u);
+    ASSERT_EQ(overall.size(), 1u);
+    EXPECT_EQ(inGroup.begin()->second.ResetLevel, TRadekFunkce::ResetFirstGroup);
+    EXPECT_EQ(overall.begin()->second.ResetLevel, TRadekFunkce::ResetReport);
+    for (const auto *f : {&inGroup, &overall}) {
+        EXPECT_EQ(f->begin()->second.Aggregate, TRadekFunkce::AggregateSum);
+        EXPECT_EQ(f->begin()->first, "#cerpano");
+    }
+    for (const char *code : {"T", "U0", "K"})
+        expectMoneyFormat(report, code);
 }
 
 // The program folder gets the templates it lacks; one that is there (a user may

@@ -102,6 +102,30 @@ TEST_F(EntryForm, PostWritesWhatIsStillTyped)
     EXPECT_EQ(edit->text(), "Žatec");
 }
 
+// A refused value is told once: whoever was refused it first (a rule of the form that
+// commits on leaving, or the edit itself), later commits of the same input stay quiet;
+// a new input is told again. Explicit commits raise every time.
+TEST_F(EntryForm, ARefusedValueIsToldOnceUntilTheUserChangesIt)
+{
+    ReportedErrors errors;
+    auto *edit = new QLineEdit(&form);
+    auto *binder = new LineEditBinder(&source, "VYMERA", edit);
+    edit->selectAll();
+    type(edit, "12abc");
+    EXPECT_THROW(binder->commitPendingEdit(), EDatabaseError)
+        << "the form's rule, which tells the user itself";
+    pressReturn(edit);
+    pressReturn(edit);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join('\n').toStdString();
+    EXPECT_THROW(data.post(), EDatabaseError);
+
+    type(edit, "x");
+    pressReturn(edit);
+    pressReturn(edit);
+    EXPECT_EQ(errors.messages, QStringList{"Hodnota „12abcx“ v poli „VYMERA“ není platné číslo."});
+    EXPECT_EQ(data.rows()[0][1], QVariant(12.5)) << "nothing written";
+}
+
 TEST_F(EntryForm, TextThatIsNoNumberStopsThePost)
 {
     ReportedErrors errors;
@@ -110,7 +134,7 @@ TEST_F(EntryForm, TextThatIsNoNumberStopsThePost)
     edit->selectAll();
     type(edit, "12.5");
     pressReturn(edit); // leaving the edit reports, nothing is written
-    EXPECT_EQ(errors.messages, QStringList{"'12.5' is not a valid floating point value for field 'VYMERA'"});
+    EXPECT_EQ(errors.messages, QStringList{"Hodnota „12.5“ v poli „VYMERA“ není platné číslo."});
     EXPECT_THROW(data.post(), EDatabaseError);
     EXPECT_EQ(data.state(), DataSetState::Edit);
     EXPECT_EQ(edit->text(), "12.5");
