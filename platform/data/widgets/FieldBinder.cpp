@@ -1,6 +1,7 @@
 #include "platform/data/widgets/FieldBinder.h"
 
 #include "platform/data/ErrorReport.h"
+#include "platform/error/EDatabaseError.h"
 
 namespace plat
 {
