@@ -1,8 +1,8 @@
 #include "codelists/CodeListReplacement.h"
 
 #include "codelists/MemoSwap.h"
-#include "dbf/file/DsConsts.h"
 #include "dbf/components/DsDbfTablePath.h"
+#include "dbf/file/DsConsts.h"
 #include "dbf/file/DsFile.h"
 
 #include <QFile>

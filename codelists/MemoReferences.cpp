@@ -1,8 +1,8 @@
 #include "codelists/MemoReferences.h"
 
 #include "dbf/file/DsConsts.h"
-#include "dbf/handle/DsDbfApi.h"
 #include "dbf/file/DsDbfField.h"
+#include "dbf/handle/DsDbfApi.h"
 
 #include <QByteArray>
 #include <algorithm>
