@@ -253,7 +253,9 @@ TEST_F(ShippedReports, ClosedOrEmptyDataEndCleanly)
         ASSERT_EQ(GeneratePages(report, true), seDone);
         EXPECT_EQ(Output(report).PageCount(), 1);
         EXPECT_EQ(sectionTexts(TOddilSestavy::kReportEnd, E::kFunctionValue).size(), 2);
-        EXPECT_EQ(sectionTexts(TOddilSestavy::kBody, E::kFieldValue).size(), 11) << "one body";
+        // Eleven columns: the numbers print through report functions for their fixed decimals.
+        EXPECT_EQ(sectionTexts(TOddilSestavy::kBody, E::kFieldValue).size(), 8) << "one body";
+        EXPECT_EQ(sectionTexts(TOddilSestavy::kBody, E::kFunctionValue).size(), 3) << "one body";
         if (open) {
             for (const QString &value : sectionTexts(TOddilSestavy::kBody, E::kFieldValue))
                 EXPECT_TRUE(value.isEmpty()) << value.toStdString();
