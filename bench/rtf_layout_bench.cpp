@@ -119,8 +119,8 @@ void BM_LayoutNarrow(benchmark::State &state)
     TMirelCanvas canvas(recording, 0, 100);
     TRadky lines;
     for (auto _ : state) {
-        LayoutText(canvas, TRect{0, 0, 1, 100000}, text, lines, true, 0, 0, taLeft, arial10(),
-                   state.range(1) != 0);
+        LayoutText(canvas, TRect{0, 0, 1, 100000}, text, lines, arial10(),
+                   {.Wrap = true, .Alignment = taLeft, .IsRtf = state.range(1) != 0});
         benchmark::DoNotOptimize(lines.Count());
     }
     state.counters["lines"] = lines.Count();
