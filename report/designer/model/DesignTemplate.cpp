@@ -205,20 +205,7 @@ private:
 
     void function(const QString &line)
     {
-        TemplateFieldReader fields(line);
-        fields.Str();
-        fields.Str(); // the index: functions are numbered by their order
-        TFunkceParams params;
-        params.Name = fields.Str();
-        params.Description = fields.Str();
-        params.Type = fields.Int(0);
-        params.InitialValue = fields.Str();
-        params.ResetLevel = fields.Int(0);
-        params.Expression = fields.Str();
-        params.Aggregate = fields.Int(0);
-        params.Width = fields.Int(0);
-        params.Decimals = fields.Int(0);
-        params.FloatFormat = fields.Int(2);
+        const TFunkceParams params = FunctionParamsFromLine(line);
         auto function = std::make_unique<TRadekFunkce>(m_report.Funkce.Count() + 1);
         function->SetParams(params);
         m_report.Funkce.Add(std::move(function));

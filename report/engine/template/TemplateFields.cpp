@@ -117,3 +117,22 @@ QString QuoteWhenNeeded(const QString &text)
         return u'"' + DoubleQuotes(text) + u'"';
     return text;
 }
+
+TFunkceParams FunctionParamsFromLine(const QString &line)
+{
+    TemplateFieldReader fields(line);
+    fields.Str();
+    fields.Str(); // the index: functions are numbered by their order
+    TFunkceParams params;
+    params.Name = fields.Str();
+    params.Description = fields.Str();
+    params.Type = fields.Int(0);
+    params.InitialValue = fields.Str();
+    params.ResetLevel = fields.Int(0);
+    params.Expression = fields.Str();
+    params.Aggregate = fields.Int(0);
+    params.Width = fields.Int(0);
+    params.Decimals = fields.Int(0);
+    params.FloatFormat = fields.Int(2);
+    return params;
+}

@@ -3,6 +3,8 @@
 // with its inner quotes doubled. Readers cut the field off the front of the line,
 // so a line is consumed field by field.
 
+#include "report/engine/expr/TRadekFunkce.h"
+
 #include <QString>
 
 // Positions and sizes (1/100 inch) are held within ±kTemplateLengthLimit (1000
@@ -44,3 +46,6 @@ QString QuoteWhenNeeded(const QString &text);
 // after them; decimal values must fit 32 bits, hex ones are taken as 32-bit patterns.
 bool StrToIntChecked(const QString &text, int &value);
 int StrToIntDef(const QString &text, int defaultValue);
+
+// The parameters of a user function from its F line (its index is its position).
+TFunkceParams FunctionParamsFromLine(const QString &line);
