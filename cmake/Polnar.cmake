@@ -33,6 +33,11 @@ function(polnar_test name dir)
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} polnar_testsupport GTest::gtest GTest::gmock)
+  # Fixtures sit in anonymous namespaces and gtest's test classes outside them; in a
+  # unity build GCC takes the batched files for headers and would warn about that.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   set(_env "QT_QPA_PLATFORM=offscreen;POLNAR_SOURCE_DIR=${CMAKE_SOURCE_DIR};POLNAR_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures" ${T_ENV})
   if(T_SQL)
     list(APPEND _env "POLNAR_SQL_SETTINGS=${POLNAR_SQL_SETTINGS}")

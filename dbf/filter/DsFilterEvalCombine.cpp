@@ -15,11 +15,6 @@ namespace
 
 using Kind = DsFilterKind;
 
-bool isComparison(Kind op)
-{
-    return op >= Kind::Equal && op <= Kind::LessEqual;
-}
-
 // The comparison op applied with the type's own operators (so a NaN compares
 // as IEEE says).
 template <typename T> TDsFilterValue compare(Kind op, T a, T b)
@@ -51,7 +46,7 @@ qint32 wrapped(quint32 value)
 
 TDsFilterValue combineIntegers(qint32 a, Kind op, qint32 b)
 {
-    if (isComparison(op))
+    if (IsComparisonKind(op))
         return compare(op, a, b);
     switch (op) {
     case Kind::Plus:
@@ -71,7 +66,7 @@ TDsFilterValue combineIntegers(qint32 a, Kind op, qint32 b)
 
 TDsFilterValue combineFloats(double a, Kind op, double b)
 {
-    if (isComparison(op))
+    if (IsComparisonKind(op))
         return compare(op, a, b);
     switch (op) {
     case Kind::Plus:
@@ -98,7 +93,7 @@ TDsFilterValue combineNumbers(const TDsFilterValue &left, Kind op, const TDsFilt
 
 TDsFilterValue combineBooleans(bool a, Kind op, bool b)
 {
-    if (isComparison(op))
+    if (IsComparisonKind(op))
         return compare(op, int(a), int(b));
     switch (op) {
     case Kind::And:
@@ -129,7 +124,7 @@ TDsFilterValue combineTemporal(const TDsFilterValue &left, Kind op, const TDsFil
     const Kind result = temporalResult(left.kind, right.kind);
     if (result == Kind::Error)
         return TDsFilterValue::error();
-    if (isComparison(op))
+    if (IsComparisonKind(op))
         return compare(op, left.number, right.number);
     if (op == Kind::Plus)
         return TDsFilterValue::fromDateTime(result, left.number + right.number);

@@ -37,11 +37,6 @@ bool isBlank(QChar ch)
     return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
 }
 
-bool isComparison(Kind kind)
-{
-    return kind >= Kind::Equal && kind <= Kind::LessEqual;
-}
-
 std::optional<TDsFilterValue> numberValue(const QString &text, bool hasDot)
 {
     if (hasDot) {
@@ -99,7 +94,7 @@ private:
     // operator (blanks between allowed), when a digit follows it directly.
     bool minusIsSign() const
     {
-        const bool signPlace = m_tokens.empty() || isComparison(m_tokens.back().kind);
+        const bool signPlace = m_tokens.empty() || IsComparisonKind(m_tokens.back().kind);
         return signPlace && m_onlyBlanksSinceToken && isAsciiDigit(peek(1));
     }
 

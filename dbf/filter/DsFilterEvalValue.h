@@ -37,6 +37,11 @@ enum class DsFilterKind : std::uint8_t {
     Null = 28,
 };
 
+inline bool IsComparisonKind(DsFilterKind kind)
+{
+    return kind >= DsFilterKind::Equal && kind <= DsFilterKind::LessEqual;
+}
+
 // Option bits of an expression, as the owners' filter options give them.
 enum DsFilterOption : std::uint8_t {
     DsFilterCaseInsensitive = 1,

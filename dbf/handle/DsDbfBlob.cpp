@@ -12,7 +12,6 @@ namespace
 {
 
 constexpr int64_t kLevel1BlockSize = 512;
-constexpr int64_t kBlockHeaderSize = 8;
 
 uint32_t littleEndian32(const uint8_t *p)
 {

@@ -14,6 +14,8 @@ class TDbfBlobHandle
 {
 public:
     static constexpr size_t kMemoHeaderSize = 512;
+    // A dBase IV block run starts with FF FF 08 00 and the run's length.
+    static constexpr int64_t kBlockHeaderSize = 8;
 
     explicit TDbfBlobHandle(TDbfHandle &table) : m_table(table) {}
 

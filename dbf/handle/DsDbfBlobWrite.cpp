@@ -15,7 +15,6 @@ namespace
 {
 
 constexpr uint8_t kBlockMark[4] = {0xFF, 0xFF, 0x08, 0x00};
-constexpr int64_t kBlockHeaderSize = 8;
 
 void putLittleEndian32(uint8_t *p, uint32_t value)
 {
@@ -38,7 +37,7 @@ TDsResult TDbfBlobHandle::AppendBlob(std::span<const uint8_t> data, int32_t &blo
     const int64_t size = blockSize();
     if (size <= 0)
         return DsErr::InvalidDatabaseFile;
-    const int64_t length = int64_t(data.size()) + kBlockHeaderSize;
+    const int64_t length = int64_t(data.size()) + TDbfBlobHandle::kBlockHeaderSize;
     const int64_t blocks = (length + size - 1) / size;
     const int64_t first = std::max<int64_t>(DbtNextFreeBlock(m_header), 1);
     if (length > std::numeric_limits<int32_t>::max() || first + blocks > std::numeric_limits<int32_t>::max())
@@ -47,7 +46,7 @@ TDsResult TDbfBlobHandle::AppendBlob(std::span<const uint8_t> data, int32_t &blo
     std::vector<uint8_t> run(size_t(blocks * size), 0);
     std::copy(std::begin(kBlockMark), std::end(kBlockMark), run.begin());
     putLittleEndian32(run.data() + 4, uint32_t(length));
-    std::copy(data.begin(), data.end(), run.begin() + kBlockHeaderSize);
+    std::copy(data.begin(), data.end(), run.begin() + TDbfBlobHandle::kBlockHeaderSize);
     if (m_file.WriteAt(first * size, run.data(), run.size()) != int64_t(run.size()))
         return DsErr::CannotWriteFile;
 

@@ -38,14 +38,6 @@ enum EmrType : std::uint32_t {
 };
 
 constexpr std::uint32_t kHeaderSize = 108;
-constexpr std::uint32_t kTaBaseline = 24;
-constexpr std::uint32_t kSrcCopy = 0x00CC0020;
-
-std::uint32_t colorRef(QRgb color)
-{
-    return std::uint32_t(qRed(color)) | std::uint32_t(qGreen(color)) << 8 | std::uint32_t(qBlue(color)) << 16;
-}
-
 class EmfSink : public MetafileSink
 {
 public:
@@ -57,7 +49,7 @@ public:
         m_height = recording.height();
         m_unitsPerInch = unitsPerInch;
         begin(EMR_SETTEXTALIGN);
-        m_out.u32(kTaBaseline);
+        m_out.u32(kMetafileAlignBaseline);
         end();
     }
 
@@ -86,7 +78,7 @@ public:
         m_out.u32(std::uint32_t(pen.style));
         m_out.i32(pen.width);
         m_out.i32(0);
-        m_out.u32(colorRef(pen.color));
+        m_out.u32(MetafileColorRef(pen.color));
         end();
     }
     void createBrush(int slot, const Brush &brush) override
@@ -96,7 +88,7 @@ public:
         const auto style = std::uint32_t(brush.style);
         // Solid and clear keep their numbers; a hatch is style 2 with the hatch's number.
         m_out.u32(style < 2 ? style : 2);
-        m_out.u32(colorRef(brush.color));
+        m_out.u32(MetafileColorRef(brush.color));
         m_out.u32(style < 2 ? 0 : style - 2);
         end();
     }
@@ -126,7 +118,7 @@ public:
     void setTextColor(QRgb color) override
     {
         begin(EMR_SETTEXTCOLOR);
-        m_out.u32(colorRef(color));
+        m_out.u32(MetafileColorRef(color));
         end();
     }
     void setBackground(bool opaque, QRgb color) override
@@ -135,7 +127,7 @@ public:
         m_out.u32(opaque ? 2 : 1);
         end();
         begin(EMR_SETBKCOLOR);
-        m_out.u32(colorRef(color));
+        m_out.u32(MetafileColorRef(color));
         end();
     }
     void intersectClip(const Edges &clip) override
@@ -213,7 +205,7 @@ public:
         m_out.u32(fixed + kBitmapInfoHeaderSize);
         m_out.u32(std::uint32_t(dib.size() - kBitmapInfoHeaderSize));
         m_out.u32(0); // colours are RGB values
-        m_out.u32(kSrcCopy);
+        m_out.u32(kMetafileSourceCopy);
         m_out.i32(edges.right - edges.left);
         m_out.i32(edges.bottom - edges.top);
         m_out.append(dib);

@@ -6,13 +6,25 @@
 
 #include "platform/gfx/Recording.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <cstdint>
 #include <span>
 
 namespace plat
 {
+
+// Text aligned on its baseline, and the raster operation that copies a bitmap.
+inline constexpr std::uint16_t kMetafileAlignBaseline = 24;
+inline constexpr std::uint32_t kMetafileSourceCopy = 0x00CC0020;
+
+// A colour as metafile records hold it: red in the low byte, then green and blue.
+inline std::uint32_t MetafileColorRef(QRgb color)
+{
+    return std::uint32_t(qRed(color)) | std::uint32_t(qGreen(color)) << 8 | std::uint32_t(qBlue(color)) << 16;
+}
 
 // A rectangle by its edges, as recordings and metafiles keep them.
 struct Edges {

@@ -40,14 +40,7 @@ enum WmfFunction : std::uint16_t {
 };
 
 constexpr int kLargest = 32767;
-constexpr std::uint16_t kTaBaseline = 24;
-constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 constexpr int kMetaHeaderWords = 9;
-
-std::uint32_t colorRef(QRgb color)
-{
-    return std::uint32_t(qRed(color)) | std::uint32_t(qGreen(color)) << 8 | std::uint32_t(qBlue(color)) << 16;
-}
 
 class WmfSink : public MetafileSink
 {
@@ -66,7 +59,7 @@ public:
         m_out.i16(std::int16_t(m_width));
         end();
         begin(META_SETTEXTALIGN);
-        m_out.u16(kTaBaseline);
+        m_out.u16(kMetafileAlignBaseline);
         end();
     }
 
@@ -120,7 +113,7 @@ public:
         // A pen that draws at all stays at least one unit wide.
         m_out.i16(std::int16_t(pen.width > 0 ? std::max(1, scaled(pen.width)) : 0));
         m_out.i16(0);
-        m_out.u32(colorRef(pen.color));
+        m_out.u32(MetafileColorRef(pen.color));
         end();
     }
     void createBrush(int slot, const Brush &brush) override
@@ -129,7 +122,7 @@ public:
         begin(META_CREATEBRUSHINDIRECT);
         const auto style = std::uint16_t(brush.style);
         m_out.u16(style < 2 ? style : 2);
-        m_out.u32(colorRef(brush.color));
+        m_out.u32(MetafileColorRef(brush.color));
         m_out.u16(style < 2 ? 0 : style - 2);
         end();
     }
@@ -160,7 +153,7 @@ public:
     void setTextColor(QRgb color) override
     {
         begin(META_SETTEXTCOLOR);
-        m_out.u32(colorRef(color));
+        m_out.u32(MetafileColorRef(color));
         end();
     }
     void setBackground(bool opaque, QRgb color) override
@@ -169,7 +162,7 @@ public:
         m_out.u16(opaque ? 2 : 1);
         end();
         begin(META_SETBKCOLOR);
-        m_out.u32(colorRef(color));
+        m_out.u32(MetafileColorRef(color));
         end();
     }
     void intersectClip(const Edges &clip) override { edgesRecord(META_INTERSECTCLIPRECT, clip); }
@@ -225,7 +218,7 @@ public:
     void image(const Edges &edges, const QImage &picture) override
     {
         begin(META_STRETCHDIB);
-        m_out.u32(kSrcCopy);
+        m_out.u32(kMetafileSourceCopy);
         m_out.u16(0); // colours are RGB values
         m_out.i16(std::int16_t(picture.height()));
         m_out.i16(std::int16_t(picture.width()));

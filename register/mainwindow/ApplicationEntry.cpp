@@ -38,7 +38,6 @@ namespace dunra
 namespace
 {
 
-const QString kStatementDump = QStringLiteral("a.txt");
 const QString kSettingsSection = QStringLiteral("TFmozno");
 // Height of the tab when the entry is out.
 constexpr int kEntryHeight = 390;
@@ -547,7 +546,7 @@ int ApplicationEntry::ZapisDunra()
     const QString sent =
         plat::bindSqlParams(statement.lines.join(u'\n'), statement.params,
                             [&connection](const QVariant &value) { return connection.literal(value); });
-    saveStringList(kStatementDump, sent.split(u'\n'));
+    saveStringList(statementDumpFile(), sent.split(u'\n'));
     query.clearParams();
     query.setSql(sent);
     query.execSql();

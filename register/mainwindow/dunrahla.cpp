@@ -61,7 +61,6 @@ namespace
 
 // The filter history is named after this window's unit.
 const QString kFilterHistory = QStringLiteral("dunrahla");
-const QString kStatementDump = QStringLiteral("a.txt");
 
 } // namespace
 
@@ -381,7 +380,7 @@ void TForm1::UdelejSQL()
 
     m_listQuery->close();
     const QStringList lines = listStatementLines(choices, literal);
-    saveStringList(kStatementDump, lines);
+    saveStringList(statementDumpFile(), lines);
     m_listQuery->setSqlLines(lines);
     m_listQuery->open();
     m_ui.suiPanelSeznam->setCaption(listPanelCaption(m_filter));

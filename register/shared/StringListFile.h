@@ -8,6 +8,12 @@
 namespace dunra
 {
 
+// The file that keeps the last list or insert statement sent to the server, for support.
+inline QString statementDumpFile()
+{
+    return QStringLiteral("a.txt");
+}
+
 // The lines of the file; a final line break ends the last line and adds no
 // empty one. CR LF, LF and a lone CR all end a line. Empty for a missing file.
 QStringList loadStringList(const QString &fileName);

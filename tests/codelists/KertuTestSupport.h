@@ -6,8 +6,8 @@
 
 #include "codelists/aktudbf.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 #include "dbf/components/DsDatabase.h"
 #include "dbf/components/DsDbfTable.h"
 #include "platform/sql/SqlQuery.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QTemporaryDir>
 

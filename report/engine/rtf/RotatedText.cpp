@@ -1,5 +1,7 @@
 #include "report/engine/rtf/RotatedText.h"
 
+#include "report/engine/rtf/Truncation.h"
+
 #include <QRect>
 #include <algorithm>
 #include <cmath>
@@ -9,11 +11,6 @@ namespace
 {
 
 constexpr qsizetype kMaxCharacters = 256;
-
-int truncated(double value)
-{
-    return int(std::trunc(value));
-}
 
 plat::Font scaledFont(const plat::Font &font, double scale, int pixelsPerInch)
 {
@@ -43,18 +40,18 @@ void DrawRotatedText(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringVi
     int previous = 0;
     for (QChar ch : text) {
         cumulative += metrics.charWidth(ch.unicode());
-        const int edge = truncated(ScaleX * cumulative / 72 + 0.5);
+        const int edge = TruncatedToInt(ScaleX * cumulative / 72 + 0.5);
         advances.push_back(edge - previous);
         previous = edge;
     }
 
-    const int left = truncated(ScaleX * (Rect.Left + 1));
-    const int top = truncated(ScaleY * (Rect.Top + 1));
-    const int right = truncated(ScaleX * (Rect.Right - 1));
-    const int bottom = truncated(ScaleY * (Rect.Bottom - 1));
+    const int left = TruncatedToInt(ScaleX * (Rect.Left + 1));
+    const int top = TruncatedToInt(ScaleY * (Rect.Top + 1));
+    const int right = TruncatedToInt(ScaleX * (Rect.Right - 1));
+    const int bottom = TruncatedToInt(ScaleY * (Rect.Bottom - 1));
 
     plat::Font turned = scaledFont(Font, FontScale, pixelsPerInch);
-    turned.escapement = truncated(Angle * 10);
+    turned.escapement = TruncatedToInt(Angle * 10);
     Canvas.font() = turned;
     Canvas.setBackgroundMode(plat::BackgroundMode::Transparent);
     const plat::TextAlign align = Canvas.textAlign();

@@ -2,6 +2,7 @@
 
 #include "report/engine/rtf/RtfLayout.h"
 #include "report/engine/rtf/RtfReader.h"
+#include "report/engine/rtf/Truncation.h"
 
 #include <QPoint>
 #include <algorithm>
@@ -143,11 +144,6 @@ private:
     std::int64_t m_y = 0;
 };
 
-int truncated(double value)
-{
-    return int(std::trunc(value));
-}
-
 } // namespace
 
 void DrawTextLines(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView Text, int Last, int First,
@@ -173,12 +169,12 @@ void DrawTextBox(plat::RecordingCanvas &Canvas, const TRect &Rect, QStringView T
 {
     TRadky lines;
     LayoutTextAtScale(Canvas, Rect, Text, lines, Font, {Multi, LineHeight, CharWidth, Alignment, IsRtf},
-                      truncated(FontScale * 72 / ScaleX));
+                      TruncatedToInt(FontScale * 72 / ScaleX));
     int used = 0;
     int last = 0;
     lines.FitLines(0, Rect.Height(), used, last);
-    const TRect device{truncated(Rect.Left * ScaleX), truncated(Rect.Top * ScaleY),
-                       truncated(Rect.Right * ScaleX), truncated(Rect.Bottom * ScaleY)};
+    const TRect device{TruncatedToInt(Rect.Left * ScaleX), TruncatedToInt(Rect.Top * ScaleY),
+                       TruncatedToInt(Rect.Right * ScaleX), TruncatedToInt(Rect.Bottom * ScaleY)};
     DrawTextLines(Canvas, device, Text, last + 1, 0, lines, LineHeight, CharWidth, FontScale, ScaleY, ScaleX,
                   Alignment, Font, IsRtf);
 }

@@ -22,7 +22,7 @@ namespace
 
 // A text as it may stand in element content or in a double-quoted attribute value:
 // "&", "<", ">" and the double quote as entities.
-QString escaped(QStringView text)
+QString htmlEscaped(QStringView text)
 {
     return text.toString().toHtmlEscaped();
 }
@@ -98,7 +98,7 @@ QString fontPart(const TSiReportElement &e, const QString &t)
     ReplaceRomanFont(font);
     QString out = QStringLiteral(" font: %1pt %2; color: %3\">")
                       .arg(font.size)
-                      .arg(escaped(font.name), colour(font.color));
+                      .arg(htmlEscaped(font.name), colour(font.color));
     // Without the margin a paragraph sits a line lower than its unaligned neighbours.
     if (e.Alignment == 1)
         out += QStringLiteral("<p align=\"right\" style=\"margin: 0\">");
@@ -133,7 +133,7 @@ QString lineText(QStringView line)
     bool afterVisible = false;
     for (const QChar ch : line) {
         if (ch.unicode() > u' ') {
-            out += escaped(QStringView(&ch, 1));
+            out += htmlEscaped(QStringView(&ch, 1));
             afterVisible = true;
         } else {
             out += afterVisible && ch == u' ' ? QStringLiteral(" ") : QStringLiteral("&nbsp;");
@@ -161,7 +161,7 @@ QString textHtml(const TVystPrvek &o)
         return {};
     if (!lines || lines->Count() < 2)
         return QStringLiteral("<DIV STYLE=\"") + block(o) + sides(e, kFrameSide) +
-               fontPart(e, escaped(shownText(o)));
+               fontPart(e, htmlEscaped(shownText(o)));
     const LineTexts texts(*lines, o.GetText(), false);
     QString out;
     // Tops from the running sum in layout units, so rounding never adds up.
@@ -200,7 +200,7 @@ QString shapeHtml(const TVystPrvek &o)
 QString imageHtml(const TVystPrvek &o, const QString &frame, const QString &bitmapName)
 {
     return QStringLiteral("<DIV STYLE=\"font: 0pt; ") + block(o) + frame + QStringLiteral("\"><IMG SRC=\"") +
-           escaped(bitmapName) + QStringLiteral("\" ALT=\"\"></DIV>\n");
+           htmlEscaped(bitmapName) + QStringLiteral("\" ALT=\"\"></DIV>\n");
 }
 
 // Writes the page's bitmaps and remembers them, so that a page that fails leaves none.

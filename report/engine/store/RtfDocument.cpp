@@ -48,7 +48,7 @@ void addEntry(QStringList &table, const QString &entry)
 }
 
 // A backslash or a brace in a text or a font name would start a control word or a group.
-QString escaped(QStringView text)
+QString rtfEscaped(QStringView text)
 {
     QString out;
     out.reserve(text.size());
@@ -154,7 +154,7 @@ private:
                      .arg(fontIndex(e))
                      .arg(colorIndex(e.Font.color))
                      .arg(2 * font.size);
-        m_out += openers + u' ' + escaped(text) + u' ' + closers;
+        m_out += openers + u' ' + rtfEscaped(text) + u' ' + closers;
     }
 
     void writeText(const TVystPrvek &o)
@@ -272,7 +272,7 @@ int Twips(int hundredths)
 
 QString RtfFontEntry(const QString &name)
 {
-    return QStringLiteral("\\fnil ") + escaped(name) + u';';
+    return QStringLiteral("\\fnil ") + rtfEscaped(name) + u';';
 }
 
 QString RtfColorEntry(QRgb color)

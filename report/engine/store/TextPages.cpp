@@ -15,7 +15,7 @@
 namespace
 {
 
-constexpr int kStyleBits = 7; // bold, italic, underline
+constexpr int kTextStyleBits = 7; // bold, italic, underline
 // Typing an element takes microseconds and a turn of the event loop more: events run
 // between groups of elements, often enough for "Přerušit" and cheap for long reports.
 constexpr int kElementsPerEventTurn = 32;
@@ -61,7 +61,7 @@ void TSestVystup::PlaceElement(const TVystPrvek &element, TZnakovePole &grid, in
     const int top = element.Top + offsetY;
     const TRect rect{left, top, left + element.Width, top + element.Height};
     const plat::Font &font = element.Font();
-    const int style = font.style & kStyleBits;
+    const int style = font.style & kTextStyleBits;
     const int size = RomanFontSize(font);
     // An element without laid-out lines is one line of its whole text.
     TRadky whole;

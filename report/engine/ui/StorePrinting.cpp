@@ -13,7 +13,6 @@ namespace
 
 const QString kFilePort = QStringLiteral("FILE:");
 const QString kPdfFilter = QStringLiteral("Soubor PDF (*.pdf)|*.PDF|Všechny soubory (*.*)|*.*");
-const QString kTextFilter = QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*");
 
 plat::PrintStatus fileStatus(bool written, bool cancel)
 {
@@ -23,6 +22,11 @@ plat::PrintStatus fileStatus(bool written, bool cancel)
 }
 
 } // namespace
+
+QString TextFileFilter()
+{
+    return QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*");
+}
 
 bool IsFilePort(const QString &port)
 {
@@ -38,8 +42,8 @@ plat::PrintStatus PrintStorePages(TSestVystup &store, bool textOnly, const QStri
         return PrintGraphic(store, from, to, cancel, title, copies);
     }
     const std::optional<QString> file = PreviewDialogs::Current().ChooseSaveFile(
-        parent, textOnly ? kTextFilter : kPdfFilter, textOnly ? QStringLiteral("txt") : QStringLiteral("pdf"),
-        true);
+        parent, textOnly ? TextFileFilter() : kPdfFilter,
+        textOnly ? QStringLiteral("txt") : QStringLiteral("pdf"), true);
     if (!file) {
         cancel = true;
         return plat::PrintStatus::Cancelled;

@@ -9,6 +9,9 @@
 class QWidget;
 class TSestVystup;
 
+// The save dialog's filter for a text file of the pages.
+QString TextFileFilter();
+
 // Whether the port sends the job into a file instead of the queue: "FILE:", in any case.
 bool IsFilePort(const QString &port);
 

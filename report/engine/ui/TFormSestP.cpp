@@ -57,7 +57,6 @@ constexpr int kArrowScroll = 8;
 // The scroll box's own step, by which its scroll bars move the page.
 constexpr int kScrollIncrement = 16;
 
-const QString kTextFilter = QStringLiteral("Textový soubor (*.txt)|*.TXT|Všechny soubory (*.*)|*.*");
 const QString kRtfFilter = QStringLiteral("Soubor RTF (*.rtf)|*.RTF|Všechny soubory (*.*)|*.*");
 const QString kMetafileFilter =
     QStringLiteral("Enhanced meta file (*.emf)|*.EMF|Windows meta file (*.wmf)|*.WMF");
@@ -567,7 +566,7 @@ void TFormSestP::saveDocument(const QString &filter, const QString &suffix,
 
 void TFormSestP::Textovsoubor1Click()
 {
-    saveDocument(kTextFilter, QStringLiteral("txt"), &TSestVystup::SaveTextFile);
+    saveDocument(TextFileFilter(), QStringLiteral("txt"), &TSestVystup::SaveTextFile);
 }
 
 void TFormSestP::AktulnstrnkujakoRTF1Click()

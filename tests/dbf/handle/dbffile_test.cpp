@@ -27,10 +27,6 @@ protected:
         EXPECT_EQ(DbfInitRecord(handle, record), DsErr::Ok);
         return record;
     }
-    static void put(TDbfHandle *handle, std::vector<uint8_t> &record, int fieldNo, const TDsFieldValue &value)
-    {
-        ASSERT_EQ(DbfPutField(handle, fieldNo, record, &value), DsErr::Ok) << fieldNo;
-    }
     static TDsFieldValue get(TDbfHandle *handle, const std::vector<uint8_t> &record, int fieldNo,
                              bool *null = nullptr)
     {
@@ -137,17 +133,17 @@ TEST_F(DbfFile, AppendedRecordsMatchTheGoldenFile)
     {
         TDbfHandlePtr handle = openTable(file);
         auto record = newRecord(handle.get());
-        put(handle.get(), record, 1,
-            std::string("P\x9A"
-                        "enice"));
-        put(handle.get(), record, 2, 123.0);
-        put(handle.get(), record, 3, true);
-        put(handle.get(), record, 4, QDate(2024, 2, 29));
+        putField(handle.get(), record, 1,
+                 std::string("P\x9A"
+                             "enice"));
+        putField(handle.get(), record, 2, 123.0);
+        putField(handle.get(), record, 3, true);
+        putField(handle.get(), record, 4, QDate(2024, 2, 29));
         ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
         record = newRecord(handle.get());
-        put(handle.get(), record, 1, std::string("Oves"));
-        put(handle.get(), record, 2, int32_t(-4));
-        put(handle.get(), record, 3, false);
+        putField(handle.get(), record, 1, std::string("Oves"));
+        putField(handle.get(), record, 2, int32_t(-4));
+        putField(handle.get(), record, 3, false);
         ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
         int32_t count = 0;
         DbfGetRecordCount(handle.get(), count);
@@ -172,14 +168,14 @@ TEST_F(DbfFile, IndependentReaderReadsWhatTheEngineWrites)
                   DsErr::Ok);
         TDbfHandlePtr handle = openTable(file);
         auto record = newRecord(handle.get());
-        put(handle.get(), record, 1,
-            std::string("\x8Ei\x9E"
-                        "ala"));
-        put(handle.get(), record, 2, int32_t(-42));
-        put(handle.get(), record, 3, 1234.5678);
-        put(handle.get(), record, 4, true);
-        put(handle.get(), record, 5, QDate(2024, 5, 1));
-        put(handle.get(), record, 6, 12.346);
+        putField(handle.get(), record, 1,
+                 std::string("\x8Ei\x9E"
+                             "ala"));
+        putField(handle.get(), record, 2, int32_t(-42));
+        putField(handle.get(), record, 3, 1234.5678);
+        putField(handle.get(), record, 4, true);
+        putField(handle.get(), record, 5, QDate(2024, 5, 1));
+        putField(handle.get(), record, 6, 12.346);
         ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
         ASSERT_EQ(DbfAppendRecord(handle.get(), newRecord(handle.get())), DsErr::Ok);
         ASSERT_EQ(DbfSetRecNo(handle.get(), 2), DsErr::Ok);
@@ -211,9 +207,9 @@ TEST_F(DbfFile, FieldCodings)
     EXPECT_TRUE(null) << "a new record holds null in its binary fields too";
     get(handle.get(), record, 2, &null);
     EXPECT_TRUE(null);
-    put(handle.get(), record, 1, int32_t(0));
+    putField(handle.get(), record, 1, int32_t(0));
     EXPECT_EQ(bytesOf(1, 4), (std::vector<uint8_t>{0x80, 0, 0, 0}));
-    put(handle.get(), record, 1, int32_t(-1));
+    putField(handle.get(), record, 1, int32_t(-1));
     EXPECT_EQ(bytesOf(1, 4), (std::vector<uint8_t>{0x7F, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(std::get<int32_t>(get(handle.get(), record, 1)), -1);
     ASSERT_EQ(DbfPutField(handle.get(), 1, record, nullptr), DsErr::Ok);
@@ -221,7 +217,7 @@ TEST_F(DbfFile, FieldCodings)
     get(handle.get(), record, 1, &null);
     EXPECT_TRUE(null);
     // The lowest integer would be coded as the null mark: it cannot be stored.
-    put(handle.get(), record, 1, std::numeric_limits<int32_t>::min() + 1);
+    putField(handle.get(), record, 1, std::numeric_limits<int32_t>::min() + 1);
     const TDsFieldValue lowest = std::numeric_limits<int32_t>::min();
     EXPECT_EQ(DbfPutField(handle.get(), 1, record, &lowest), DsErr::InvalidFieldSize);
     EXPECT_EQ(std::get<int32_t>(get(handle.get(), record, 1, &null)),
@@ -229,17 +225,17 @@ TEST_F(DbfFile, FieldCodings)
     EXPECT_FALSE(null);
 
     const QDateTime stamp(QDate(2024, 2, 29), QTime(13, 45, 10, 250), Qt::UTC);
-    put(handle.get(), record, 2, stamp);
+    putField(handle.get(), record, 2, stamp);
     EXPECT_EQ(std::get<QDateTime>(get(handle.get(), record, 2)), stamp);
     // The double's bytes in reverse order: the sign byte comes first.
     EXPECT_EQ(record[5], 0x42);
-    put(handle.get(), record, 3, 2.5);
+    putField(handle.get(), record, 3, 2.5);
     EXPECT_EQ(std::get<double>(get(handle.get(), record, 3)), 2.5);
 
-    put(handle.get(), record, 4, std::string("ABC"));
+    putField(handle.get(), record, 4, std::string("ABC"));
     EXPECT_EQ(bytesOf(21, 5), (std::vector<uint8_t>{'A', 'B', 'C', ' ', ' '}));
     EXPECT_EQ(std::get<std::string>(get(handle.get(), record, 4)), "ABC");
-    put(handle.get(), record, 4, std::string("ABCDEFG"));
+    putField(handle.get(), record, 4, std::string("ABCDEFG"));
     EXPECT_EQ(std::get<std::string>(get(handle.get(), record, 4)), "ABCDE");
     ASSERT_EQ(DbfPutField(handle.get(), 4, record, nullptr), DsErr::Ok);
     EXPECT_EQ(std::get<std::string>(get(handle.get(), record, 4, &null)), " ");
@@ -292,7 +288,7 @@ TEST_F(DbfFile, NumbersAreNeverCut)
                           {1, -100000, nullptr}, {2, 12.346, "12.35"},  {2, 99.999, nullptr},
                           {2, -1.5, "-1.50"},    {2, -0.001, " 0.00"}};
     for (const Case &c : cases) {
-        put(handle.get(), record, c.field, 7.0); // a known value before the attempt
+        putField(handle.get(), record, c.field, 7.0); // a known value before the attempt
         const std::vector<uint8_t> before = record;
         const TDsFieldValue value = c.value;
         const TDsResult r = DbfPutField(handle.get(), c.field, record, &value);

@@ -27,11 +27,6 @@ QDateTime stamp(int year, int month, int day, int hour = 0, int minute = 0)
     return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
 }
 
-void put(TDbfHandle *handle, std::vector<uint8_t> &record, int fieldNo, const TDsFieldValue &value)
-{
-    ASSERT_EQ(DbfPutField(handle, fieldNo, record, &value), DsErr::Ok) << "field " << fieldNo;
-}
-
 } // namespace
 
 QString makeCropTable(const QString &folder)
@@ -61,18 +56,18 @@ QString makeCropTable(const QString &folder)
     std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle.get())));
     for (const CropRow &row : rows) {
         EXPECT_EQ(DbfInitRecord(handle.get(), record), DsErr::Ok);
-        put(handle.get(), record, 1, int32_t(row.kod));
+        putField(handle.get(), record, 1, int32_t(row.kod));
         const QString nazev = QString::fromUtf16(row.nazev);
         if (!nazev.isEmpty())
-            put(handle.get(), record, 2, plat::toCp1250String(nazev));
+            putField(handle.get(), record, 2, plat::toCp1250String(nazev));
         if (row.cena)
-            put(handle.get(), record, 3, *row.cena);
+            putField(handle.get(), record, 3, *row.cena);
         if (row.od.isValid())
-            put(handle.get(), record, 4, row.od);
+            putField(handle.get(), record, 4, row.od);
         if (row.aktivni)
-            put(handle.get(), record, 5, *row.aktivni);
+            putField(handle.get(), record, 5, *row.aktivni);
         if (row.zmena.isValid())
-            put(handle.get(), record, 6, row.zmena);
+            putField(handle.get(), record, 6, row.zmena);
         EXPECT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
         if (row.deleted) {
             EXPECT_EQ(DbfDeleteRecord(handle.get()), DsErr::Ok);

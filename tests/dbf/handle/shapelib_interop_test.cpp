@@ -25,11 +25,6 @@ protected:
     QTemporaryDir dir;
 };
 
-void put(TDbfHandle *handle, std::vector<uint8_t> &record, int fieldNo, const TDsFieldValue &value)
-{
-    ASSERT_EQ(DbfPutField(handle, fieldNo, record, &value), DsErr::Ok) << fieldNo;
-}
-
 TEST_F(ShapelibInterop, DbfdumpReadsWhatTheEngineWrites)
 {
     // Level 7 is left out: shapelib knows only the 32-byte descriptors.
@@ -45,17 +40,17 @@ TEST_F(ShapelibInterop, DbfdumpReadsWhatTheEngineWrites)
         TDbfHandlePtr handle = openTable(file);
         std::vector<uint8_t> record(size_t(DbfGetRecordSize(handle.get())));
         ASSERT_EQ(DbfInitRecord(handle.get(), record), DsErr::Ok);
-        put(handle.get(), record, 1,
-            std::string("\x8Ei\x9E"
-                        "ala"));
-        put(handle.get(), record, 2, int32_t(-42));
-        put(handle.get(), record, 3, 1234.5678);
-        put(handle.get(), record, 4, true);
-        put(handle.get(), record, 5, QDate(2024, 2, 29));
+        putField(handle.get(), record, 1,
+                 std::string("\x8Ei\x9E"
+                             "ala"));
+        putField(handle.get(), record, 2, int32_t(-42));
+        putField(handle.get(), record, 3, 1234.5678);
+        putField(handle.get(), record, 4, true);
+        putField(handle.get(), record, 5, QDate(2024, 2, 29));
         ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
         ASSERT_EQ(DbfInitRecord(handle.get(), record), DsErr::Ok);
-        put(handle.get(), record, 1, std::string("Oves"));
-        put(handle.get(), record, 4, false);
+        putField(handle.get(), record, 1, std::string("Oves"));
+        putField(handle.get(), record, 4, false);
         ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
         handle.reset();
         EXPECT_EQ(shapelibDump(file), QStringLiteral("Žižala|-42|1234.568|T|20240229\n"
@@ -98,9 +93,9 @@ TEST_F(ShapelibInterop, TheEngineReadsAndExtendsWhatShapelibWrites)
 
     // A record the engine adds to shapelib's table reads back in shapelib.
     ASSERT_EQ(DbfInitRecord(handle.get(), record), DsErr::Ok);
-    put(handle.get(), record, 1, std::string("Je\xE8men"));
-    put(handle.get(), record, 2, 3.0);
-    put(handle.get(), record, 3, 0.25);
+    putField(handle.get(), record, 1, std::string("Je\xE8men"));
+    putField(handle.get(), record, 2, 3.0);
+    putField(handle.get(), record, 3, 0.25);
     ASSERT_EQ(DbfAppendRecord(handle.get(), record), DsErr::Ok);
     handle.reset();
     EXPECT_EQ(shapelibDump(file), QStringLiteral("Štedý|42|12.500\nOves|-7|-0.125\nJečmen|3|0.250\n"));

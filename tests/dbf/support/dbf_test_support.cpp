@@ -11,6 +11,11 @@
 namespace dbftest
 {
 
+void putField(TDbfHandle *handle, std::vector<uint8_t> &record, int fieldNo, const TDsFieldValue &value)
+{
+    ASSERT_EQ(DbfPutField(handle, fieldNo, record, &value), DsErr::Ok) << "field " << fieldNo;
+}
+
 QString fixturePath(const QString &name)
 {
     return QString::fromLocal8Bit(qgetenv("POLNAR_FIXTURES")) + QStringLiteral("/dbf/") + name;

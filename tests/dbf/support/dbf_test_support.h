@@ -16,6 +16,8 @@ namespace dbftest
 QString fixturePath(const QString &name);
 std::vector<uint8_t> fileBytes(const QString &path);
 void writeFileBytes(const QString &path, const std::vector<uint8_t> &bytes);
+// Puts one field's value into a record buffer; a refusal fails the test.
+void putField(TDbfHandle *handle, std::vector<uint8_t> &record, int fieldNo, const TDsFieldValue &value);
 // Copies a fixture into folder and answers the copy's path.
 QString copyFixture(const QString &name, const QString &folder);
 // A golden file with the header date set to today's, as a new table gets it.

@@ -6,7 +6,7 @@
 #include "dbf/components/DsDatabase.h"
 #include "dbf/components/DsDbfTable.h"
 #include "platform/data/DataSet.h"
-#include "tests/platform/data/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // Checks that an action raises the database error with the given message.
 
 #include "platform/error/EDatabaseError.h"
-#include "tests/platform/data/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 // Bookmarks as opaque byte strings, and locating records by key fields.
 #include "platform/error/EDatabaseError.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The editing rules every back end relies on.
 #include "platform/error/EDatabaseError.h"
 #include "tests/platform/data/ExpectError.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

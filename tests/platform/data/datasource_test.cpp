@@ -1,7 +1,7 @@
 // What a data source passes on to the controls, and DisableControls.
 #include "platform/data/DataSource.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <memory>

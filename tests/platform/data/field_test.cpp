@@ -2,8 +2,8 @@
 #include "platform/error/EDatabaseError.h"
 #include "platform/text/LocalFormat.h"
 #include "tests/platform/data/ExpectError.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Field definitions and handing them from one data set to another.
 #include "platform/error/EDatabaseError.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

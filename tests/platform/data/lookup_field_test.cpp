@@ -20,7 +20,7 @@ FieldDefs speciesDefs()
     return defs;
 }
 
-FieldDefs applicationDefs()
+FieldDefs applicationKindDefs()
 {
     FieldDefs defs;
     defs.add("ID", FieldType::Integer);
@@ -35,7 +35,7 @@ protected:
         : species(std::make_unique<TestDataSet>(
               speciesDefs(),
               QList<QVariantList>{{1, "Pšenice", "obi"}, {2, "Ječmen", "obi"}, {3, "Řepka", "olej"}})),
-          applications(applicationDefs(), {{10, 2}, {11, 3}, {12, 9}, {13, QVariant()}})
+          applications(applicationKindDefs(), {{10, 2}, {11, 3}, {12, 9}, {13, QVariant()}})
     {
         species->open();
         applications.addLookupField(FieldDef{"NAZEV_DRUHU", FieldType::String, 20});

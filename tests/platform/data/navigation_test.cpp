@@ -1,7 +1,7 @@
 // Moving through records: Bof and Eof, counts and record numbers.
 #include "platform/error/EDatabaseError.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

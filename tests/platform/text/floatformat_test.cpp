@@ -1,5 +1,6 @@
 #include "platform/text/FloatFormat.h"
 #include "platform/text/LocalFormat.h"
+#include "tests/support/QtPrinters.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -7,12 +8,6 @@
 #include <ostream>
 
 using namespace plat;
-
-// Readable failures; internal linkage keeps it out of the other tests' way.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "platform/ui/MessageDialogPrompter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "tests/platform/data/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QAction>
 #include <QFontMetrics>

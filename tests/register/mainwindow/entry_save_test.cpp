@@ -3,6 +3,7 @@
 // failures that leave the list usable.
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
+#include "platform/text/DayNumber.h"
 #include "platform/text/cp1250.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DateEdit.h"
@@ -32,8 +33,6 @@ namespace
 
 using regtest::insertApplication;
 using regtest::kEntryNow;
-
-const QDate kZeroDate(1899, 12, 30);
 
 // Text that must reach the server unchanged.
 const QString kTrickyName = QStringLiteral("Ořech 'a' \"syn\" \\ s.r.o.");
@@ -105,7 +104,7 @@ TEST_F(Saving, NewApplicationReachesTheServerWithEveryColumnAsEntered)
         {"UZN_PLOCH", 7.5},
         {"NEUZN_PLO", 1.25},
         {"IDENTIFIK", "stary"},
-        {"ZRUSENA", kZeroDate},
+        {"ZRUSENA", plat::zeroDate()},
         {"JAKYKOEF", "M"},
     };
     insertApplication(db(), source);
@@ -134,7 +133,7 @@ TEST_F(Saving, NewApplicationReachesTheServerWithEveryColumnAsEntered)
         expected["PLAN"] = -3.5 * 0.8;
         expected["SUMA"] = -3.5 * 0.8 * 3.5;
         expected["DATUM"] = kEntryNow.date();
-        expected["ZRUSENA"] = cancel ? kEntryNow.date() : kZeroDate;
+        expected["ZRUSENA"] = cancel ? kEntryNow.date() : plat::zeroDate();
         expected["IDENTIFIK"] = "8888060503140509";
         expected["JAKYKOEF"] = "P";
         expected["UZN_PLOCH"] = 0.0;
@@ -190,10 +189,10 @@ TEST_F(Saving, NewApplicationReachesTheServerWithEveryColumnAsEntered)
 
 TEST_F(Saving, DuplicateOfANewApplicationStopsTheSaveAndACorrectionMayDuplicate)
 {
-    insertApplication(db(),
-                      {{"ROK", "2006"}, {"CISLO_PRIH", "12"}, {"PODNIK", "A1"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(
+        db(), {{"ROK", "2006"}, {"CISLO_PRIH", "12"}, {"PODNIK", "A1"}, {"ZRUSENA", plat::zeroDate()}});
     const int other = insertApplication(
-        db(), {{"ROK", "2006"}, {"CISLO_PRIH", "13"}, {"PODNIK", "A1"}, {"ZRUSENA", kZeroDate}});
+        db(), {{"ROK", "2006"}, {"CISLO_PRIH", "13"}, {"PODNIK", "A1"}, {"ZRUSENA", plat::zeroDate()}});
     TForm1 &form = start();
     form.ZQuery1().locate("id", other);
     ui().Novdoklad1->trigger();
@@ -225,9 +224,11 @@ TEST_F(Saving, DuplicateOfANewApplicationStopsTheSaveAndACorrectionMayDuplicate)
 
 TEST_F(Saving, CorrectionReplacesTheRowUnderANewId)
 {
-    const int old = insertApplication(
-        db(),
-        {{"ROK", "2006"}, {"CISLO_PRIH", "5"}, {"VYMERA", 1.0}, {"UZN_PLOCH", 4.5}, {"ZRUSENA", kZeroDate}});
+    const int old = insertApplication(db(), {{"ROK", "2006"},
+                                             {"CISLO_PRIH", "5"},
+                                             {"VYMERA", 1.0},
+                                             {"UZN_PLOCH", 4.5},
+                                             {"ZRUSENA", plat::zeroDate()}});
     TForm1 &form = start();
     ui().Opravit1->trigger();
     EXPECT_EQ(number("id"), old);
@@ -247,7 +248,8 @@ TEST_F(Saving, CorrectionReplacesTheRowUnderANewId)
 
 TEST_F(Saving, CorrectionWhoseInsertFailsKeepsTheOldRowAndTheEntry)
 {
-    const int old = insertApplication(db(), {{"ROK", "2006"}, {"VYMERA", 1.0}, {"ZRUSENA", kZeroDate}});
+    const int old =
+        insertApplication(db(), {{"ROK", "2006"}, {"VYMERA", 1.0}, {"ZRUSENA", plat::zeroDate()}});
     db().execute("create trigger odmitni before insert on dunra for each row "
                  "signal sqlstate '45000' set message_text = 'Vložení odmítnuto'");
     start();
@@ -273,7 +275,7 @@ TEST_F(Saving, CorrectionWhoseInsertFailsKeepsTheOldRowAndTheEntry)
 
 TEST_F(Saving, CorrectionOfARowDeletedMeanwhileWarnsAndWritesNothing)
 {
-    const int old = insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    const int old = insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     start();
     ui().Opravit1->trigger();
     db().execute("delete from dunra where id = :ID", {{"ID", old}});
@@ -314,7 +316,7 @@ TEST_F(Saving, AValueThatDoesNotConvertIsToldOnceAndNothingIsWritten)
                                                 {"DATUM", QDate(2006, 2, 1)},
                                                 {"VYMERA", 7.5},
                                                 {"SUMA", 100.0},
-                                                {"ZRUSENA", kZeroDate}});
+                                                {"ZRUSENA", plat::zeroDate()}});
         start();
         ui().Opravit1->trigger();
         QLineEdit *typedInto = c.fieldName == "DATUM" ? tab().datum()->lineEdit() : edit(c.fieldName);
@@ -347,9 +349,11 @@ TEST_F(Saving, AValueThatDoesNotConvertIsToldOnceAndNothingIsWritten)
 // writes nothing; saving again after the other has committed is refused as ever.
 TEST_F(Saving, TwoWorkstationsOnOneApplication)
 {
-    const int first = insertApplication(
-        db(),
-        {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"PODNIK", "A1"}, {"VYMERA", 7.5}, {"ZRUSENA", kZeroDate}});
+    const int first = insertApplication(db(), {{"ROK", "2006"},
+                                               {"CISLO_PRIH", "1"},
+                                               {"PODNIK", "A1"},
+                                               {"VYMERA", 7.5},
+                                               {"ZRUSENA", plat::zeroDate()}});
     std::unique_ptr<plat::SqlConnection> other = polnartest::fixtureConnection();
     other->setDatabase(db().database());
     start();
@@ -395,9 +399,10 @@ TEST_F(Saving, TwoWorkstationsOnOneApplication)
 
 TEST_F(Saving, CentrumKeepsTheSavedApplicationOpenAndItsArrowsWalkTheList)
 {
-    const int first = insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"ZRUSENA", kZeroDate}});
+    const int first =
+        insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"ZRUSENA", plat::zeroDate()}});
     const int second =
-        insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "2"}, {"ZRUSENA", kZeroDate}});
+        insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "2"}, {"ZRUSENA", plat::zeroDate()}});
     setOwnSettings({"suiCheckBoxCentrum_Checked=1"});
     TForm1 &form = start();
     form.ZQuery1().locate("id", first);
@@ -443,7 +448,7 @@ TEST_F(Saving, CentrumKeepsTheSavedApplicationOpenAndItsArrowsWalkTheList)
 
 TEST_F(Saving, MenuStatesFollowTheEntry)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"ZRUSENA", plat::zeroDate()}});
     start();
     struct Step {
         const char *name;
@@ -480,7 +485,8 @@ TEST_F(Saving, MenuStatesFollowTheEntry)
 
 TEST_F(Saving, TiskDokladuLoadsTheRowWithoutOpeningTheEntry)
 {
-    const int id = insertApplication(db(), {{"ROK", "2006"}, {"NAZEVPODNI", "Semo"}, {"ZRUSENA", kZeroDate}});
+    const int id =
+        insertApplication(db(), {{"ROK", "2006"}, {"NAZEVPODNI", "Semo"}, {"ZRUSENA", plat::zeroDate()}});
     start();
     ui().Novdoklad1->trigger();
     tab().suiButton16()->click();
@@ -495,7 +501,7 @@ TEST_F(Saving, TiskDokladuLoadsTheRowWithoutOpeningTheEntry)
 
 TEST_F(Saving, FailureWhileOpeningLeavesTheListUsable)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     const QString data = m_folder->filePath("data");
     const struct {
         const char *name;

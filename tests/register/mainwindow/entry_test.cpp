@@ -1,6 +1,7 @@
 // Entry of an application on the work table: opening, the computed fields,
 // the date rule, the look-ups and their side channels, "Smazat text".
 #include "platform/sql/SqlQuery.h"
+#include "platform/text/DayNumber.h"
 #include "platform/ui/DateEdit.h"
 #include "register/entry/EntryTab.h"
 #include "register/entry/LookupChannel.h"
@@ -26,8 +27,6 @@ namespace
 
 using regtest::insertApplication;
 using regtest::kEntryNow;
-
-const QDate kZeroDate(1899, 12, 30);
 
 class Entry : public regtest::EntryWindow
 {
@@ -68,7 +67,7 @@ TEST_F(Entry, NewCopiesTheCurrentRowWithoutItsCancellationAndInspectionResults)
                              {"UZN_PLOCH", 7.5},
                              {"NEUZN_PLO", 1.25},
                              {"JAKYKOEF", "M"},
-                             {"ZRUSENA", kZeroDate}});
+                             {"ZRUSENA", plat::zeroDate()}});
     start();
     ui().Novdoklad1->trigger();
     EXPECT_EQ(text("NAZEVPODNI"), "Osiva Žatec a.s.");
@@ -311,7 +310,7 @@ TEST_F(Entry, SideChannelsOpenWideAndTakeTheChosenRowOver)
 
 TEST_F(Entry, CancellationBoxWarnsAndWritesTodayOrNothing)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     insertApplication(db(), {{"ROK", "2005"}, {"ZRUSENA", QDate(2006, 1, 31)}});
     start();
     // Loading a cancelled application shows it with its date, without the click's warning.
@@ -333,9 +332,10 @@ TEST_F(Entry, CancellationBoxWarnsAndWritesTodayOrNothing)
 
 TEST_F(Entry, SmazatTextEmptiesAllButTheIdAndStartsWithTheSettings)
 {
-    const int id = insertApplication(
-        db(),
-        {{"ROK", "2005"}, {"NAZEVPODNI", "Osiva Žatec a.s."}, {"JAKYKOEF", "M"}, {"ZRUSENA", kZeroDate}});
+    const int id = insertApplication(db(), {{"ROK", "2005"},
+                                            {"NAZEVPODNI", "Osiva Žatec a.s."},
+                                            {"JAKYKOEF", "M"},
+                                            {"ZRUSENA", plat::zeroDate()}});
     setOwnSettings({"suiNumberEditPlocha_Text=0,00", "suiNumberEditMnozstvi_Text=1.5"});
     start();
     ui().Novdoklad1->trigger();
@@ -359,7 +359,8 @@ TEST_F(Entry, SmazatTextEmptiesAllButTheIdAndStartsWithTheSettings)
 
 TEST_F(Entry, SmazatTextStopsOnACoefficientSettingThatIsNoNumber)
 {
-    insertApplication(db(), {{"ROK", "2005"}, {"NAZEVPODNI", "Osiva Žatec a.s."}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(),
+                      {{"ROK", "2005"}, {"NAZEVPODNI", "Osiva Žatec a.s."}, {"ZRUSENA", plat::zeroDate()}});
     setOwnSettings({"suiNumberEditPlocha_Text=1,5", "suiNumberEditMnozstvi_Text=jedna"});
     start();
     ui().Novdoklad1->trigger();
@@ -374,9 +375,9 @@ TEST_F(Entry, SmazatTextStopsOnACoefficientSettingThatIsNoNumber)
 
 TEST_F(Entry, ZpetLeavesWithoutSavingAndFindsTheRowAgain)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"CISLO_PRIH", "1"}, {"ZRUSENA", plat::zeroDate()}});
     const int second = insertApplication(
-        db(), {{"ROK", "2006"}, {"CISLO_PRIH", "2"}, {"VYMERA", 3.0}, {"ZRUSENA", kZeroDate}});
+        db(), {{"ROK", "2006"}, {"CISLO_PRIH", "2"}, {"VYMERA", 3.0}, {"ZRUSENA", plat::zeroDate()}});
     TForm1 &form = start();
     form.ZQuery1().locate("id", second);
     ui().Opravit1->trigger();

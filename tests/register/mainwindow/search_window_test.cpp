@@ -2,6 +2,7 @@
 // query from the server, and a side grid's title click on a memory table.
 #include "platform/data/widgets/DataSetTableModel.h"
 #include "platform/sql/SqlQuery.h"
+#include "platform/text/DayNumber.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/entry/LookupChannel.h"
@@ -30,8 +31,6 @@ using searchtest::selectedValue;
 using searchtest::shownValues;
 using searchtest::whileSearching;
 
-const QDate kZeroDate(1899, 12, 30);
-
 class RegisterSearch : public polnartest::SqlTest
 {
 protected:
@@ -44,7 +43,8 @@ protected:
         m_folder->writeFile("../Polnar05.ini", regtest::logOnLines(db()));
         m_folder->writeFile("dunra.ini", {"[TFmozno]", "suiCheckBoxTestVerze_Checked=False"});
         for (const char *name : {"Beneš", "adam", "Cyril", "Šimek", "Bára"})
-            regtest::insertApplication(db(), {{"NAZEVPODNI", name}, {"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+            regtest::insertApplication(
+                db(), {{"NAZEVPODNI", name}, {"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
         // No updater: the day's first start goes on without one.
         m_form = std::make_unique<TForm1>(StartupOptions{0, m_folder->filePath("../none"), {}});
         m_form->show();

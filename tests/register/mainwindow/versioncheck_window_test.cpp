@@ -4,6 +4,7 @@
 #include "platform/data/widgets/DataSetTableModel.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sql/SqlQuery.h"
+#include "platform/text/DayNumber.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/list/ListGrid.h"
@@ -31,8 +32,6 @@ using nettest::Signer;
 using nettest::TestSigner;
 using namespace verztest;
 
-const QDate kZeroDate(1899, 12, 30);
-
 class RegisterVersionCheck : public polnartest::SqlTest
 {
 protected:
@@ -53,7 +52,7 @@ protected:
         ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
         updater.write("#!/bin/sh\necho run >> kertu-runs.txt\n");
         updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        regtest::insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+        regtest::insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     }
 
     void TearDown() override

@@ -3,6 +3,7 @@
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
 #include "platform/sql/SqlResult.h"
+#include "platform/text/DayNumber.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FormStorage.h"
@@ -50,8 +51,6 @@ namespace
 {
 
 using regtest::insertApplication;
-
-const QDate kZeroDate(1899, 12, 30);
 
 class RegisterWindow : public polnartest::SqlTest
 {
@@ -132,8 +131,8 @@ protected:
 
 TEST_F(RegisterWindow, StartFillsTheListWithItsCaptions)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"VYMERA", 1500.5}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2007"}, {"VYMERA", 2.25}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"VYMERA", 1500.5}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2007"}, {"VYMERA", 2.25}, {"ZRUSENA", plat::zeroDate()}});
     insertApplication(db(), {{"ROK", "2007"}, {"VYMERA", 100.0}, {"ZRUSENA", QDate(2007, 6, 1)}});
 
     TForm1 &form = start();
@@ -189,7 +188,7 @@ TEST_F(RegisterWindow, CodeListRefreshClosesTheTablesAndRunsTheUpdater)
 
 TEST_F(RegisterWindow, MissingUpdaterIsIgnored)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     QFile::remove(m_folder->filePath("../kertu"));
     start();
     EXPECT_EQ(listModel().rowCount(), 1);
@@ -234,9 +233,9 @@ TEST_F(RegisterWindow, StatementFollowsEveryChoice)
 
 TEST_F(RegisterWindow, FilterSurvivesARestartAndPopsStepByStep)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"MJ", "kg"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2006"}, {"MJ", "t"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2007"}, {"MJ", "kg"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"MJ", "kg"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2006"}, {"MJ", "t"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2007"}, {"MJ", "kg"}, {"ZRUSENA", plat::zeroDate()}});
     TForm1 &form = start();
     selectCell(0, "ROK");
     form.UdelejFiltr(" = ");
@@ -270,8 +269,8 @@ TEST_F(RegisterWindow, FilterSurvivesARestartAndPopsStepByStep)
 // A stored clause that no filter step writes does not run: one warning, then no filter.
 TEST_F(RegisterWindow, DamagedHistoryLineWarnsOnceAndIsNotRun)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2007"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2007"}, {"ZRUSENA", plat::zeroDate()}});
     m_folder->writeFile("dunrahla.Fi_", {"where ROK = '2006'", "where ROK = '2006'; delete from dunra"});
     m_folder->writeFile("dunrahla.Te_", {"ROK = 2006", "ROK = 2006"});
     m_prompter.answer(0);
@@ -294,8 +293,8 @@ TEST_F(RegisterWindow, DamagedHistoryLineWarnsOnceAndIsNotRun)
 
 TEST_F(RegisterWindow, ClearWholeFilter)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2007"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2007"}, {"ZRUSENA", plat::zeroDate()}});
     m_folder->writeFile("dunrahla.Fi_", {"where ROK = '2006'"});
     m_folder->writeFile("dunrahla.Te_", {"ROK = 2006"});
     start();
@@ -309,9 +308,9 @@ TEST_F(RegisterWindow, ClearWholeFilter)
 // A title click sorts in memory until the next statement; the server order stays.
 TEST_F(RegisterWindow, TitleSortLastsUntilTheNextStatement)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"PODNIK", "B"}, {"MJ", "kg"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2007"}, {"PODNIK", "A"}, {"MJ", "t"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2005"}, {"PODNIK", "C"}, {"MJ", "g"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"PODNIK", "B"}, {"MJ", "kg"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2007"}, {"PODNIK", "A"}, {"MJ", "t"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2005"}, {"PODNIK", "C"}, {"MJ", "g"}, {"ZRUSENA", plat::zeroDate()}});
     TForm1 &form = start();
     selectCell(0, "ROK");
     ui().Setdtpodlesloupce1->trigger();
@@ -331,10 +330,10 @@ TEST_F(RegisterWindow, TitleSortLastsUntilTheNextStatement)
 
 TEST_F(RegisterWindow, NotRecognisedAreaIsRed)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"NEUZN_PLO", 0.5}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2007"}, {"NEUZN_PLO", 0.0}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2008"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2009"}, {"UZN_PLOCH", 3.0}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"NEUZN_PLO", 0.5}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2007"}, {"NEUZN_PLO", 0.0}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2008"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2009"}, {"UZN_PLOCH", 3.0}, {"ZRUSENA", plat::zeroDate()}});
     start();
     selectCell(0, "ROK");
     ui().Setdtpodlesloupce1->trigger();
@@ -354,7 +353,7 @@ TEST_F(RegisterWindow, NotRecognisedAreaIsRed)
 // The user's column layout comes back at the next start, until "Smazat nastavení seznamu".
 TEST_F(RegisterWindow, ColumnLayoutIsKeptUntilForgotten)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     start();
     QHeaderView *titles = ui().suiDBGrid1->horizontalHeader();
     titles->resizeSection(1, 222);
@@ -413,8 +412,8 @@ TEST_F(RegisterWindow, MenuItemsOfLaterWorkAreDisabled)
 // the filter, and the list shows it once the server is back.
 TEST_F(RegisterWindow, SavedFilterOutlivesAStartWithTheServerDown)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
-    insertApplication(db(), {{"ROK", "2007"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
+    insertApplication(db(), {{"ROK", "2007"}, {"ZRUSENA", plat::zeroDate()}});
     m_folder->writeFile("dunrahla.Fi_", {"where ROK = '2006'"});
     m_folder->writeFile("dunrahla.Te_", {"ROK = 2006"});
     writeLogOn(1);
@@ -493,7 +492,7 @@ TEST_F(RegisterWindow, ConnectionErrorNamesTheSettingsUsed)
 // one is reported and the other is still saved.
 TEST_F(RegisterWindow, ClosingSavesEachFileOnItsOwn)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     const struct {
         const char *name;
         QString blocked;
@@ -530,7 +529,7 @@ TEST_F(RegisterWindow, ClosingSavesEachFileOnItsOwn)
 TEST_F(RegisterWindow, MarkupInDataShowsAsTyped)
 {
     const QString podnik = "<b>Tučně</b> a.s.";
-    insertApplication(db(), {{"ROK", "2006"}, {"NAZEVPODNI", podnik}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"NAZEVPODNI", podnik}, {"ZRUSENA", plat::zeroDate()}});
     TForm1 &form = start();
     selectCell(0, "NAZEVPODNI");
     form.UdelejFiltr(" = ");
@@ -549,7 +548,7 @@ TEST_F(RegisterWindow, MarkupInDataShowsAsTyped)
 // runs it, and the window goes on.
 TEST_F(RegisterWindow, StatementThatFailsAfterStartIsShownAndTheWindowGoesOn)
 {
-    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(), {{"ROK", "2006"}, {"ZRUSENA", plat::zeroDate()}});
     start();
     const QString caption = ui().suiPanelOvladani->caption();
     db().execute("rename table dunra to dunra_pryc");
@@ -597,8 +596,10 @@ QStringList previewTexts(TFormSestP &form)
 TEST_F(RegisterWindow, BasicListingPreviewsTheListAsShownAndLeavesTheGridWhereItWas)
 {
     const QDate cancelled(2007, 3, 1);
-    const std::pair<const char *, QDate> rows[] = {
-        {"Beta", kZeroDate}, {"Alfa", kZeroDate}, {"Gama", kZeroDate}, {"Zrušený", cancelled}};
+    const std::pair<const char *, QDate> rows[] = {{"Beta", plat::zeroDate()},
+                                                   {"Alfa", plat::zeroDate()},
+                                                   {"Gama", plat::zeroDate()},
+                                                   {"Zrušený", cancelled}};
     for (const auto &[name, zrusena] : rows)
         insertApplication(db(), {{"ROK", "2007"}, {"NAZEVPODNI", name}, {"MJ", "kg"}, {"ZRUSENA", zrusena}});
     QFile::copy(qEnvironmentVariable("POLNAR_SOURCE_DIR") + "/resources/dunra/dunra1.pts",
@@ -649,7 +650,7 @@ TEST_F(RegisterWindow, BasicListingLooksAsItShould)
                                  {"NAZ_DRU", "pšenice ozimá"},
                                  {"VYMERA", 12.5 + i},
                                  {"MJ", "kg"},
-                                 {"ZRUSENA", kZeroDate}});
+                                 {"ZRUSENA", plat::zeroDate()}});
     QFile::copy(qEnvironmentVariable("POLNAR_SOURCE_DIR") + "/resources/dunra/dunra1.pts",
                 m_folder->filePath("dunra1.pts"));
     start();
@@ -672,7 +673,8 @@ TEST_F(RegisterWindow, BasicListingLooksAsItShould)
 
 TEST_F(RegisterWindow, BasicListingWithoutItsTemplateSaysSoAndNothingElse)
 {
-    insertApplication(db(), {{"ROK", "2007"}, {"NAZEVPODNI", "Alfa"}, {"MJ", "kg"}, {"ZRUSENA", kZeroDate}});
+    insertApplication(db(),
+                      {{"ROK", "2007"}, {"NAZEVPODNI", "Alfa"}, {"MJ", "kg"}, {"ZRUSENA", plat::zeroDate()}});
     start();
     m_prompter.answer(0);
     ui().Zkladnopis1->trigger();
@@ -697,7 +699,7 @@ void insertDrawingDownApplications(plat::SqlConnection &connection)
                             {"NAZ_ODRU", QString("Odrůda %1").arg(i % 7)},
                             {"STUPEN", QString("S%1").arg(i % 2)},
                             {"VYMERA", i * 0.37 + 1.25},
-                            {"ZRUSENA", kZeroDate}};
+                            {"ZRUSENA", plat::zeroDate()}};
         for (int slot = 1; slot <= 4; ++slot) {
             const bool empty = (i + slot) % 5 == 0;
             columns[QString("UZN_LIST%1").arg(slot)] =

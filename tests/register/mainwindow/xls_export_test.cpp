@@ -1,6 +1,7 @@
 #include "platform/error/EDatabaseError.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/sql/SqlQuery.h"
+#include "platform/text/DayNumber.h"
 #include "platform/ui/FormStorage.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/excel/XlsSheets.h"
@@ -36,7 +37,6 @@ using regtest::insertApplication;
 using regtest::readWorkbook;
 using regtest::WorkbookSheet;
 
-const QDate kZeroDate(1899, 12, 30);
 const QString kDate20060503 = QStringLiteral("d:2006-05-03T00:00:00|d.m.yyyy");
 const QString kDate19000101 = QStringLiteral("d:1900-01-01T00:00:00|d.m.yyyy");
 
@@ -66,19 +66,19 @@ protected:
                                               {"NAZEVPODNI", "Šlechtitelská stanice Želešice"},
                                               {"NOMENKLA", "B"},
                                               {"VYMERA", 1500.5},
-                                              {"ZRUSENA", kZeroDate}});
+                                              {"ZRUSENA", plat::zeroDate()}});
         m_caslav = insertApplication(db(), {{"ROK", "2006"},
                                             {"DATUM", QDate(1900, 1, 1)},
                                             {"PODNIK", "0001"},
                                             {"NAZEVPODNI", "Agro Čáslav"},
                                             {"NOMENKLA", "A"},
                                             {"VYMERA", 2.25},
-                                            {"ZRUSENA", kZeroDate}});
+                                            {"ZRUSENA", plat::zeroDate()}});
         m_older = insertApplication(db(), {{"ROK", "2005"},
                                            {"PODNIK", "0001"},
                                            {"NOMENKLA", "C"},
                                            {"VYMERA", 100.0},
-                                           {"ZRUSENA", kZeroDate}});
+                                           {"ZRUSENA", plat::zeroDate()}});
         m_cancelled = insertApplication(db(), {{"ROK", "2006"},
                                                {"PODNIK", "0002"},
                                                {"NOMENKLA", "A"},

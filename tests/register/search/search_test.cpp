@@ -7,8 +7,8 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "register/search/SearchValueList.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/register/support/SearchTestSupport.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>

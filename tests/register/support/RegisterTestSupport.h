@@ -3,7 +3,7 @@
 // with the product's Polnar05.ini one level up, and rows of the `dunra` table.
 
 #include "register/list/VexFiltr.h"
-#include "tests/platform/data/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -6,9 +6,9 @@
 #include "platform/data/widgets/RadioGroupBinder.h"
 #include "platform/error/EDatabaseError.h"
 #include "platform/ui/DateEdit.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/ReportedErrors.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QButtonGroup>

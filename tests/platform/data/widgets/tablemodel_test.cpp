@@ -1,8 +1,8 @@
 // The grid's table model over a data source.
 #include "platform/data/widgets/DataSetTableModel.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/platform/data/ReportedErrors.h"
 #include "tests/platform/data/TestDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // look-ups from two name lists, and records every question it was asked.
 
 #include "report/engine/expr/IdentResolver.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,10 +47,4 @@ inline TCalcType numberField(double number, bool isNull = false)
 inline TCalcType textField(const QString &text)
 {
     return TCalcType{ckText, 0, text, false};
-}
-
-// Readable failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
 }

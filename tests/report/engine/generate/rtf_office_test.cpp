@@ -22,7 +22,7 @@ namespace
 
 using O = TOddilSestavy;
 
-QString run(const QString &program, const QStringList &arguments, int timeoutMs = 60000)
+QString runTool(const QString &program, const QStringList &arguments, int timeoutMs = 60000)
 {
     QProcess process;
     process.start(program, arguments);
@@ -42,7 +42,7 @@ struct Word {
 std::vector<std::vector<Word>> wordsByPage(const QString &pdf)
 {
     const QString html =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>"));
     std::vector<std::vector<Word>> pages;
@@ -97,17 +97,17 @@ TEST(RtfInOffice, AThreePageReportKeepsItsPagesTextsAndPositions)
     ASSERT_TRUE(store.SaveRtfFile(rtf));
     // One conversion, with a profile of its own so that no user's settings or running
     // office take part.
-    run(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") +
-             QUrl::fromLocalFile(folder.filePath(QStringLiteral("profil"))).toString(),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-         QStringLiteral("--outdir"), folder.path(), rtf},
-        180000);
+    runTool(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=") +
+                 QUrl::fromLocalFile(folder.filePath(QStringLiteral("profil"))).toString(),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+             QStringLiteral("--outdir"), folder.path(), rtf},
+            180000);
     const QString pdf = folder.filePath(QStringLiteral("sestava.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
 
     // Three pages of the paper's size, within a point.
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
     static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
     EXPECT_EQ(pages.match(info).captured(1).toInt(), 3) << info.toStdString();
@@ -122,9 +122,9 @@ TEST(RtfInOffice, AThreePageReportKeepsItsPagesTextsAndPositions)
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p + 1);
         // The page's own texts, and none of another page's.
-        const QString pageText = run(QStringLiteral("pdftotext"),
-                                     {QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
-                                      QString::number(p + 1), pdf, QStringLiteral("-")});
+        const QString pageText = runTool(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
+                                          QString::number(p + 1), pdf, QStringLiteral("-")});
         EXPECT_TRUE(pageText.contains(QStringLiteral("Přihlášky C:\\data {x}"))) << pageText.toStdString();
         EXPECT_TRUE(pageText.contains(QStringLiteral("Strana %1").arg(p + 1))) << pageText.toStdString();
         for (int q = 0; q < 3; ++q) {
@@ -158,9 +158,9 @@ TEST(RtfInOffice, AThreePageReportKeepsItsPagesTextsAndPositions)
     // The first page as an image, for a person to look at.
     const QString screenshots = qEnvironmentVariable("POLNAR_SCREENSHOTS");
     if (!screenshots.isEmpty())
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                         QStringLiteral("-singlefile"), pdf,
-                                         QDir(screenshots).filePath(QStringLiteral("rtf-report-page1"))});
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                             QStringLiteral("60"), QStringLiteral("-singlefile"), pdf,
+                                             QDir(screenshots).filePath(QStringLiteral("rtf-report-page1"))});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // folder, a master and the detail flag; its data are the sample values.
 
 #include "report/engine/template/TSestavaTyp.h"
+#include "tests/support/QtPrinters.h"
 
 #include <ostream>
 
@@ -27,9 +28,3 @@ struct TestReport : TSestavaTyp {
         SetPredloha(predloha);
     }
 };
-
-// Readable failures: gtest prints a QString as its text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

@@ -1,4 +1,5 @@
 #include "report/engine/template/TemplateFile.h"
+#include "tests/support/FileBytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,12 +21,6 @@ TPredloha templateText(int which)
         text.Lines()
             << QStringLiteral("T,1,0,0,%1,10,10,Arial,10,0,0,0,0,238,\"řádek %2\",0,0,0").arg(i).arg(which);
     return text;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 const char *const kLoopDir = "POLNAR_TEMPLATE_SAVE_LOOP";
@@ -73,9 +68,9 @@ TEST(KilledSave, AlwaysLeavesACompleteOldOrNewTemplate)
         ::kill(pid_t(child.processId()), SIGKILL);
         child.waitForFinished();
         ASSERT_GE(seen, saves) << "the child stopped saving";
-        const QByteArray left = readBytes(dir.filePath(QStringLiteral("a.pts")));
+        const QByteArray left = readFileBytes(dir.filePath(QStringLiteral("a.pts")));
         EXPECT_TRUE(left == small || left == large) << "round " << round << ": " << left.size() << " bytes";
-        const QByteArray backup = readBytes(dir.filePath(QStringLiteral("a.BAK")));
+        const QByteArray backup = readFileBytes(dir.filePath(QStringLiteral("a.BAK")));
         EXPECT_TRUE(backup == small || backup == large)
             << "round " << round << ": backup " << backup.size() << " bytes";
     }

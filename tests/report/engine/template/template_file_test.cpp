@@ -1,4 +1,5 @@
 #include "report/engine/template/TemplateFile.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,12 +8,6 @@
 
 namespace
 {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -33,20 +28,20 @@ struct TemplateFile : ::testing::Test {
 TEST_F(TemplateFile, WriterFormFileReadAndSavedIsIdenticalAndTheOldStaysAsBackup)
 {
     const QByteArray original =
-        readBytes(qEnvironmentVariable("POLNAR_FIXTURES") + QStringLiteral("/templates/writer_form.pts"));
+        readFileBytes(qEnvironmentVariable("POLNAR_FIXTURES") + QStringLiteral("/templates/writer_form.pts"));
     writeBytes(path("a.pts"), original);
     TPredloha text;
     ASSERT_EQ(ReadTemplateFile(path("a.pts"), text), TemplateReadResult::Read);
     ASSERT_TRUE(WriteTemplateFile(path("a.pts"), text));
-    EXPECT_EQ(readBytes(path("a.pts")), original);
-    EXPECT_EQ(readBytes(path("a.BAK")), original);
+    EXPECT_EQ(readFileBytes(path("a.pts")), original);
+    EXPECT_EQ(readFileBytes(path("a.BAK")), original);
 
     text.Lines().append(QStringLiteral("T,1,0,0,0,10,10,Arial,10,0,0,0,0,238,\"nový\",0,0,0"));
     ASSERT_TRUE(WriteTemplateFile(path("a.pts"), text));
-    EXPECT_EQ(readBytes(path("a.BAK")), original);
+    EXPECT_EQ(readFileBytes(path("a.BAK")), original);
     ASSERT_TRUE(WriteTemplateFile(path("a.pts"), TPredloha()));
-    EXPECT_EQ(readBytes(path("a.BAK")), text.Bytes());
-    EXPECT_EQ(readBytes(path("a.pts")), QByteArray());
+    EXPECT_EQ(readFileBytes(path("a.BAK")), text.Bytes());
+    EXPECT_EQ(readFileBytes(path("a.pts")), QByteArray());
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.BAK"), QStringLiteral("a.pts")}));
 }
 
@@ -55,7 +50,7 @@ TEST_F(TemplateFile, FirstSaveMakesNoBackup)
     TPredloha text;
     text.Lines() << QStringLiteral("I,1,6,40,1");
     ASSERT_TRUE(WriteTemplateFile(path("b.pts"), text));
-    EXPECT_EQ(readBytes(path("b.pts")), QByteArray("I,1,6,40,1\r\n"));
+    EXPECT_EQ(readFileBytes(path("b.pts")), QByteArray("I,1,6,40,1\r\n"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("b.pts")});
 }
 
@@ -66,7 +61,7 @@ TEST_F(TemplateFile, FailedSaveLeavesTheTemplateAsItWas)
     writeBytes(path("a.pts"), "I,0,\"old\"\r\n");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a.BAK"))); // the backup's place is taken
     EXPECT_FALSE(WriteTemplateFile(path("a.pts"), text));
-    EXPECT_EQ(readBytes(path("a.pts")), QByteArray("I,0,\"old\"\r\n"));
+    EXPECT_EQ(readFileBytes(path("a.pts")), QByteArray("I,0,\"old\"\r\n"));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c.pts"))); // a folder where the file goes
     EXPECT_FALSE(WriteTemplateFile(path("c.pts"), text));
@@ -99,7 +94,7 @@ TEST_F(TemplateFile, ReadingTellsMissingUnreadableAndForeignFilesApart)
         EXPECT_EQ(ReadTemplateFile(path(c.name), text), c.result) << c.name;
         EXPECT_EQ(text.Lines(), c.lines) << c.name;
     }
-    EXPECT_EQ(readBytes(path("png.pts")).size(), 16);
+    EXPECT_EQ(readFileBytes(path("png.pts")).size(), 16);
 }
 
 TEST(TemplateBackup, ReplacesTheLastExtension)

@@ -1,8 +1,8 @@
 #include "report/engine/ui/TComboBoxPrinter.h"
 #include "report/engine/ui/TPrintDialogTyp.h"
 #include "report/engine/ui/TSestPrintDlg.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QFile>

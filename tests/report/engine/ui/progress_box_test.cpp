@@ -1,6 +1,6 @@
 #include "report/engine/ui/TFormInfo.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

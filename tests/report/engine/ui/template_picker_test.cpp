@@ -2,8 +2,8 @@
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TComboBoxPredloha.h"
 #include "report/engine/ui/TemplateTitle.h"
-#include "tests/platform/data/QtPrinters.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

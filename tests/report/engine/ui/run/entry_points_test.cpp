@@ -37,7 +37,7 @@
 namespace
 {
 
-plat::FieldDefs cropDefs()
+plat::FieldDefs sowingDefs()
 {
     plat::FieldDefs defs;
     defs.add(QStringLiteral("PLODINA"), plat::FieldType::String, 20);
@@ -45,7 +45,7 @@ plat::FieldDefs cropDefs()
     return defs;
 }
 
-QList<QVariantList> cropRows(int count)
+QList<QVariantList> sowingRows(int count)
 {
     QList<QVariantList> rows;
     for (int i = 1; i <= count; ++i)
@@ -107,7 +107,7 @@ public:
     PageSetupGuard guard;
     plat::ScriptedPrompter prompter;
     plat::ScopedPrompter usePrompter{prompter};
-    TestDataSet crops{cropDefs(), cropRows(3)};
+    TestDataSet crops{sowingDefs(), sowingRows(3)};
     plat::DataSource source{&crops};
     QTemporaryDir folder;
     TSestava report;
@@ -161,7 +161,7 @@ TEST_F(EntryPoints, AFailedPreparationOrTemplateEndsTheRunWithItsCodeBetweenTheE
 
 TEST_F(EntryPoints, AFailingOpenGivesItsMessage)
 {
-    FailingDataSet failing(cropDefs(), cropRows(1));
+    FailingDataSet failing(sowingDefs(), sowingRows(1));
     source.setDataSet(&failing);
     prompter.answer(0);
     prompter.answer(0);
@@ -406,11 +406,11 @@ TEST_F(EntryPoints, TheDesignerIsReachedOnlyThroughARegisteredFactory)
 }
 
 // One record to a page: the body is nearly as high as the printable area.
-const char kCropTemplate[] = "I,0,\"Osevy\"\n"
-                             "I,1,6,40,1\n"
-                             "I,2,0,827,1169,50,50,50,50,1,0\n"
-                             "I,3,2,1,1000,0\n"
-                             "T,2,PLODINA,0,0,400,30,Arial,14,0,0,0,0,238,\"\",0,0,0\n";
+const char kSowingsTemplate[] = "I,0,\"Osevy\"\n"
+                                "I,1,6,40,1\n"
+                                "I,2,0,827,1169,50,50,50,50,1,0\n"
+                                "I,3,2,1,1000,0\n"
+                                "T,2,PLODINA,0,0,400,30,Arial,14,0,0,0,0,238,\"\",0,0,0\n";
 
 class EntryRuns : public EntryPoints
 {
@@ -420,7 +420,7 @@ public:
         EntryPoints::SetUp();
         QFile file(folder.filePath(QStringLiteral("osevy.pts")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kCropTemplate);
+        file.write(kSowingsTemplate);
     }
 };
 

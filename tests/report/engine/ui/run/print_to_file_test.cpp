@@ -39,7 +39,7 @@ int jobsOf(const char *queue)
     return int(queueJobs(queue).size());
 }
 
-class PrintToFile : public ::testing::Test
+class PrintToFilePort : public ::testing::Test
 {
 public:
     void SetUp() override
@@ -96,7 +96,7 @@ public:
     int pdfJobs = 0, textJobs = 0;
 };
 
-TEST_F(PrintToFile, AGraphicPrinterWritesTheQueuesPagesAsAPdfFileInTheReportsOrientation)
+TEST_F(PrintToFilePort, AGraphicPrinterWritesTheQueuesPagesAsAPdfFileInTheReportsOrientation)
 {
     const int pdf = indexOfQueue(QStringLiteral("pdf"));
     report.StartPage = 2;
@@ -144,7 +144,7 @@ TEST_F(PrintToFile, AGraphicPrinterWritesTheQueuesPagesAsAPdfFileInTheReportsOri
     EXPECT_EQ(dialogs.singleFiles, std::vector<bool>(5, true));
 }
 
-TEST_F(PrintToFile, ATextOnlyPrinterWritesTheRawJobsBytesForEveryCopy)
+TEST_F(PrintToFilePort, ATextOnlyPrinterWritesTheRawJobsBytesForEveryCopy)
 {
     report.StartPage = 2;
     report.PrintCopies = 2;
@@ -169,7 +169,7 @@ TEST_F(PrintToFile, ATextOnlyPrinterWritesTheRawJobsBytesForEveryCopy)
     expectNothingQueued();
 }
 
-TEST_F(PrintToFile, CancellingTheQuestionGives3AndAFileThatCannotBeWrittenGives6)
+TEST_F(PrintToFilePort, CancellingTheQuestionGives3AndAFileThatCannotBeWrittenGives6)
 {
     const QString lockedFolder = path("zamceno");
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("zamceno")));
@@ -203,7 +203,7 @@ TEST_F(PrintToFile, CancellingTheQuestionGives3AndAFileThatCannotBeWrittenGives6
     expectNothingQueued();
 }
 
-TEST_F(PrintToFile, AnotherPortPrintsOnTheQueueWithoutAQuestion)
+TEST_F(PrintToFilePort, AnotherPortPrintsOnTheQueueWithoutAQuestion)
 {
     report.EndPage = 1;
     ASSERT_EQ(PrintTo(report, indexOfQueue(QStringLiteral("text")), QStringLiteral("LPT1:")), seDone);
@@ -211,7 +211,7 @@ TEST_F(PrintToFile, AnotherPortPrintsOnTheQueueWithoutAQuestion)
     EXPECT_TRUE(dialogs.filters.isEmpty());
 }
 
-TEST_F(PrintToFile, ThePreviewsDialogHidesTheOptionAndPrintsIntoAFileWhenItIsOfferedAndTicked)
+TEST_F(PrintToFilePort, ThePreviewsDialogHidesTheOptionAndPrintsIntoAFileWhenItIsOfferedAndTicked)
 {
     SelectPrinter(indexOfQueue(QStringLiteral("pdf")));
     bool hiddenByDefault = false;
