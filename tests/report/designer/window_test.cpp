@@ -1,0 +1,413 @@
+#include "platform/ui/ScriptedPrompter.h"
+#include "report/designer/TFormSestE.h"
+#include "report/designer/TOddil.h"
+#include "report/designer/TPapir.h"
+#include "report/designer/TSesPrvek.h"
+#include "report/designer/model/DesignerSettings.h"
+#include "report/designer/model/TDesignModel.h"
+#include "report/engine/expr/IdentResolver.h"
+#include "report/engine/page/PageSetup.h"
+#include "report/engine/ui/TFormSestP.h"
+#include "tests/report/engine/template/TestReport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A report whose saves the test answers and watches.
+struct SavingReport : TestReport {
+    TSestError saveResult = seDone;
+    int saves = 0;
+    QStringList savedText;
+    QString savedAsPath;
+
+    TSestError SaveTemplate() override
+    {
+        if (MasterSestava())
+            return TestReport::SaveTemplate();
+        ++saves;
+        savedText = Predloha.Lines();
+        return saveResult;
+    }
+    TSestError SaveTemplateAs() override
+    {
+        if (saveResult == seDone)
+            templatePath = savedAsPath;
+        return SaveTemplate();
+    }
+};
+
+const char *const kDesignerTemplate = "I,0,\"Seznam žadatelů\"\n"
+                                      "I,1,6,40,1\n"
+                                      "I,2,0,826,1169,50,50,70,70,1,0\n"
+                                      "I,3,0,1,40,0\n"
+                                      "I,3,1,1,16,0\n"
+                                      "I,3,2,1,20,0\n"
+                                      "I,3,3,1,16,0\n"
+                                      "I,3,4,1,32,0\n"
+                                      "I,4,0,Plodina,1,20,1,24,0\n"
+                                      "F,0,Suma,\"Součet\",0,\"0\",0,\"#Vymera\",2,15,2,2\n"
+                                      "Z,1,0,0,0,300,20,Arial,10,0,1,0,0,238,\"Žadatelé\",0,0,0\n"
+                                      "T,2,Plodina,10,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n"
+                                      "S0,2,Plodina,0,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n";
+
+// Acts on the modal window of type W once it shows; other modal windows (a progress
+// box) may come and go before it.
+template <typename W> void onModal(std::function<void(W &)> action, int triesLeft = 10000)
+{
+    QTimer::singleShot(0, [action, triesLeft] {
+        auto *window = dynamic_cast<W *>(QApplication::activeModalWidget());
+        if (window)
+            action(*window);
+        else if (triesLeft > 0)
+            onModal<W>(action, triesLeft - 1);
+        else
+            ADD_FAILURE() << "the modal window never showed";
+    });
+}
+
+class DesignerWindow : public ::testing::Test
+{
+protected:
+    DesignerWindow()
+    {
+        PageSetup() = TPageSetup{};
+        DesignerSettings() = TDesignerSettings{};
+        report.IniFileName = settingsDir.filePath(QStringLiteral("RizaDAD.ini"));
+        report.templatePath = QStringLiteral("/sestavy/seznam.pts");
+        report.SetFieldNames({QStringLiteral("Plodina"), QStringLiteral("Vymera")});
+        report.Apply(kDesignerTemplate);
+    }
+    void attach(TFormSestE &window) { ASSERT_TRUE(window.AttachReport(report, true, false)); }
+    // A recorded move of the first body element.
+    void moveBodyElement(TFormSestE &window, int dX)
+    {
+        window.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(float(dX), 0);
+        window.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
+    }
+    static int bodyX(TFormSestE &window) { return window.Design()->Bands[TOddil::kBody].Elements[0]->X; }
+
+    QTemporaryDir settingsDir;
+    SavingReport report;
+    plat::ScriptedPrompter prompter;
+    plat::ScopedPrompter scoped{prompter};
+};
+
+} // namespace
+
+TEST_F(DesignerWindow, AttachingShowsTheDesignAtOneHundredPercentUnderItsCaption)
+{
+    QFile settings(report.IniFileName);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[EditorSestav]\r\nImplMeritko=3\r\n");
+    settings.close();
+
+    TFormSestE window;
+    attach(window);
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Oprava předlohy tiskové sestavy - Seznam žadatelů (/sestavy/seznam.pts)"));
+    EXPECT_EQ(window.CBMeritka1->currentIndex(), 6);
+    EXPECT_EQ(window.Zoom(), 1.0f);
+    EXPECT_EQ(CurrentZoom(), 1.0f);
+    EXPECT_EQ(IdentResolver::Installed(), report.Resolver.get());
+    // Five fixed bands and the group's two, each holding a control of the design's element.
+    ASSERT_EQ(window.Papir()->BandCount(), 7);
+    ASSERT_EQ(window.Papir()->ElementCount(), 3);
+    EXPECT_EQ(window.FixedBand(TOddil::kBody)->GetElement(0)->Element(),
+              window.Design()->Bands[TOddil::kBody].Elements[0].get());
+    EXPECT_FALSE(window.PageControlPrv->isTabVisible(4)); // no details
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    EXPECT_FALSE(window.EditX->isEnabled());
+    EXPECT_FALSE(window.Zmeneno());
+}
+
+TEST_F(DesignerWindow, UndoAndRedoRebuildTheControlsOverTheStepsText)
+{
+    TFormSestE window;
+    attach(window);
+    moveBodyElement(window, 40);
+    EXPECT_TRUE(window.Zmeneno());
+    EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit posun prvku"));
+
+    window.Undo();
+    EXPECT_EQ(bodyX(window), 10);
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    EXPECT_TRUE(window.ActionRedo->isEnabled());
+    EXPECT_EQ(window.ActionRedo->toolTip(), QStringLiteral("Znovu posun prvku"));
+    // The controls are new ones over the re-read elements.
+    TSesPrvek *control = window.FixedBand(TOddil::kBody)->GetElement(0);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Element(), window.Design()->Bands[TOddil::kBody].Elements[0].get());
+    EXPECT_EQ(window.Papir()->ElementCount(), 3);
+    EXPECT_EQ(window.Papir()->BandCount(), 7);
+
+    window.Redo();
+    EXPECT_EQ(bodyX(window), 50);
+    EXPECT_EQ(window.FixedBand(TOddil::kBody)->GetElement(0)->GetElementX(), 50);
+}
+
+TEST_F(DesignerWindow, ABandHeightDragIsAStepOfTheDesign)
+{
+    TFormSestE window;
+    attach(window);
+    TOddil *head = window.FixedBand(TOddil::kReportStart);
+    head->BandHeight = 64;
+    window.NotifyDesign(DesignNote::BandHeight, TOddil::kReportStart, 64, nullptr);
+    EXPECT_EQ(window.Design()->Bands[0].Height, 64);
+    EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit změna výšky oddílu"));
+    window.Undo();
+    EXPECT_EQ(window.FixedBand(TOddil::kReportStart)->BandHeight, 40);
+}
+
+TEST_F(DesignerWindow, SavingWritesTheDesignAndTrimsTheHistoryUnlessKept)
+{
+    for (bool keepSteps : {false, true}) {
+        report.Apply(kDesignerTemplate);
+        TFormSestE window;
+        attach(window);
+        DesignerSettings().UndoSave = keepSteps;
+        report.saves = 0;
+        moveBodyElement(window, 8);
+        EXPECT_EQ(window.NotifyDesign(TFormSestE::kSaveThroughOwner, 0, 0, nullptr), 0);
+        EXPECT_EQ(report.saves, 1);
+        EXPECT_TRUE(report.savedText.contains(
+            QStringLiteral("T,2,Plodina,18,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0")));
+        EXPECT_EQ(report.Predloha.Lines(), report.savedText);
+        EXPECT_FALSE(window.Zmeneno());
+        EXPECT_EQ(window.ActionUndo->isEnabled(), keepSteps);
+        EXPECT_EQ(window.ActionUndo->toolTip(),
+                  keepSteps ? QStringLiteral("Zrušit posun prvku") : QStringLiteral("Zrušit změny"));
+    }
+}
+
+TEST_F(DesignerWindow, AFailedSaveKeepsFlagHistoryAndSays)
+{
+    TFormSestE window;
+    attach(window);
+    moveBodyElement(window, 8);
+    report.saveResult = seNotSaved;
+    prompter.answer(0);
+    EXPECT_EQ(window.NotifyDesign(TFormSestE::kSaveThroughOwner, 0, 0, nullptr), TFormSestE::kSaveFailed);
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts()[0].caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts()[0].text, QStringLiteral("Předlohou se nepodařilo uložit."));
+    EXPECT_TRUE(window.Zmeneno());
+    EXPECT_TRUE(window.ActionUndo->isEnabled());
+}
+
+TEST_F(DesignerWindow, SaveAsWritesTheDesignFirstAndRenamesTheCaption)
+{
+    TFormSestE window;
+    attach(window);
+    moveBodyElement(window, 8);
+    // A change that records no step still reaches the saved file.
+    window.Design()->Bands[TOddil::kBody].Elements[0]->Y = 4;
+    report.savedAsPath = QStringLiteral("/sestavy/kopie.pts");
+    EXPECT_TRUE(window.SBUlozJakoClick());
+    EXPECT_TRUE(
+        report.savedText.contains(QStringLiteral("T,2,Plodina,18,4,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0")));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(/sestavy/kopie.pts)")));
+
+    report.saveResult = seNotSaved; // also a cancelled file dialog
+    prompter.answer(0);
+    EXPECT_FALSE(window.SBUlozJakoClick());
+    EXPECT_EQ(prompter.prompts().back().text, QStringLiteral("Předlohou se nepodařilo uložit."));
+}
+
+TEST_F(DesignerWindow, TheCloseQueryAsksOnlyWithChangesAndEveryAnswerDoesWhatItSays)
+{
+    const struct {
+        std::vector<int> answers;
+        TSestError saveResult;
+        bool closed;
+        int saves;
+    } cases[] = {{{0}, seDone, true, 1},          // Ano
+                 {{1}, seDone, true, 0},          // Ne
+                 {{2}, seDone, false, 0},         // Storno
+                 {{0, 0}, seNotSaved, false, 1}}; // Ano, then the failure message
+    for (const auto &c : cases) {
+        report.Apply(kDesignerTemplate);
+        TFormSestE window;
+        attach(window);
+        window.show();
+        moveBodyElement(window, 8);
+        report.saves = 0;
+        report.saveResult = c.saveResult;
+        const size_t asked = prompter.prompts().size();
+        for (int answer : c.answers)
+            prompter.answer(answer);
+        window.reject();
+        EXPECT_EQ(window.isVisible(), !c.closed) << c.answers[0];
+        EXPECT_EQ(report.saves, c.saves) << c.answers[0];
+        ASSERT_EQ(prompter.prompts().size(), asked + c.answers.size());
+        const auto &query = prompter.prompts()[asked];
+        EXPECT_EQ(query.caption, QStringLiteral("Potvrzení"));
+        EXPECT_EQ(query.text, QStringLiteral("V předloze sestavy byly provedeny změny. Uložit?"));
+        EXPECT_EQ(query.buttons,
+                  QStringList({QStringLiteral("Ano"), QStringLiteral("Ne"), QStringLiteral("Storno")}));
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+        if (window.isVisible()) {
+            prompter.answer(1);
+            window.reject();
+        }
+    }
+
+    // Unchanged: no question. A change that records no step: asked.
+    TFormSestE window;
+    attach(window);
+    window.show();
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    window.Design()->Bands[TOddil::kBody].Elements[0]->Y = 4;
+    prompter.answer(2);
+    window.reject();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(DesignerWindow, EscClosesFromAnEditAndFromTheSheet)
+{
+    for (bool fromSheet : {false, true}) {
+        TFormSestE window;
+        attach(window);
+        onModal<TFormSestE>([fromSheet](TFormSestE &shown) {
+            QWidget *target = fromSheet ? static_cast<QWidget *>(shown.Papir()) : shown.EditX;
+            shown.EditX->setEnabled(true);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        EXPECT_EQ(window.ShowModal(), QDialog::Rejected);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST_F(DesignerWindow, UndoKeysWorkOnlyWithTheSheetFocused)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers undo, redo;
+    } cases[] = {{Qt::Key_Z, Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier},
+                 {Qt::Key_Backspace, Qt::AltModifier, Qt::AltModifier | Qt::ShiftModifier}};
+    for (const auto &c : cases) {
+        TFormSestE window;
+        attach(window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        moveBodyElement(window, 40);
+
+        // The zoom combo leaves these keys to the window.
+        window.CBMeritka1->setFocus();
+        QTest::keyClick(window.CBMeritka1, c.key, c.undo);
+        EXPECT_EQ(bodyX(window), 50) << c.key;
+
+        window.Papir()->setFocus();
+        QTest::keyClick(window.Papir(), c.key, c.undo);
+        EXPECT_EQ(bodyX(window), 10) << c.key;
+        QTest::keyClick(window.Papir(), c.key, c.redo);
+        EXPECT_EQ(bodyX(window), 50) << c.key;
+        prompter.answer(1);
+    }
+}
+
+TEST_F(DesignerWindow, ANewTemplateAsksOnlyOverElementsWithNoAsDefault)
+{
+    TFormSestE window;
+    attach(window);
+    prompter.answer(1);
+    window.ActionNewExecute();
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts()[0].text,
+              QStringLiteral("Zrušit všechny prvky a začít s návrhem nové předlohy?"));
+    EXPECT_EQ(prompter.prompts()[0].caption, QStringLiteral("Potvrzení"));
+    EXPECT_EQ(prompter.prompts()[0].defaultButton, 1);
+    EXPECT_EQ(window.Papir()->ElementCount(), 3);
+
+    prompter.answer(0);
+    window.ActionNewExecute();
+    EXPECT_EQ(window.Papir()->ElementCount(), 0);
+    EXPECT_EQ(window.Papir()->BandCount(), 5);
+    EXPECT_EQ(window.Design()->ElementCount(), 0);
+    EXPECT_TRUE(window.Design()->Skupiny.empty());
+    EXPECT_EQ(report.Funkce.Count(), 0);
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+
+    window.ActionNewExecute(); // nothing on the sheet: no question
+    EXPECT_EQ(prompter.prompts().size(), 2u);
+}
+
+TEST_F(DesignerWindow, PreviewShowsTheDesignAtTheWindowsZoomAndGivesBackTheResolver)
+{
+    TFormSestE window;
+    attach(window);
+    window.SetZoom(9); // 200 %
+    moveBodyElement(window, 8);
+    int previewZoom = -1;
+    onModal<TFormSestP>([&previewZoom](TFormSestP &preview) {
+        previewZoom = int(std::lround(preview.ZoomFactor * 100));
+        preview.ActionEditExecute();
+    });
+    CurrentZoom() = 1.0f;
+    window.Preview();
+    EXPECT_EQ(previewZoom, 200);
+    EXPECT_TRUE(report.Predloha.Lines().contains(
+        QStringLiteral("T,2,Plodina,18,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0")));
+    EXPECT_EQ(IdentResolver::Installed(), report.Resolver.get());
+    EXPECT_EQ(CurrentZoom(), 2.0f);
+    EXPECT_TRUE(window.ActionPreview->isEnabled());
+    EXPECT_TRUE(window.ActionPrint->isEnabled());
+
+    window.LockPrintAction();
+    onModal<TFormSestP>([](TFormSestP &preview) { preview.ActionEditExecute(); });
+    window.Preview();
+    EXPECT_FALSE(window.ActionPrint->isEnabled());
+}
+
+TEST_F(DesignerWindow, ADetailSavesThroughItsMastersWindow)
+{
+    SavingReport detail;
+    detail.AttachTo(&report);
+    detail.IniFileName = report.IniFileName;
+    // The master's text holds its detail's.
+    report.Apply(
+        (QByteArray(kDesignerTemplate) +
+         "D0,I,0,\"Detail\"\nD0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
+            .constData());
+
+    TFormSestE master;
+    attach(master);
+    EXPECT_TRUE(master.PageControlPrv->isTabVisible(4));
+    EXPECT_EQ(master.CbVyberDetail->itemText(0), QStringLiteral("Detail 1: Detail"));
+    {
+        TFormSestE nested(&master);
+        ASSERT_TRUE(nested.AttachReport(detail, true, false));
+        EXPECT_TRUE(nested.FixedBand(TOddil::kPageHead)->isHidden());
+        EXPECT_TRUE(nested.FixedBand(TOddil::kPageFoot)->isHidden());
+        nested.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(16, 0);
+        nested.RecordChange(DesignNote::MoveStep);
+
+        EXPECT_TRUE(nested.Save());
+        EXPECT_EQ(report.saves, 1);
+        EXPECT_TRUE(report.savedText.contains(
+            QStringLiteral("D0,T,1,0,16,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0")));
+
+        report.saveResult = seNotSaved;
+        prompter.answer(0); // the master's message
+        prompter.answer(0); // the detail's
+        EXPECT_FALSE(nested.Save());
+        EXPECT_EQ(prompter.prompts().size(), 2u);
+        EXPECT_EQ(IdentResolver::Installed(), detail.Resolver.get());
+    }
+}
