@@ -389,23 +389,23 @@ void TFormSestE::RecordChange(int actionCode)
 
 void TFormSestE::Undo()
 {
-    if (!m_design || !m_varianty.CanUndo())
-        return;
-    clearControls();
-    UndoChange(*m_design, m_varianty);
-    showDesign();
-    m_zmeneno = true;
-    refreshUndoRedo();
+    stepHistory(&UndoChange);
 }
 
 void TFormSestE::Redo()
 {
-    if (!m_design || !m_varianty.CanRedo())
+    stepHistory(&RedoChange);
+}
+
+void TFormSestE::stepHistory(bool (*step)(TDesignModel &, TListVariant &))
+{
+    if (!m_design)
         return;
+    // The controls point into the design that the step reads anew.
     clearControls();
-    RedoChange(*m_design, m_varianty);
+    if (step(*m_design, m_varianty))
+        m_zmeneno = true;
     showDesign();
-    m_zmeneno = true;
     refreshUndoRedo();
 }
 
@@ -428,9 +428,7 @@ bool TFormSestE::Save()
         result = m_sestava->SaveTemplate();
     }
     if (result != 0) {
-        plat::Prompter::current().message(QStringLiteral("Chyba"),
-                                          QStringLiteral("Předlohou se nepodařilo uložit."),
-                                          plat::PromptIcon::Stop, {QStringLiteral("OK")});
+        reportSaveFailure();
         return false;
     }
     markSaved();
@@ -446,11 +444,16 @@ bool TFormSestE::SBUlozJakoClick()
     if (saved)
         markSaved();
     else
-        plat::Prompter::current().message(QStringLiteral("Chyba"),
-                                          QStringLiteral("Předlohou se nepodařilo uložit."),
-                                          plat::PromptIcon::Stop, {QStringLiteral("OK")});
+        reportSaveFailure();
     refreshCaption();
     return saved;
+}
+
+void TFormSestE::reportSaveFailure()
+{
+    plat::Prompter::current().message(QStringLiteral("Chyba"),
+                                      QStringLiteral("Předlohou se nepodařilo uložit."),
+                                      plat::PromptIcon::Stop, {QStringLiteral("OK")});
 }
 
 void TFormSestE::markSaved()

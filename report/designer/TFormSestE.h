@@ -118,6 +118,9 @@ private:
     void refreshUndoRedo();
     // After a successful save.
     void markSaved();
+    void reportSaveFailure();
+    // Undo or redo: the design read from the step the history moves to.
+    void stepHistory(bool (*step)(TDesignModel &, TListVariant &));
     // Empties the design and its controls.
     void ClearDesign();
     // The controls of the design as it is now; none of the old ones survives.

@@ -7,8 +7,10 @@
 #include "report/designer/model/TDesignModel.h"
 #include "report/engine/expr/IdentResolver.h"
 #include "report/engine/page/PageSetup.h"
+#include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
 #include "tests/report/engine/template/TestReport.h"
+#include "tests/report/engine/ui/WhenPreviewShown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -62,21 +62,6 @@ const char *const kDesignerTemplate = "I,0,\"Seznam žadatelů\"\n"
                                       "Z,1,0,0,0,300,20,Arial,10,0,1,0,0,238,\"Žadatelé\",0,0,0\n"
                                       "T,2,Plodina,10,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n"
                                       "S0,2,Plodina,0,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n";
-
-// Acts on the modal window of type W once it shows; other modal windows (a progress
-// box) may come and go before it.
-template <typename W> void onModal(std::function<void(W &)> action, int triesLeft = 10000)
-{
-    QTimer::singleShot(0, [action, triesLeft] {
-        auto *window = dynamic_cast<W *>(QApplication::activeModalWidget());
-        if (window)
-            action(*window);
-        else if (triesLeft > 0)
-            onModal<W>(action, triesLeft - 1);
-        else
-            ADD_FAILURE() << "the modal window never showed";
-    });
-}
 
 class DesignerWindow : public ::testing::Test
 {
@@ -282,7 +267,7 @@ TEST_F(DesignerWindow, EscClosesFromAnEditAndFromTheSheet)
     for (bool fromSheet : {false, true}) {
         TFormSestE window;
         attach(window);
-        onModal<TFormSestE>([fromSheet](TFormSestE &shown) {
+        whenModalShown<TFormSestE>([fromSheet](TFormSestE &shown) {
             QWidget *target = fromSheet ? static_cast<QWidget *>(shown.Papir()) : shown.EditX;
             shown.EditX->setEnabled(true);
             target->setFocus();
@@ -355,7 +340,7 @@ TEST_F(DesignerWindow, PreviewShowsTheDesignAtTheWindowsZoomAndGivesBackTheResol
     window.SetZoom(9); // 200 %
     moveBodyElement(window, 8);
     int previewZoom = -1;
-    onModal<TFormSestP>([&previewZoom](TFormSestP &preview) {
+    whenModalShown<TFormSestP>([&previewZoom](TFormSestP &preview) {
         previewZoom = int(std::lround(preview.ZoomFactor * 100));
         preview.ActionEditExecute();
     });
@@ -370,7 +355,7 @@ TEST_F(DesignerWindow, PreviewShowsTheDesignAtTheWindowsZoomAndGivesBackTheResol
     EXPECT_TRUE(window.ActionPrint->isEnabled());
 
     window.LockPrintAction();
-    onModal<TFormSestP>([](TFormSestP &preview) { preview.ActionEditExecute(); });
+    whenModalShown<TFormSestP>([](TFormSestP &preview) { preview.ActionEditExecute(); });
     window.Preview();
     EXPECT_FALSE(window.ActionPrint->isEnabled());
 }
@@ -409,5 +394,34 @@ TEST_F(DesignerWindow, ADetailSavesThroughItsMastersWindow)
         EXPECT_FALSE(nested.Save());
         EXPECT_EQ(prompter.prompts().size(), 2u);
         EXPECT_EQ(IdentResolver::Installed(), detail.Resolver.get());
+    }
+}
+
+// The program's templates come back from the designer as they were shipped.
+TEST(DesignerShippedTemplates, SaveByteForByte)
+{
+    for (const char *name : {"cerpU.pts", "cerpP.pts", "dunra1.pts"}) {
+        PageSetup() = TPageSetup{};
+        QTemporaryDir folder;
+        const QString shipped = qEnvironmentVariable("POLNAR_SOURCE_DIR") +
+                                QStringLiteral("/resources/dunra/") + QString::fromUtf8(name);
+        const QString copy = folder.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QFile::copy(shipped, copy)) << name;
+        TSestava report;
+        report.IniFileName = folder.filePath(QStringLiteral("RizaDAD.ini"));
+        report.ReportDirIgnore = false;
+        report.SetReportDir(folder.path());
+        report.SetReportName(QString::fromUtf8(name));
+        ASSERT_EQ(report.LoadTemplate(false), seDone) << name;
+
+        TFormSestE window;
+        ASSERT_TRUE(window.AttachReport(report, true, false));
+        EXPECT_GT(window.Design()->ElementCount(), 0) << name;
+        ASSERT_TRUE(QFile::resize(copy, 0)); // what the file holds next is the saved design
+        ASSERT_TRUE(window.Save()) << name;
+        QFile original(shipped), saved(copy);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), original.readAll()) << name;
     }
 }
