@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -196,6 +197,8 @@ QWidget *TFormSestE::buildTopPanel()
     CbVyberDetail = new QComboBox;
     CbVyberDetail->setObjectName(QStringLiteral("CbVyberDetail"));
     PageControlPrv->widget(kDetailsTab)->layout()->addWidget(CbVyberDetail);
+    // Every tab's caption shows whole.
+    PageControlPrv->setMinimumWidth(PageControlPrv->tabBar()->sizeHint().width() + 4);
     row->addWidget(PageControlPrv, 1);
 
     auto *zoom = new QVBoxLayout;
