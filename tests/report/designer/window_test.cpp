@@ -9,6 +9,7 @@
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/run/DesignerFactory.h"
 #include "tests/report/engine/template/TestReport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
 
@@ -424,4 +425,48 @@ TEST(DesignerShippedTemplates, SaveByteForByte)
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll(), original.readAll()) << name;
     }
+}
+
+// The nested designer of a detail saves through this window; when it is gone the
+// parameters, fields and zoom are this window's again.
+TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
+{
+    SavingReport detail;
+    detail.AttachTo(&report);
+    detail.IniFileName = report.IniFileName;
+    detail.Parametry = QStringList{QStringLiteral("Detailní")};
+    report.Parametry = QStringList{QStringLiteral("Rok 2006")};
+    report.Apply((QByteArray(kDesignerTemplate) +
+                  "D0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
+                     .constData());
+    RegisterDesignerFactory(&ReportDesignerFactory());
+    struct Unregister {
+        ~Unregister() { RegisterDesignerFactory(nullptr); }
+    } unregister;
+
+    TFormSestE master;
+    attach(master);
+    master.SetZoom(9); // 200 %
+    bool nestedOverMaster = false;
+    whenModalShown<TFormSestE>([&](TFormSestE &nested) {
+        nestedOverMaster = nested.parentWidget() == &master && nested.Zoom() == 1.0f;
+        nested.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(16, 0);
+        nested.RecordChange(DesignNote::MoveStep);
+        EXPECT_TRUE(nested.Save());
+        nested.ActionClose->trigger();
+    });
+    master.EditDetail(0);
+    EXPECT_TRUE(nestedOverMaster);
+    EXPECT_EQ(report.saves, 1);
+    EXPECT_TRUE(prompter.prompts().empty());
+
+    IdentResolver *resolver = IdentResolver::Installed();
+    ASSERT_EQ(resolver, report.Resolver.get());
+    TCalcType value;
+    resolver->ResolveIdent(IdentResolver::kParameterBase, value);
+    EXPECT_EQ(value.Text, QStringLiteral("Rok 2006"));
+    value.Text = QStringLiteral("VYMERA");
+    EXPECT_EQ(resolver->ResolveIdent(IdentResolver::kFieldIndexOfName, value), 1);
+    EXPECT_EQ(CurrentZoom(), 2.0f);
+    EXPECT_EQ(master.ActionUndo->toolTip(), QStringLiteral("Zrušit změna detailu"));
 }
