@@ -470,3 +470,53 @@ TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
     EXPECT_EQ(CurrentZoom(), 2.0f);
     EXPECT_EQ(master.ActionUndo->toolTip(), QStringLiteral("Zrušit změna detailu"));
 }
+
+// Damaged and oversized templates open, paint, record, undo and save without harm.
+TEST_F(DesignerWindow, DamagedTemplatesNeverCrashTheWindow)
+{
+    const QString head = QStringLiteral("I,1,6,40,1\nI,3,2,1,60,0\n");
+    QString groups, elements;
+    for (int g = 0; g < 2000; ++g)
+        groups += QStringLiteral("I,4,%1,0,1,20,1,24,0\n").arg(g);
+    for (int i = 0; i < 100000; ++i)
+        elements += QStringLiteral("T,1,0,%1,%2,10,10,Arial,8,0,1,0,0,238,\"a\",0,0,0\n")
+                        .arg(i % 70 * 10)
+                        .arg(i / 70 * 10);
+    const struct {
+        const char *what;
+        QString text;
+        bool steps;
+    } cases[] = {
+        {"numbers beyond 32 bits",
+         head + "I,3,0,1,99999999999,0\nI,6,0,-99999999999,4294967297,0,1,1,1\n"
+                "Z,1,0,99999999999,-99999999999,4294967296,4294967296,Arial,99999999999,0,1,0,0,238,\"x\",0,"
+                "0,0\n",
+         true},
+        {"negative sizes", head + "I,3,1,1,-40,0\nT,1,0,10,10,-100,-20,Arial,-10,0,1,0,0,238,\"x\",0,0,0\n",
+         true},
+        {"2,000 groups", head + groups + "S1999,1,0,0,0,50,20,Arial,8,0,1,0,0,238,\"g\",0,0,0\n", true},
+        {"100,000 elements", head + "I,3,2,1,15000,0\n" + elements, false},
+        {"an unclosed quote", head + "I,0,\"Neuzavřená\nT,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"bez konce\n",
+         true},
+        {"a 5 MB line",
+         head + "T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"" + QString(5 * 1024 * 1024, u'x') + "\",0,0,0\n",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TPredloha text;
+        text.SetText(c.text);
+        report.SetPredloha(text);
+        TFormSestE window;
+        attach(window);
+        window.resize(800, 600);
+        EXPECT_FALSE(window.grab().isNull());
+        if (c.steps) {
+            window.RecordChange(DesignNote::MoveStep);
+            window.Undo();
+            window.Redo();
+        }
+        EXPECT_TRUE(window.Save());
+        EXPECT_EQ(window.Papir()->ElementCount(), window.Design()->ElementCount());
+    }
+}
