@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -243,6 +244,9 @@ TEST_F(DesignerWindow, TheCloseQueryAsksOnlyWithChangesAndEveryAnswerDoesWhatItS
         EXPECT_EQ(query.text, QStringLiteral("V předloze sestavy byly provedeny změny. Uložit?"));
         EXPECT_EQ(query.buttons,
                   QStringList({QStringLiteral("Ano"), QStringLiteral("Ne"), QStringLiteral("Storno")}));
+        if (c.answers.size() == 2) {
+            EXPECT_EQ(prompter.prompts()[asked + 1].text, QStringLiteral("Předlohou se nepodařilo uložit."));
+        }
         EXPECT_EQ(window.result(), QDialog::Rejected);
         if (window.isVisible()) {
             prompter.answer(1);
@@ -519,4 +523,26 @@ TEST_F(DesignerWindow, DamagedTemplatesNeverCrashTheWindow)
         EXPECT_TRUE(window.Save());
         EXPECT_EQ(window.Papir()->ElementCount(), window.Design()->ElementCount());
     }
+}
+
+TEST_F(DesignerWindow, TabWalksTheWindowInReadingOrder)
+{
+    TFormSestE window;
+    attach(window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget *first = window.ToolBar5->findChildren<QToolButton *>().front();
+    first->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 10; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        auto *button = qobject_cast<QToolButton *>(focused);
+        walked << (button ? button->defaultAction()->objectName() : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked,
+              QStringList({"ActionNew", "ActionPreview", "ActionSave", "ActionPrint", "ActionKonfig",
+                           "ActionClose", "qt_tabwidget_tabbar", "CBMeritka1", "Papir", "ActionNew"}));
 }
