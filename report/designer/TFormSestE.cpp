@@ -9,6 +9,7 @@
 #include "report/designer/model/DesignHistory.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/TDesignModel.h"
+#include "report/designer/model/ToolCodes.h"
 #include "report/engine/barcode/sestbarc.h"
 #include "report/engine/generate/ReportResolver.h"
 #include "report/engine/page/PageSetup.h"
@@ -615,6 +616,7 @@ void TFormSestE::showDesign()
         for (const auto &element : design.Band(b)->Elements) {
             auto *control = new TSesPrvek(*this);
             control->SetElement(element.get());
+            control->setToolTip(GetElementName(*m_sestava, element->Kind, element->SourceIndex));
             m_papir->AddElement(band, control);
         }
     }
@@ -692,6 +694,41 @@ void TFormSestE::clearSelection()
     m_pocetVybranych = 0;
 }
 
+void TFormSestE::focusElement(TSesPrvek *element)
+{
+    if (m_aktPrvek && m_aktPrvek != element) {
+        m_aktPrvek->Focused = false;
+        m_aktPrvek->update();
+    }
+    element->Focused = true;
+    element->update();
+    m_aktPrvek = element;
+    ShowElementPanels();
+}
+
+void TFormSestE::deselect(TSesPrvek *element)
+{
+    element->Focused = element->Selected = false;
+    element->update();
+    --m_pocetVybranych;
+    std::vector<TSesPrvek *> left;
+    for (int i = 0; i < m_papir->ElementCount(); ++i)
+        if (m_papir->GetElement(i)->Selected)
+            left.push_back(m_papir->GetElement(i));
+    // One element left is the current one alone.
+    if (left.size() == 1) {
+        left.front()->Selected = false;
+        left.front()->update();
+    }
+    if (element == m_aktPrvek) {
+        m_aktPrvek = nullptr;
+        if (!left.empty())
+            focusElement(left.front());
+        else
+            ShowElementPanels();
+    }
+}
+
 int TFormSestE::NotifyElement(int code, TSesPrvek *element)
 {
     switch (code) {
@@ -701,43 +738,29 @@ int TFormSestE::NotifyElement(int code, TSesPrvek *element)
         ActionPaste->setChecked(false);
         break;
     case ElementNote::Focus:
-        if (element && element != m_aktPrvek) {
-            // A press on a member of the selection keeps the selection, to drag it whole.
-            if (!element->Selected)
-                clearSelection();
-            if (m_aktPrvek) {
-                m_aktPrvek->Focused = false;
-                m_aktPrvek->Selected = true;
-                m_aktPrvek->update();
-            }
-            element->Selected = false;
-            element->Focused = true;
-            m_aktPrvek = element;
-            m_pocetVybranych = std::max(m_pocetVybranych, 1);
-            ShowElementPanels();
+        if (element && !element->Selected && element != m_aktPrvek) {
+            clearSelection();
+            m_pocetVybranych = 1;
         }
+        if (element)
+            focusElement(element);
         break;
     case ElementNote::AddToSelection:
         if (element && !m_aktPrvek) {
-            element->Focused = true;
-            m_aktPrvek = element;
             m_pocetVybranych = 1;
-            ShowElementPanels();
-        } else if (element && !element->Selected) {
+            focusElement(element);
+        } else if (element && !element->Selected && element != m_aktPrvek) {
+            // With several selected, every one of them carries the selected flag.
+            m_aktPrvek->Selected = true;
+            m_aktPrvek->update();
             element->Selected = true;
+            element->update();
             ++m_pocetVybranych;
         }
         break;
     case ElementNote::Deselect:
-        if (element && (element->Focused || element->Selected)) {
-            element->Focused = element->Selected = false;
-            element->update();
-            --m_pocetVybranych;
-            if (element == m_aktPrvek) {
-                m_aktPrvek = nullptr;
-                ShowElementPanels();
-            }
-        }
+        if (element && (element->Focused || element->Selected))
+            deselect(element);
         break;
     case ElementNote::ArmedTool:
         return m_nastroj != 0 || m_vkladaniZUschovy ? 1 : 0;

@@ -131,6 +131,8 @@ private:
     void EnableElementControls(bool enabled);
     void ShowElementPanels();
     void clearSelection();
+    void focusElement(TSesPrvek *element);
+    void deselect(TSesPrvek *element);
     // Makes the window's resolver and zoom the process-wide ones again.
     void takeBackResolverAndZoom();
     // Writes the design into the current step and gives that text to the report.

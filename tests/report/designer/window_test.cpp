@@ -546,3 +546,32 @@ TEST_F(DesignerWindow, TabWalksTheWindowInReadingOrder)
               QStringList({"ActionNew", "ActionPreview", "ActionSave", "ActionPrint", "ActionKonfig",
                            "ActionClose", "qt_tabwidget_tabbar", "CBMeritka1", "Papir", "ActionNew"}));
 }
+
+TEST_F(DesignerWindow, SelectionFlagsFollowTheControlsRequests)
+{
+    TFormSestE window;
+    attach(window);
+    TSesPrvek *head = window.FixedBand(TOddil::kReportStart)->GetElement(0);
+    TSesPrvek *body = window.FixedBand(TOddil::kBody)->GetElement(0);
+    TSesPrvek *group = window.Papir()->GetBand(5)->GetElement(0);
+    const auto flags = [&] {
+        QString shown;
+        for (TSesPrvek *e : {head, body, group})
+            shown += QString(e->Focused ? u'F' : u'-') + QString(e->Selected ? u'S' : u'-') + u' ';
+        return (shown + (window.AktPrvek() ? window.EditX->text() : QStringLiteral("none"))).toStdString();
+    };
+    window.NotifyElement(ElementNote::Focus, head);
+    EXPECT_EQ(flags(), "F- -- -- 0");
+    window.NotifyElement(ElementNote::AddToSelection, body);
+    window.NotifyElement(ElementNote::AddToSelection, group);
+    EXPECT_EQ(flags(), "FS -S -S 0");
+    window.NotifyElement(ElementNote::Deselect, head);
+    EXPECT_EQ(flags(), "-- FS -S 10");
+    window.NotifyElement(ElementNote::Deselect, group);
+    EXPECT_EQ(flags(), "-- F- -- 10");
+    window.NotifyElement(ElementNote::Focus, group);
+    EXPECT_EQ(flags(), "-- -- F- 0");
+    window.NotifyElement(ElementNote::Deselect, group);
+    EXPECT_EQ(flags(), "-- -- -- none");
+    EXPECT_FALSE(window.EditX->isEnabled());
+}
