@@ -527,11 +527,9 @@ void TFormSestE::takeBackResolverAndZoom()
 
 void TFormSestE::ActionKonfigExecute()
 {
-    if (m_dlgProstredi->exec() == QDialog::Accepted) {
-        const bool tree = DesignerSettings().ShowTree;
-        PanelElementTree->setVisible(tree);
+    // The element tree stays hidden until it is built, whatever ShowTree says.
+    if (m_dlgProstredi->exec() == QDialog::Accepted)
         UpdateBands();
-    }
     m_varianty.SetCapacity(DesignerSettings().PocetUndo);
     refreshUndoRedo();
 }

@@ -3,6 +3,7 @@
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
 #include "report/designer/TSesPrvek.h"
+#include "report/designer/TSestKonfigDlg.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/TDesignModel.h"
 #include "report/engine/expr/IdentResolver.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -574,4 +576,20 @@ TEST_F(DesignerWindow, SelectionFlagsFollowTheControlsRequests)
     window.NotifyElement(ElementNote::Deselect, group);
     EXPECT_EQ(flags(), "-- -- -- none");
     EXPECT_FALSE(window.EditX->isEnabled());
+}
+
+TEST_F(DesignerWindow, TheSettingsDialogSetsTheUndoDepth)
+{
+    TFormSestE window;
+    attach(window);
+    whenModalShown<TSestKonfigDlg>([](TSestKonfigDlg &dialog) {
+        dialog.EditPocetUndo->setText(QStringLiteral("2"));
+        dialog.OKBtn->click();
+    });
+    window.ActionKonfig->trigger();
+    for (int step = 0; step < 3; ++step)
+        moveBodyElement(window, 8);
+    window.Undo();
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    EXPECT_EQ(window.Varianty().Kapacita(), 2);
 }
