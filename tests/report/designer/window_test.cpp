@@ -130,10 +130,14 @@ TEST_F(DesignerWindow, UndoAndRedoRebuildTheControlsOverTheStepsText)
     EXPECT_TRUE(window.Zmeneno());
     EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit posun prvku"));
 
+    EXPECT_TRUE(window.MenuZrusitZmeny->isEnabled());
+    EXPECT_FALSE(window.MenuZnovuZmeny->isEnabled());
     window.Undo();
     EXPECT_EQ(bodyX(window), 10);
     EXPECT_FALSE(window.ActionUndo->isEnabled());
     EXPECT_TRUE(window.ActionRedo->isEnabled());
+    EXPECT_FALSE(window.MenuZrusitZmeny->isEnabled());
+    EXPECT_TRUE(window.MenuZnovuZmeny->isEnabled());
     EXPECT_EQ(window.ActionRedo->toolTip(), QStringLiteral("Znovu posun prvku"));
     // The controls are new ones over the re-read elements.
     TSesPrvek *control = window.FixedBand(TOddil::kBody)->GetElement(0);
