@@ -7,10 +7,10 @@
 //   build the bench build (-DPOLNAR_BENCH=ON), then
 //   build/bench/bench/bench_design_history
 
+#include "bench/BenchDesignTemplate.h"
 #include "report/designer/model/DesignHistory.h"
 #include "report/designer/model/TDesignModel.h"
 #include "report/designer/model/TListVariant.h"
-#include "report/engine/template/TSestavaTyp.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -21,46 +21,6 @@ namespace
 constexpr int kElements = 2000;
 constexpr int kGroups = 3;
 
-struct BenchReport : TSestavaTyp {
-    bool IsDetail() const override { return false; }
-    bool Prepare() override { return true; }
-    bool HasDetails() const override { return false; }
-    void LoadFieldLists() override {}
-};
-
-TPredloha makeTemplate()
-{
-    TPredloha text;
-    QStringList &lines = text.Lines();
-    lines << QStringLiteral("I,0,\"Sestava\"") << QStringLiteral("I,1,6,40,1")
-          << QStringLiteral("I,2,0,826,1169,50,50,70,70,1,0");
-    for (int band = 0; band < 5; ++band)
-        lines << QStringLiteral("I,3,%1,1,400,0").arg(band);
-    for (int g = 0; g < kGroups; ++g)
-        lines << QStringLiteral("I,4,%1,Plodina,1,200,1,200,0").arg(g);
-    lines << QStringLiteral("I,5,0") << QStringLiteral("I,6,0,8,8,0,1,1,1")
-          << QStringLiteral("I,7,0,0,0,0,0,0,0,");
-    QStringList codes{QStringLiteral("Z"), QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("K"),
-                      QStringLiteral("P")};
-    for (int g = 0; g < kGroups; ++g)
-        codes << QStringLiteral("S%1").arg(g) << QStringLiteral("U%1").arg(g);
-    for (int i = 0; i < kElements; ++i) {
-        const QString &code = codes[i % codes.size()];
-        if (i % 4 == 3)
-            lines << QStringLiteral("%1,7,0,%2,%3,300,3,,1,0,0,8,15,0")
-                         .arg(code)
-                         .arg(i % 20 * 36)
-                         .arg(i / 20 % 20 * 20);
-        else
-            lines << QStringLiteral("%1,1,0,%2,%3,34,18,Arial,10,0,0,0,0,238,\"Prvek %4\",0,0,0")
-                         .arg(code)
-                         .arg(i % 20 * 36)
-                         .arg(i / 20 % 20 * 20)
-                         .arg(i);
-    }
-    return text;
-}
-
 void addMin(benchmark::internal::Benchmark *b)
 {
     b->Repetitions(5)->ComputeStatistics(
@@ -70,7 +30,7 @@ void addMin(benchmark::internal::Benchmark *b)
 
 void BM_SetPredloha(benchmark::State &state)
 {
-    const TPredloha text = makeTemplate();
+    const TPredloha text = makeBenchDesignTemplate(kElements, kGroups);
     BenchReport report;
     for (auto _ : state)
         report.SetPredloha(text);
@@ -84,7 +44,7 @@ struct OpenedDesign {
         report.SetPredloha(text);
         StartHistory(design, history, text, 10);
     }
-    const TPredloha text = makeTemplate();
+    const TPredloha text = makeBenchDesignTemplate(kElements, kGroups);
     BenchReport report;
     TDesignModel design{report};
     TListVariant history;

@@ -85,8 +85,9 @@ struct Design {
     {
         sheet.resize(kColumns * kCellWidth, kRows * kCellHeight);
         for (int i = 0; i < kColumns * kRows; ++i) {
+            elements.push_back(makeElement(i));
             auto *control = new TSesPrvek(owner, &sheet);
-            control->SetElement(makeElement(i));
+            control->SetElement(elements.back().get());
             control->SetZoom(1.0f);
             controls.push_back(control);
         }
@@ -106,6 +107,7 @@ struct Design {
     }
 
     SilentOwner owner;
+    std::vector<std::unique_ptr<TSiReportElement>> elements; // outlive the controls
     QWidget sheet;
     std::vector<TSesPrvek *> controls;
     QImage image;

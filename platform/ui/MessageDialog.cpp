@@ -35,11 +35,13 @@ std::optional<QStyle::StandardPixmap> pixmapOf(PromptIcon icon)
 } // namespace
 
 MessageDialog::MessageDialog(const QString &caption, const QString &text, PromptIcon icon,
-                             const QStringList &buttons, QWidget *parent)
+                             const QStringList &buttons, QWidget *parent, int defaultButton)
     : QDialog(parent), m_icon(new QLabel(this))
 {
     if (buttons.isEmpty())
         throw std::invalid_argument("a message needs at least one button");
+    if (defaultButton < 0 || defaultButton >= buttons.size())
+        throw std::invalid_argument("the default button of a message is one of its buttons");
     setWindowTitle(caption);
 
     if (const auto pixmap = pixmapOf(icon)) {
@@ -69,7 +71,7 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, Prompt
     row->addStretch();
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         auto *button = new QPushButton(buttons[i], this);
-        button->setDefault(i == 0);
+        button->setDefault(i == defaultButton);
         connect(button, &QPushButton::clicked, this, [this, i] { done(int(i)); });
         m_buttons.append(button);
         row->addWidget(button);

@@ -1,6 +1,6 @@
 #pragma once
 // The modal message dialog of the system: a caption, an icon, the text and one
-// button per caption, the first of them the default.
+// button per caption, the first of them the default unless told otherwise.
 
 #include "platform/ui/Prompter.h"
 
@@ -19,7 +19,7 @@ class MessageDialog : public QDialog
 
 public:
     MessageDialog(const QString &caption, const QString &text, PromptIcon icon, const QStringList &buttons,
-                  QWidget *parent = nullptr);
+                  QWidget *parent = nullptr, int defaultButton = 0);
 
     const QList<QPushButton *> &buttons() const { return m_buttons; }
     QLabel *iconLabel() const { return m_icon; }

@@ -8,9 +8,9 @@ namespace plat
 {
 
 int MessageDialogPrompter::message(const QString &caption, const QString &text, PromptIcon icon,
-                                   const QStringList &buttons)
+                                   const QStringList &buttons, int defaultButton)
 {
-    MessageDialog dialog(caption, text, icon, buttons, QApplication::activeWindow());
+    MessageDialog dialog(caption, text, icon, buttons, QApplication::activeWindow(), defaultButton);
     return dialog.exec();
 }
 

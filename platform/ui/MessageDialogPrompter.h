@@ -9,8 +9,8 @@ namespace plat
 class MessageDialogPrompter : public Prompter
 {
 public:
-    int message(const QString &caption, const QString &text, PromptIcon icon,
-                const QStringList &buttons) override;
+    int message(const QString &caption, const QString &text, PromptIcon icon, const QStringList &buttons,
+                int defaultButton = 0) override;
 };
 
 } // namespace plat

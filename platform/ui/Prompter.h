@@ -19,10 +19,11 @@ public:
     virtual ~Prompter() = default;
 
     // Shows `text` modally under `caption` with one button per caption (at least one) and
-    // returns the index of the pressed button. Closing the box without a button counts as
-    // the last button, the one that backs out.
+    // returns the index of the pressed button; Enter presses the default button, the first
+    // unless told. Closing the box without a button counts as the last button, the one
+    // that backs out.
     virtual int message(const QString &caption, const QString &text, PromptIcon icon,
-                        const QStringList &buttons) = 0;
+                        const QStringList &buttons, int defaultButton = 0) = 0;
 
     // The platform's plain warning box with an OK button.
     void warning(const QString &text);

@@ -12,9 +12,9 @@ void ScriptedPrompter::answer(int buttonIndex)
 }
 
 int ScriptedPrompter::message(const QString &caption, const QString &text, PromptIcon icon,
-                              const QStringList &buttons)
+                              const QStringList &buttons, int defaultButton)
 {
-    m_prompts.push_back({caption, text, icon, buttons});
+    m_prompts.push_back({caption, text, icon, buttons, defaultButton});
     const std::string shown = (caption + QStringLiteral(": ") + text).toStdString();
     if (m_answers.empty()) {
         qCritical("Unscripted prompt: %s", shown.c_str());

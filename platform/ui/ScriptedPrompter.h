@@ -26,13 +26,14 @@ public:
         QString text;
         PromptIcon icon;
         QStringList buttons;
+        int defaultButton = 0;
     };
 
     // Queues the index of the button to press at the next message.
     void answer(int buttonIndex);
 
-    int message(const QString &caption, const QString &text, PromptIcon icon,
-                const QStringList &buttons) override;
+    int message(const QString &caption, const QString &text, PromptIcon icon, const QStringList &buttons,
+                int defaultButton = 0) override;
 
     // Every message shown so far, the refused ones included.
     const std::vector<Prompt> &prompts() const { return m_prompts; }

@@ -6,6 +6,7 @@
 #include "platform/ui/FormStorage.h"
 #include "register/shared/RegisterSestava.h"
 #include "report/engine/template/component/TSestava.h"
+#include "report/engine/ui/run/DesignerFactory.h"
 #include "report/engine/ui/run/ReportEntryPoints.h"
 
 #include <QButtonGroup>
@@ -96,8 +97,8 @@ void TFcerpani::buildControls()
 
     m_editovat = new QCheckBox(QStringLiteral("Editovat"));
     m_editovat->setObjectName(QStringLiteral("suiCheckBox1"));
-    // Editing a template needs the designer, which the program does not have yet.
-    m_editovat->setEnabled(false);
+    // Editing a template needs the designer, which the program registers at its start.
+    m_editovat->setEnabled(RegisteredDesignerFactory() != nullptr);
 
     m_tisk = new QPushButton(QStringLiteral("Tisk"));
     m_tisk->setObjectName(QStringLiteral("suitempBitBtn2"));

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -64,11 +65,20 @@ TSesPrvek *TOddil::GetElement(int index) const
 
 void TOddil::AddElement(TSesPrvek *element)
 {
-    element->setParent(this);
+    // A new child is the last, in front of the others already; raising it would look
+    // it up among thousands of children.
+    if (element->parentWidget() != this)
+        element->setParent(this);
+    else
+        element->raise();
     m_elements.push_back(element);
     element->SetZoom(m_zoom);
     element->show();
-    element->raise();
+}
+
+std::vector<TSesPrvek *> TOddil::TakeElements()
+{
+    return std::exchange(m_elements, {});
 }
 
 void TOddil::RemoveElement(TSesPrvek *element)

@@ -48,6 +48,8 @@ public:
     void AddElement(TSesPrvek *element);
     // Takes the control off the band without freeing it.
     void RemoveElement(TSesPrvek *element);
+    // Empties the band's list at once, back to front; the controls stay its children.
+    std::vector<TSesPrvek *> TakeElements();
     bool HoldsElement(const TSesPrvek *element) const;
     void ReorderElement(TSesPrvek *element, bool toFront);
     // Toggles the selection of every element that the rectangle (template units) touches.

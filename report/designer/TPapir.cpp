@@ -5,7 +5,9 @@
 #include "report/designer/TSesPrvek.h"
 #include "report/designer/model/ElementGeometry.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -108,11 +110,16 @@ void TPapir::RemoveElement(TSesPrvek *element)
 
 void TPapir::FreeBandElements(TOddil *band)
 {
-    for (int i = band->ElementCount() - 1; i >= 0; --i) {
-        TSesPrvek *element = band->GetElement(i);
-        RemoveElement(element);
+    // In one pass: one by one, a band of 100,000 elements takes minutes.
+    const std::vector<TSesPrvek *> freed = band->TakeElements();
+    const std::unordered_set<const TSesPrvek *> gone(freed.begin(), freed.end());
+    std::erase_if(m_elements, [&gone](const TSesPrvek *element) { return gone.contains(element); });
+    // A control that was never polished would look for its request among all posted
+    // events when freed; the requests go out first. The first child first: each one
+    // leaves the front of the band's children.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    for (TSesPrvek *element : freed)
         delete element;
-    }
 }
 
 TSesPrvek *TPapir::GetElement(int index) const

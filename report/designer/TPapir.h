@@ -30,7 +30,7 @@ public:
     void AddElement(TOddil *band, TSesPrvek *element);
     // Takes the control off the sheet and every band without freeing it.
     void RemoveElement(TSesPrvek *element);
-    // Frees the band's elements, last first.
+    // Frees the band's elements.
     void FreeBandElements(TOddil *band);
     TSesPrvek *GetElement(int index) const;
     int ElementCount() const { return int(m_elements.size()); }

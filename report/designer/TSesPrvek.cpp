@@ -81,14 +81,9 @@ TSesPrvek::TSesPrvek(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m
 
 TSesPrvek::~TSesPrvek() = default;
 
-void TSesPrvek::AttachNewElement(TSestavaTyp *report)
+void TSesPrvek::SetElement(TSiReportElement *element)
 {
-    SetElement(std::make_unique<TSiReportElement>(report));
-}
-
-void TSesPrvek::SetElement(std::unique_ptr<TSiReportElement> element)
-{
-    m_element = std::move(element);
+    m_element = element;
     ElementChanged();
 }
 

@@ -10,7 +10,6 @@
 
 class TDesignNotify;
 class TOddil;
-class TSestavaTyp;
 class TSiReportElement;
 namespace plat
 {
@@ -24,10 +23,10 @@ public:
     explicit TSesPrvek(TDesignNotify &owner, QWidget *parent = nullptr);
     ~TSesPrvek() override;
 
-    // A new element of `report`, owned by the control.
-    void AttachNewElement(TSestavaTyp *report);
-    void SetElement(std::unique_ptr<TSiReportElement> element);
-    TSiReportElement *Element() const { return m_element.get(); }
+    // The element the control shows and edits; the design owns it and outlives the
+    // control (the window re-creates every control when it re-reads the design).
+    void SetElement(TSiReportElement *element);
+    TSiReportElement *Element() const { return m_element; }
 
     int GetElementX() const;
     int GetElementY() const;
@@ -80,7 +79,7 @@ private:
     void drawMarks(QPainter &painter) const;
 
     TDesignNotify &m_owner;
-    std::unique_ptr<TSiReportElement> m_element;
+    TSiReportElement *m_element = nullptr;
     float m_zoom = 1.0f;
     bool m_dragging = false;
     QPoint m_pressPoint;

@@ -1,5 +1,7 @@
 #include "report/designer/model/ToolCodes.h"
 
+#include "report/designer/model/DesignerSettings.h"
+#include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/template/TSiReportElement.h"
 
 void DecodeToolCode(int code, int &kind, int &sourceIndex)
@@ -35,4 +37,60 @@ QString ElementKindCaption(int kind)
     if (kind >= 1 && kind <= 13)
         return QString::fromUtf8(captions[kind - 1]);
     return QStringLiteral("Neznámý");
+}
+
+namespace
+{
+
+QString fieldCaption(const TSestavaTyp &report, int index)
+{
+    QString caption;
+    if (DesignerSettings().PopisyPol)
+        report.GetFieldLabel(index, caption);
+    else
+        report.GetFieldName(index, caption);
+    return caption;
+}
+
+QString systemValueName(int index)
+{
+    static const char *const names[] = {"Datum tisku", "Čas tisku", "Pořadové číslo řádku", "Číslo strany",
+                                        "Celkový počet stran"};
+    if (index >= 0 && index < 5)
+        return QString::fromUtf8(names[index]);
+    const int group = (index - 5) / 2 + 1;
+    return (index % 2 == 1 ? QStringLiteral("Číslo řádku ve skupině %1") : QStringLiteral("Číslo skupiny %1"))
+        .arg(group);
+}
+
+} // namespace
+
+QString GetElementName(const TSestavaTyp &report, int kind, int index)
+{
+    switch (kind) {
+    case TSiReportElement::kText:
+        return QStringLiteral("Grafický text");
+    case TSiReportElement::kFieldValue:
+        return QStringLiteral("Položka ") + fieldCaption(report, index);
+    case TSiReportElement::kFieldLabel:
+        return QStringLiteral("Popis položky ") + fieldCaption(report, index);
+    case TSiReportElement::kParameter: {
+        QString caption;
+        report.GetParamCaption(index, caption);
+        return QStringLiteral("Parametr ") + caption;
+    }
+    case TSiReportElement::kSystemValue:
+        return index < 0 ? QString() : systemValueName(index);
+    case TSiReportElement::kFunctionValue:
+        return QStringLiteral("Funkce %1").arg(qint64(index) + 1);
+    case TSiReportElement::kDetail: {
+        const TSestavaTyp *detail =
+            index >= 0 && index < report.Detaily().Count() ? report.Detaily().GetDetail(index) : nullptr;
+        return detail ? QStringLiteral("Detail %1: %2").arg(index + 1).arg(detail->Popis) : QString();
+    }
+    default:
+        if (kind >= TSiReportElement::kLine && kind <= TSiReportElement::kPaintBox)
+            return ElementKindCaption(kind);
+        return QStringLiteral("Neznamy");
+    }
 }

@@ -9,5 +9,12 @@
 // that names no tool (0, 9 to 1999, 14000 and above).
 void DecodeToolCode(int code, int &kind, int &sourceIndex);
 
+class TSestavaTyp;
+
 // "Grafický text" ... "Kreslicí plocha" for kinds 1-13, "Neznámý" for any other.
 QString ElementKindCaption(int kind);
+
+// The name an element of `kind` showing item `index` of `report` goes by in hints:
+// the field (its label when the settings say so), parameter, system value, function
+// or detail it shows.
+QString GetElementName(const TSestavaTyp &report, int kind, int index);

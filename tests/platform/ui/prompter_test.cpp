@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -34,9 +35,20 @@ TEST(ScriptedPrompter, AnswersFromTheScriptAndRecordsWhatWasAsked)
     EXPECT_EQ(script.prompts()[0].text, "Zapsat?");
     EXPECT_EQ(script.prompts()[0].icon, PromptIcon::Question);
     EXPECT_EQ(script.prompts()[0].buttons, QStringList({"OK", "Zpět"}));
+    EXPECT_EQ(script.prompts()[0].defaultButton, 0);
     EXPECT_EQ(script.prompts()[1].caption, "Warning");
     EXPECT_EQ(script.prompts()[1].icon, PromptIcon::Warning);
     EXPECT_EQ(script.prompts()[1].buttons, QStringList({"OK"}));
+}
+
+TEST(ScriptedPrompter, RecordsTheDefaultButton)
+{
+    ScriptedPrompter script;
+    ScopedPrompter use(script);
+    script.answer(0);
+    Prompter::current().message("Potvrzení", "Zrušit?", PromptIcon::Question, {"Ano", "Ne"}, 1);
+    ASSERT_EQ(script.prompts().size(), 1u);
+    EXPECT_EQ(script.prompts()[0].defaultButton, 1);
 }
 
 TEST(ScriptedPrompter, RefusesMessagesItHasNoAnswerFor)
@@ -99,6 +111,20 @@ TEST(MessageDialog, ClosingWithoutAButtonBacksOut)
     EXPECT_EQ(one.pressedButton(), 0);
 
     EXPECT_THROW(MessageDialog("x", "y", PromptIcon::None, {}), std::invalid_argument);
+}
+
+TEST(MessageDialog, EnterPressesTheDefaultButton)
+{
+    for (int defaultButton : {0, 1}) {
+        MessageDialog dialog("Potvrzení", "Zrušit všechny prvky?", PromptIcon::Question, {"Ano", "Ne"},
+                             nullptr, defaultButton);
+        EXPECT_TRUE(dialog.buttons()[defaultButton]->isDefault());
+        EXPECT_FALSE(dialog.buttons()[1 - defaultButton]->isDefault());
+        dialog.open();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.pressedButton(), defaultButton);
+    }
+    EXPECT_THROW(MessageDialog("x", "y", PromptIcon::None, {"OK"}, nullptr, 1), std::invalid_argument);
 }
 
 TEST(ExceptionDialog, ShowsTheMessageOfWhatEscapesAHandlerAndGoesOn)

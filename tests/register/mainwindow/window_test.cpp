@@ -15,6 +15,8 @@
 #include "register/list/YearComboBox.h"
 #include "register/mainwindow/CaptionPanel.h"
 #include "register/mainwindow/dunrahla.h"
+#include "report/designer/TFormSestE.h"
+#include "report/designer/model/TDesignModel.h"
 #include "report/engine/store/TSestVystup.h"
 #include "report/engine/template/TOddilSestavy.h"
 #include "report/engine/template/component/TSestava.h"
@@ -974,6 +976,7 @@ TEST_F(RegisterWindow, DrawingDownEditovatOpensTheDesignerOnItsTemplate)
             dialog.doData()->setDate(QDate(2006, 3, 31));
             dialog.suitempRadioGroup1()->button(typ)->click();
             dialog.suitempRadioGroup2()->button(1)->click();
+            EXPECT_TRUE(dialog.editovat()->isEnabled());
             dialog.editovat()->setChecked(true);
             dialog.suitempBitBtn2()->click();
             dialog.suitempBitBtn1()->click();
@@ -994,6 +997,69 @@ TEST_F(RegisterWindow, DrawingDownEditovatOpensTheDesignerOnItsTemplate)
     for (const NotingDesigner::Seen &seen : designer.seen) {
         EXPECT_EQ(seen.parametry, parametry);
         EXPECT_EQ(seen.tables, tables);
+    }
+    EXPECT_TRUE(workTables(db()).isEmpty());
+    EXPECT_TRUE(m_prompter.prompts().empty());
+}
+
+// The program's own designer opens over each template with the query's fields while
+// the work tables hold its rows; closing it unchanged asks nothing and drops them.
+TEST_F(RegisterWindow, DrawingDownEditovatOpensTheProgramsDesigner)
+{
+    insertDrawingDownApplications(db());
+    copyShippedTemplate(*m_folder, "cerpU.pts");
+    copyShippedTemplate(*m_folder, "cerpP.pts");
+    RegisterDesignerFactory(&ReportDesignerFactory());
+    struct Unregister {
+        ~Unregister() { RegisterDesignerFactory(nullptr); }
+    } unregister;
+    start();
+    m_form->showMaximized();
+    struct Seen {
+        QString caption;
+        QStringList fieldNames;
+        int elements = 0;
+        QStringList tables;
+    };
+    std::vector<Seen> seen;
+    for (const int typ : {0, 1}) {
+        whenShown<TFcerpani>([&](TFcerpani &dialog) {
+            dialog.odData()->setDate(QDate(2006, 3, 1));
+            dialog.doData()->setDate(QDate(2006, 3, 31));
+            dialog.suitempRadioGroup1()->button(typ)->click();
+            dialog.suitempRadioGroup2()->button(0)->click();
+            EXPECT_TRUE(dialog.editovat()->isEnabled());
+            dialog.editovat()->setChecked(true);
+            if (typ == 0)
+                saveScreenScreenshot("cerp-editovat");
+            whenModalShown<TFormSestE>([&](TFormSestE &designer) {
+                seen.push_back({designer.windowTitle(), designer.Design()->Sestava.FieldNames,
+                                designer.Design()->ElementCount(), workTables(db())});
+                if (typ == 0) {
+                    designer.showNormal();
+                    designer.resize(1200, 850);
+                    saveScreenshot(designer, "designer-cerpU-100");
+                    designer.SetZoom(2); // 50 %
+                    saveScreenshot(designer, "designer-cerpU-50");
+                }
+                designer.ActionClose->trigger();
+            });
+            dialog.suitempBitBtn2()->click();
+            dialog.suitempBitBtn1()->click();
+        });
+        ui().erpnUL1->trigger();
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, "Oprava předlohy tiskové sestavy - Suma čerpání ULČ (" +
+                                   QDir::current().filePath("cerpU.pts") + ")");
+    EXPECT_EQ(seen[0].fieldNames, QStringList({"ULC", "naz_dru", "naz_odru", "stupen", "cerpano", "plocha"}));
+    EXPECT_EQ(seen[1].caption, "Oprava předlohy tiskové sestavy - Rozpis ULČ podle přihlášek (" +
+                                   QDir::current().filePath("cerpP.pts") + ")");
+    EXPECT_EQ(seen[1].fieldNames,
+              QStringList({"ULC", "cerpano", "vymera", "cislo_prih", "nazevpodni", "mnozitel"}));
+    for (const Seen &s : seen) {
+        EXPECT_GT(s.elements, 0);
+        EXPECT_EQ(s.tables, QStringList({"tmp88dunra1", "tmp88dunra12"}));
     }
     EXPECT_TRUE(workTables(db()).isEmpty());
     EXPECT_TRUE(m_prompter.prompts().empty());

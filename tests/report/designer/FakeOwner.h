@@ -1,11 +1,14 @@
 #pragma once
 // The designer window as the design-time controls see it: it records every
-// notification and answers the armed-tool question from a field.
+// notification, answers the armed-tool question from a field and keeps the elements
+// its controls show.
 
 #include "report/designer/DesignNotify.h"
+#include "report/engine/template/TSiReportElement.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -66,6 +69,15 @@ public:
         return kept;
     }
 
+    // An element for a control to show, kept as long as the owner, as the design keeps
+    // the elements its controls show.
+    TSiReportElement &newElement(TSestavaTyp *report = nullptr)
+    {
+        elements.push_back(std::make_unique<TSiReportElement>(report));
+        return *elements.back();
+    }
+
     std::vector<Note> notes;
     int armedTool = 0;
+    std::vector<std::unique_ptr<TSiReportElement>> elements;
 };

@@ -73,7 +73,7 @@ TEST(DrawsWhatPrints, ControlsAtFullSizeShowThePrintedPage)
     sheet.setPalette(QPalette(Qt::white));
     for (auto &element : b.elements) {
         auto *control = new TSesPrvek(owner, &sheet);
-        control->SetElement(std::move(element));
+        control->SetElement(element.get());
         control->SetZoom(1.0f);
     }
     const QImage shown = sheet.grab().toImage();

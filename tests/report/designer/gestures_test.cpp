@@ -41,7 +41,7 @@ protected:
     TSesPrvek *addElement(int x, int y, int w, int h)
     {
         auto *made = new TSesPrvek(owner);
-        made->AttachNewElement(nullptr);
+        made->SetElement(&owner.newElement());
         made->SetElementX(x);
         made->SetElementY(y);
         made->SetElementWidth(w);

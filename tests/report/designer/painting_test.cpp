@@ -34,7 +34,7 @@ protected:
     TSesPrvek *addElement(int kind, int x, int y, int w, int h)
     {
         auto *made = new TSesPrvek(owner);
-        made->AttachNewElement(nullptr);
+        made->SetElement(&owner.newElement());
         made->Element()->Kind = kind;
         made->Element()->X = x;
         made->Element()->Y = y;

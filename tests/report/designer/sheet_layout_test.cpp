@@ -86,7 +86,7 @@ TEST(SheetLayout, ZoomScalesSheetBandsAndElements)
     EXPECT_EQ(sheet.paper.height(), 5 * 102 + 1);
 
     auto *element = new TSesPrvek(sheet.owner);
-    element->AttachNewElement(nullptr);
+    element->SetElement(&sheet.owner.newElement());
     element->SetElementX(25);
     element->SetElementY(125);
     element->SetElementWidth(363);
@@ -141,7 +141,7 @@ TEST(SheetElements, KeepOneListPerBandInStackingOrder)
     std::vector<TSesPrvek *> made;
     for (int i = 0; i < 3; ++i) {
         made.push_back(new TSesPrvek(sheet.owner));
-        made.back()->AttachNewElement(nullptr);
+        made.back()->SetElement(&sheet.owner.newElement());
         sheet.paper.AddElement(body, made.back());
     }
     TOddil stray(sheet.owner);

@@ -34,7 +34,7 @@ struct DesignSheet {
     TSiReportElement &add(int band, int kind, int x, int y, int w, int h)
     {
         auto *control = new TSesPrvek(owner);
-        control->AttachNewElement(&report);
+        control->SetElement(&owner.newElement(&report));
         TSiReportElement &e = *control->Element();
         e.Kind = kind;
         e.X = x;
@@ -114,7 +114,7 @@ TEST(DesignSheet, BadValuesNeitherCrashNorOverflow)
         e.Font.size = -1000;
         e.PenWidth = size;
         auto *reportless = new TSesPrvek(sheet.owner);
-        reportless->AttachNewElement(nullptr);
+        reportless->SetElement(&sheet.owner.newElement());
         for (int kind = 1; kind <= 15; ++kind) {
             reportless->Element()->Kind = kind;
             reportless->Element()->Width = reportless->Element()->Height = 40;

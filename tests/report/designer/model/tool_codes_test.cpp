@@ -1,4 +1,6 @@
+#include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/ToolCodes.h"
+#include "tests/report/engine/template/TestReport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +50,39 @@ TEST(ElementKindCaption, NamesKindsOneToThirteenAndNothingElse)
     EXPECT_EQ(ElementKindCaption(13), QStringLiteral("Kreslicí plocha"));
     for (int kind : {0, 14, 15, -1})
         EXPECT_EQ(ElementKindCaption(kind), QStringLiteral("Neznámý")) << kind;
+}
+
+TEST(GetElementName, NamesWhatTheElementShows)
+{
+    DesignerSettings() = TDesignerSettings{};
+    TestReport report, detail;
+    report.SetFieldNames({QStringLiteral("Plodina"), QStringLiteral("Vymera")});
+    report.SetFieldLabels({QStringLiteral("Druh plodiny"), QStringLiteral("Výměra ha")});
+    report.Parametry = QStringList{QStringLiteral("Rok")};
+    detail.Popis = QStringLiteral("Osevy");
+    detail.AttachTo(&report);
+    const struct {
+        int kind, index;
+        const char *name;
+    } cases[] = {{1, 0, "Grafický text"},
+                 {2, 1, "Položka Vymera"},
+                 {3, 0, "Popis položky Plodina"},
+                 {4, 0, "Parametr 1: Rok"},
+                 {5, 0, "Datum tisku"},
+                 {5, 4, "Celkový počet stran"},
+                 {5, 5, "Číslo řádku ve skupině 1"},
+                 {5, 8, "Číslo skupiny 2"},
+                 {6, 2, "Funkce 3"},
+                 {7, 0, "Úsečka"},
+                 {13, 0, "Kreslicí plocha"},
+                 {15, 0, "Detail 1: Osevy"},
+                 {15, 1, ""},
+                 {14, 0, "Neznamy"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(GetElementName(report, c.kind, c.index), QString::fromUtf8(c.name))
+            << c.kind << '/' << c.index;
+
+    DesignerSettings().PopisyPol = true;
+    EXPECT_EQ(GetElementName(report, 2, 1), QStringLiteral("Položka Výměra ha"));
+    DesignerSettings() = TDesignerSettings{};
 }

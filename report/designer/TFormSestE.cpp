@@ -1,0 +1,878 @@
+#include "report/designer/TFormSestE.h"
+
+#include "platform/ui/Prompter.h"
+#include "report/designer/TFormLogo.h"
+#include "report/designer/TOddil.h"
+#include "report/designer/TPapir.h"
+#include "report/designer/TSesPrvek.h"
+#include "report/designer/TSestKonfigDlg.h"
+#include "report/designer/model/DesignHistory.h"
+#include "report/designer/model/DesignerSettings.h"
+#include "report/designer/model/TDesignModel.h"
+#include "report/designer/model/ToolCodes.h"
+#include "report/engine/barcode/sestbarc.h"
+#include "report/engine/generate/ReportResolver.h"
+#include "report/engine/page/PageSetup.h"
+#include "report/engine/page/Zoom.h"
+#include "report/engine/page/printers/Printers.h"
+#include "report/engine/template/TSestavaTyp.h"
+#include "report/engine/ui/run/ReportEntryPoints.h"
+#include "report/engine/ui/run/ReportGeneration.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace
+{
+
+constexpr int kDefaultZoomStep = 6; // 100 %
+constexpr int kScrollStep = 16;
+constexpr int kBandHeightStep = 5; // "změna výšky oddílu"
+constexpr int kDetailStep = 15;    // "změna detailu"
+constexpr int kDetailsTab = 4;
+
+const QString kConfirmCaption = QStringLiteral("Potvrzení");
+
+QAction *newAction(QWidget *owner, const char *text, const char *name)
+{
+    auto *action = new QAction(QString::fromUtf8(text), owner);
+    action->setObjectName(QString::fromUtf8(name));
+    return action;
+}
+
+QLineEdit *newPositionEdit(const char *name, const char *hint)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setToolTip(QString::fromUtf8(hint));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    return edit;
+}
+
+QToolButton *newToolButton(QAction *action)
+{
+    auto *button = new QToolButton;
+    button->setDefaultAction(action);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FormSestE"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // A design is drawn in printer units at scale 1.0, whatever printer is current.
+    SelectPrinter(-2);
+    m_dlgProstredi = new TSestKonfigDlg(this);
+
+    buildActions();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTopPanel());
+    layout->addWidget(buildElementBar());
+
+    PanelElementTree = new QWidget;
+    PanelElementTree->setObjectName(QStringLiteral("PanelElementTree"));
+    TreeViewElements = new QTreeWidget(PanelElementTree);
+    TreeViewElements->setHeaderHidden(true);
+    (new QVBoxLayout(PanelElementTree))->addWidget(TreeViewElements);
+    ScrollBox = new QScrollArea;
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setBackgroundRole(QPalette::Dark);
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
+    ScrollBox->horizontalScrollBar()->setSingleStep(kScrollStep);
+    ScrollBox->verticalScrollBar()->setSingleStep(kScrollStep);
+    SplitterElementTree = new QSplitter;
+    SplitterElementTree->setObjectName(QStringLiteral("SplitterElementTree"));
+    SplitterElementTree->addWidget(PanelElementTree);
+    SplitterElementTree->addWidget(ScrollBox);
+    SplitterElementTree->setStretchFactor(1, 1);
+    PanelElementTree->hide();
+    layout->addWidget(SplitterElementTree, 1);
+    buildPopupMenu();
+
+    m_papir = new TPapir(*this);
+    m_papir->setObjectName(QStringLiteral("Papir"));
+    // The sheet takes the focus on a click anywhere on it: the editing keys work there.
+    m_papir->setFocusPolicy(Qt::StrongFocus);
+    for (int i = 0; i < TDesignModel::kFixedBands; ++i)
+        m_fixedBands[size_t(i)] = m_papir->CreateBand(i);
+    ScrollBox->setWidget(m_papir);
+    m_papir->SetPageWidth(GetPrintWidth());
+    SetZoom(kDefaultZoomStep, true);
+    m_papir->LayoutBands();
+
+    PageControlPrv->setCurrentIndex(0);
+    EnableElementControls(false);
+    refreshUndoRedo();
+    resize(900, 640);
+}
+
+TFormSestE::~TFormSestE()
+{
+    // The controls point into the design: they go first.
+    clearControls();
+}
+
+void TFormSestE::buildActions()
+{
+    ActionNew = newAction(this, "Nová předloha", "ActionNew");
+    ActionDel = newAction(this, "Výmaz prvku", "ActionDel");
+    ActionUndo = newAction(this, "Zrušit změny", "ActionUndo");
+    ActionPreview = newAction(this, "Náhled", "ActionPreview");
+    ActionCut = newAction(this, "Vystřihnout", "ActionCut");
+    ActionCopy = newAction(this, "Kopírovat", "ActionCopy");
+    ActionPaste = newAction(this, "Vložit", "ActionPaste");
+    ActionSave = newAction(this, "Uložit předlohu", "ActionSave");
+    ActionKonfPrv = newAction(this, "Vlastnosti prvku", "ActionKonfPrv");
+    ActionRedo = newAction(this, "Znovu změny", "ActionRedo");
+    ActionPrint = newAction(this, "Tisk", "ActionPrint");
+    ActionKonfSest = newAction(this, "Nastavení sestavy", "ActionKonfSest");
+    ActionKonfig = newAction(this, "Prostředí editoru", "ActionKonfig");
+    ActionClose = newAction(this, "Konec oprav", "ActionClose");
+    ActionPaste->setCheckable(true);
+    // Element editing, the element properties and the report settings come with their
+    // own dialogs and tools.
+    for (QAction *waiting : {ActionDel, ActionCut, ActionCopy, ActionPaste, ActionKonfPrv, ActionKonfSest})
+        waiting->setEnabled(false);
+
+    connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
+    connect(ActionUndo, &QAction::triggered, this, [this] { Undo(); });
+    connect(ActionRedo, &QAction::triggered, this, [this] { Redo(); });
+    connect(ActionSave, &QAction::triggered, this, [this] { Save(); });
+    connect(ActionPreview, &QAction::triggered, this, [this] { Preview(); });
+    connect(ActionPrint, &QAction::triggered, this, [this] { Print(); });
+    connect(ActionKonfig, &QAction::triggered, this, [this] { ActionKonfigExecute(); });
+    connect(ActionClose, &QAction::triggered, this, [this] { reject(); });
+}
+
+QWidget *TFormSestE::buildTopPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanelNastroju"));
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(2, 2, 2, 2);
+
+    ToolBar5 = new QWidget;
+    ToolBar5->setObjectName(QStringLiteral("ToolBar5"));
+    auto *rows = new QVBoxLayout(ToolBar5);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const std::initializer_list<QAction *> rowActions[] = {
+        {ActionNew, ActionDel, ActionUndo, ActionPreview, ActionCut, ActionCopy, ActionPaste},
+        {ActionSave, ActionKonfPrv, ActionRedo, ActionPrint, ActionKonfSest, ActionKonfig, ActionClose}};
+    for (const auto &actions : rowActions) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(0);
+        for (QAction *action : actions)
+            line->addWidget(newToolButton(action));
+        rows->addLayout(line);
+    }
+    row->addWidget(ToolBar5);
+
+    PageControlPrv = new QTabWidget;
+    PageControlPrv->setObjectName(QStringLiteral("PageControlPrv"));
+    for (const char *tab : {"Datové prvky", "Proměnné", "Funkce", "Grafické prvky", "Detaily"}) {
+        auto *page = new QWidget;
+        new QHBoxLayout(page);
+        PageControlPrv->addTab(page, QString::fromUtf8(tab));
+    }
+    CbVyberDetail = new QComboBox;
+    CbVyberDetail->setObjectName(QStringLiteral("CbVyberDetail"));
+    PageControlPrv->widget(kDetailsTab)->layout()->addWidget(CbVyberDetail);
+    // Every tab's caption shows whole.
+    PageControlPrv->setMinimumWidth(PageControlPrv->tabBar()->sizeHint().width() + 4);
+    row->addWidget(PageControlPrv, 1);
+
+    auto *zoom = new QVBoxLayout;
+    CBMeritka1 = new QComboBox;
+    CBMeritka1->setObjectName(QStringLiteral("CBMeritka1"));
+    QStringList zoomNames;
+    GetZoomNames(zoomNames);
+    CBMeritka1->addItems(zoomNames);
+    connect(CBMeritka1, &QComboBox::activated, this, [this](int index) { SetZoom(index); });
+    zoom->addWidget(CBMeritka1);
+    auto *navigation = new QHBoxLayout;
+    const char *navigationNames[] = {"BtnF1", "BtnP1", "BtnN1", "BtnL1"};
+    const char *navigationTexts[] = {"|<", "<", ">", ">|"};
+    for (size_t i = 0; i < BtnFPNL1.size(); ++i) {
+        BtnFPNL1[i] = new QToolButton;
+        BtnFPNL1[i]->setObjectName(QString::fromUtf8(navigationNames[i]));
+        BtnFPNL1[i]->setText(QString::fromUtf8(navigationTexts[i]));
+        BtnFPNL1[i]->setEnabled(false); // the sample data is not stepped through yet
+        navigation->addWidget(BtnFPNL1[i]);
+    }
+    zoom->addLayout(navigation);
+    row->addLayout(zoom);
+    return panel;
+}
+
+QWidget *TFormSestE::buildElementBar()
+{
+    PanelObjektu = new QWidget;
+    PanelObjektu->setObjectName(QStringLiteral("PanelObjektu"));
+    auto *row = new QHBoxLayout(PanelObjektu);
+    row->setContentsMargins(2, 0, 2, 2);
+    EditX = newPositionEdit("EditX", "Levý okraj");
+    EditY = newPositionEdit("EditY", "Horní okraj");
+    EditW = newPositionEdit("EditW", "Šířka");
+    EditH = newPositionEdit("EditH", "Výška");
+    for (QLineEdit *edit : {EditX, EditY, EditW, EditH})
+        row->addWidget(edit);
+    SBPrenesZ = new QToolButton;
+    SBPrenesZ->setObjectName(QStringLiteral("SBPrenesZ"));
+    SBPrenesZ->setText(QStringLiteral("Dozadu"));
+    SBPrenesZ->setToolTip(QStringLiteral("Přesunout dozadu"));
+    SBPrenesP = new QToolButton;
+    SBPrenesP->setObjectName(QStringLiteral("SBPrenesP"));
+    SBPrenesP->setText(QStringLiteral("Dopředu"));
+    SBPrenesP->setToolTip(QStringLiteral("Přenést dopředu"));
+    row->addWidget(SBPrenesZ);
+    row->addWidget(SBPrenesP);
+
+    // The property panels of the element kinds take this room; the barcode ones are
+    // filled now, shown with their panel.
+    CBTypBarCode = new QComboBox;
+    CBTypBarCode->setObjectName(QStringLiteral("CBTypBarCode"));
+    QStringList items;
+    GetBarcodeTypes(items);
+    CBTypBarCode->addItems(items);
+    CBSirkaBarCary = new QComboBox;
+    CBSirkaBarCary->setObjectName(QStringLiteral("CBSirkaBarCary"));
+    items.clear();
+    GetBarcodeWidths(items);
+    CBSirkaBarCary->addItems(items);
+    CBTypBarCode->hide();
+    CBSirkaBarCary->hide();
+    row->addWidget(CBTypBarCode);
+    row->addWidget(CBSirkaBarCary);
+    row->addStretch(1);
+
+    PanelSouradnicX = new QLabel;
+    PanelSouradnicX->setObjectName(QStringLiteral("PanelSouradnicX"));
+    PanelSouradnicY = new QLabel;
+    PanelSouradnicY->setObjectName(QStringLiteral("PanelSouradnicY"));
+    for (QLabel *panel : {PanelSouradnicX, PanelSouradnicY}) {
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(QStringLiteral("X: 00000")) + 8);
+        row->addWidget(panel);
+    }
+    return PanelObjektu;
+}
+
+void TFormSestE::buildPopupMenu()
+{
+    PopupMenuFunkci = new QMenu(this);
+    PopupMenuFunkci->setObjectName(QStringLiteral("PopupMenuFunkci"));
+    PopupMenuFunkci->addAction(ActionNew);
+    PopupMenuFunkci->addAction(ActionSave);
+    QAction *saveAs = PopupMenuFunkci->addAction(QStringLiteral("Uložit předlohu jako..."));
+    saveAs->setObjectName(QStringLiteral("SBUlozJako"));
+    connect(saveAs, &QAction::triggered, this, [this] { SBUlozJakoClick(); });
+    QMenu *edits = PopupMenuFunkci->addMenu(QStringLiteral("Úpravy"));
+    edits->addAction(ActionDel);
+    MenuZrusitZmeny = edits->addAction(QStringLiteral("Zrušit změny"));
+    connect(MenuZrusitZmeny, &QAction::triggered, this, [this] { Undo(); });
+    MenuZnovuZmeny = edits->addAction(QStringLiteral("Znovu změny"));
+    connect(MenuZnovuZmeny, &QAction::triggered, this, [this] { Redo(); });
+    // Aligning to the raster comes with element editing.
+    edits->addAction(QStringLiteral("Vyrovnat vše do rastru"))->setEnabled(false);
+    edits->addAction(QStringLiteral("Vyrovnat vybrané"))->setEnabled(false);
+    for (QAction *action : {ActionPreview, ActionPrint, ActionKonfSest, ActionKonfig, ActionClose})
+        PopupMenuFunkci->addAction(action);
+    QWidget *toolPanel = ToolBar5->parentWidget();
+    toolPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(toolPanel, &QWidget::customContextMenuRequested, this,
+            [this, toolPanel](QPoint at) { PopupMenuFunkci->popup(toolPanel->mapToGlobal(at)); });
+}
+
+void TFormSestE::LockPrintAction()
+{
+    m_printLocked = true;
+    ActionPrint->setEnabled(false);
+}
+
+bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription)
+{
+    clearControls();
+    m_sestava = &report;
+    m_design = std::make_unique<TDesignModel>(report);
+    m_design->PopisPredlohy = report.Popis;
+    m_design->PonechatPopis = keepOwnDescription;
+    refreshCaption();
+    InstallResolver(report);
+
+    m_dlgProstredi->LoadSettings(report);
+    const TDesignerSettings &settings = DesignerSettings();
+    m_design->TakeSettingsRaster(settings);
+    // LoadSettings puts the process-wide zoom back to 100 %, where this window starts.
+    SetZoom(kDefaultZoomStep, true);
+
+    const TListDetailu &details = report.Detaily();
+    PageControlPrv->setTabVisible(kDetailsTab, details.Count() > 0);
+    CbVyberDetail->clear();
+    for (int i = 0; i < details.Count(); ++i)
+        CbVyberDetail->addItem(QStringLiteral("Detail %1: %2").arg(i + 1).arg(details.GetDetail(i)->Popis));
+
+    const bool empty = report.Predloha.Lines().isEmpty();
+    StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo);
+    m_savedText = m_varianty.GetCurrent();
+    m_papir->SetPageWidth(GetPrintWidth());
+    showDesign();
+    refreshUndoRedo();
+    if (empty && VytvorNovouPredlohu() == kWizardCancelled)
+        return false;
+    return true;
+}
+
+int TFormSestE::ShowModal()
+{
+    return exec();
+}
+
+int TFormSestE::VytvorNovouPredlohu()
+{
+    // Until the wizard exists every new template is made by hand: the design stays
+    // empty and is the first step.
+    WriteTemplate(*m_design, m_varianty.GetCurrent());
+    m_savedText = m_varianty.GetCurrent();
+    return kWizardManual;
+}
+
+void TFormSestE::ActionNewExecute()
+{
+    if (!m_design)
+        return;
+    if (m_papir->ElementCount() > 0 &&
+        plat::Prompter::current().message(
+            kConfirmCaption, QStringLiteral("Zrušit všechny prvky a začít s návrhem nové předlohy?"),
+            plat::PromptIcon::Question, {QStringLiteral("Ano"), QStringLiteral("Ne")}, 1) != 0)
+        return;
+    ClearDesign();
+    m_varianty.KeepCurrentOnly();
+    m_varianty.GetCurrent().Lines().clear();
+    showDesign();
+    refreshUndoRedo();
+    VytvorNovouPredlohu();
+    m_zmeneno = true;
+}
+
+void TFormSestE::ClearDesign()
+{
+    clearControls();
+    m_design->ClearDesign();
+}
+
+void TFormSestE::RecordChange(int actionCode)
+{
+    if (!m_design)
+        return;
+    ::RecordChange(*m_design, m_varianty, actionCode);
+    refreshUndoRedo();
+    m_zmeneno = true;
+}
+
+void TFormSestE::Undo()
+{
+    stepHistory(&UndoChange);
+}
+
+void TFormSestE::Redo()
+{
+    stepHistory(&RedoChange);
+}
+
+void TFormSestE::stepHistory(bool (*step)(TDesignModel &, TListVariant &))
+{
+    if (!m_design)
+        return;
+    // The controls point into the design that the step reads anew.
+    clearControls();
+    if (step(*m_design, m_varianty))
+        m_zmeneno = true;
+    showDesign();
+    refreshUndoRedo();
+}
+
+void TFormSestE::handDesignToReport()
+{
+    WriteTemplate(*m_design, m_varianty.GetCurrent());
+    m_sestava->SetPredloha(m_varianty.GetCurrent());
+}
+
+bool TFormSestE::Save()
+{
+    if (!m_design)
+        return false;
+    handDesignToReport();
+    int result = kSaveFailed;
+    if (m_sestava->MasterSestava()) {
+        if (auto *master = dynamic_cast<TDesignNotify *>(parentWidget()))
+            result = master->NotifyDesign(kSaveThroughOwner, 0, 0, nullptr);
+    } else {
+        result = m_sestava->SaveTemplate();
+    }
+    if (result != 0) {
+        reportSaveFailure();
+        return false;
+    }
+    markSaved();
+    return true;
+}
+
+bool TFormSestE::SBUlozJakoClick()
+{
+    if (!m_design)
+        return false;
+    handDesignToReport();
+    const bool saved = m_sestava->SaveTemplateAs() == 0;
+    if (saved)
+        markSaved();
+    else
+        reportSaveFailure();
+    refreshCaption();
+    return saved;
+}
+
+void TFormSestE::reportSaveFailure()
+{
+    plat::Prompter::current().message(QStringLiteral("Chyba"),
+                                      QStringLiteral("Předlohou se nepodařilo uložit."),
+                                      plat::PromptIcon::Stop, {QStringLiteral("OK")});
+}
+
+void TFormSestE::markSaved()
+{
+    m_zmeneno = false;
+    m_savedText = m_varianty.GetCurrent();
+    TrimAfterSave(m_varianty, DesignerSettings().UndoSave);
+    refreshUndoRedo();
+}
+
+void TFormSestE::setBusy(bool busy)
+{
+    ActionPreview->setEnabled(!busy);
+    ActionPrint->setEnabled(!busy && !m_printLocked);
+}
+
+void TFormSestE::Preview()
+{
+    if (!m_design)
+        return;
+    setBusy(true);
+    handDesignToReport();
+    bool closeDesigner = false;
+    if (GenerateReportPages(*m_sestava) == seDone) {
+        const TWindowPlacement placement{geometry(), TFormPosition::Designed, Qt::WindowMaximized};
+        closeDesigner = ShowPreview(*m_sestava, placement, int(std::lround(m_zoom * 100.0)), true);
+    }
+    takeBackResolverAndZoom();
+    setBusy(false);
+    if (closeDesigner)
+        reject();
+}
+
+void TFormSestE::Print()
+{
+    if (!m_design || m_printLocked)
+        return;
+    setBusy(true);
+    const TPredloha before = m_sestava->Predloha;
+    handDesignToReport();
+    if (GenerateReportPages(*m_sestava) == seDone)
+        ::Print(*m_sestava);
+    m_sestava->SetPredloha(before);
+    takeBackResolverAndZoom();
+    setBusy(false);
+}
+
+void TFormSestE::EditDetail(int index)
+{
+    if (!m_design)
+        return;
+    TSestavaTyp *detail = m_sestava->Detaily().GetDetail(index);
+    if (!detail)
+        return;
+    const QStringList before = detail->Predloha.Lines();
+    EditOwned(*detail, this, true);
+    takeBackResolverAndZoom();
+    if (detail->Predloha.Lines() != before)
+        RecordChange(kDetailStep);
+}
+
+void TFormSestE::takeBackResolverAndZoom()
+{
+    InstallResolver(*m_sestava);
+    CurrentZoom() = m_zoom;
+}
+
+void TFormSestE::ActionKonfigExecute()
+{
+    // The element tree stays hidden until it is built, whatever ShowTree says.
+    if (m_dlgProstredi->exec() == QDialog::Accepted)
+        UpdateBands();
+    m_varianty.SetCapacity(DesignerSettings().PocetUndo);
+    refreshUndoRedo();
+}
+
+void TFormSestE::SetZoom(int index, bool force)
+{
+    index = std::clamp(index, 0, int(ZoomSteps.size()) - 1);
+    if (CBMeritka1->currentIndex() != index)
+        CBMeritka1->setCurrentIndex(index);
+    const float zoom = ZoomSteps[size_t(index)];
+    if (!force && zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    CurrentZoom() = zoom;
+    m_papir->SetZoom(zoom);
+    placeBackground();
+}
+
+void TFormSestE::refreshCaption()
+{
+    QString path;
+    if (m_sestava)
+        m_sestava->GetTemplatePath(path);
+    const QString description = m_design ? m_design->PopisPredlohy : QString();
+    setWindowTitle(QStringLiteral("Oprava předlohy tiskové sestavy - ") + description + QStringLiteral(" (") +
+                   path + u')');
+}
+
+void TFormSestE::refreshUndoRedo()
+{
+    ActionUndo->setEnabled(m_varianty.CanUndo());
+    MenuZrusitZmeny->setEnabled(m_varianty.CanUndo());
+    ActionRedo->setEnabled(m_varianty.CanRedo());
+    MenuZnovuZmeny->setEnabled(m_varianty.CanRedo());
+    ActionUndo->setToolTip(m_varianty.GetUndoCaption());
+    ActionRedo->setToolTip(m_varianty.GetRedoCaption());
+}
+
+void TFormSestE::clearControls()
+{
+    m_aktPrvek = nullptr;
+    m_pocetVybranych = 0;
+    if (!m_papir)
+        return;
+    while (TPolSkupE *last = m_skupiny.GetGroup(m_skupiny.Count() - 1)) {
+        m_papir->RemoveGroupBands(*last);
+        m_skupiny.TakeLast();
+    }
+    for (TOddil *band : m_fixedBands)
+        m_papir->FreeBandElements(band);
+    EnableElementControls(false);
+}
+
+void TFormSestE::showDesign()
+{
+    clearControls();
+    TDesignModel &design = *m_design;
+    for (int i = 0; i < TDesignModel::kFixedBands; ++i) {
+        TOddil *band = m_fixedBands[size_t(i)];
+        band->BandHeight = design.Bands[size_t(i)].Height;
+        band->setVisible(design.Bands[size_t(i)].Visible);
+    }
+    // A detail prints inside its master's body: it has no page head or foot.
+    if (m_sestava->IsDetail()) {
+        m_fixedBands[TOddil::kPageHead]->hide();
+        m_fixedBands[TOddil::kPageFoot]->hide();
+    }
+    for (const auto &group : design.Skupiny) {
+        auto shown = std::make_unique<TPolSkupE>();
+        shown->GroupNo = group->Index;
+        shown->FieldIndex = group->FieldIndex;
+        shown->FieldName = group->FieldName;
+        shown->GroupNewPage = group->NewPage;
+        shown->HeaderVisible = group->Header.Visible;
+        shown->HeaderHeight = group->Header.Height;
+        shown->FooterVisible = group->Footer.Visible;
+        shown->FooterHeight = group->Footer.Height;
+        m_papir->AddGroupBands(*m_skupiny.Add(std::move(shown)));
+    }
+    for (int b = 0; b < design.BandCount(); ++b) {
+        TOddil *band = m_papir->GetBand(b);
+        for (const auto &element : design.Band(b)->Elements) {
+            auto *control = new TSesPrvek(*this);
+            control->SetElement(element.get());
+            control->setToolTip(GetElementName(*m_sestava, element->Kind, element->SourceIndex));
+            m_papir->AddElement(band, control);
+        }
+    }
+    UpdateBands();
+    SetZoom(CBMeritka1->currentIndex(), true);
+    refreshCaption();
+}
+
+void TFormSestE::UpdateBands()
+{
+    if (!m_design)
+        return;
+    for (int b = 0; b < m_papir->BandCount(); ++b) {
+        TOddil *band = m_papir->GetBand(b);
+        band->SetGrid(m_design->ZobrazitRastr, m_design->ZarovnatRastr, m_design->KrokX, m_design->KrokY);
+        band->ColumnCount = m_sestava->ColumnCount;
+        band->ColumnGap = m_sestava->ColumnGap;
+    }
+    m_design->LoadBackground();
+    m_papir->LayoutBands();
+    placeBackground();
+}
+
+// The background lies on the page: each band shows the part of it at the band's
+// place on the sheet.
+void TFormSestE::placeBackground()
+{
+    if (!m_design)
+        return;
+    const TDesignModel &d = *m_design;
+    const TPageSetup &page = PageSetup();
+    const QRect rect = d.PozadiVyrez ? QRect(d.PozadiX, d.PozadiY, d.PozadiW ? d.PozadiW : page.PageWidth,
+                                             d.PozadiH ? d.PozadiH : page.PageHeight)
+                                     : QRect(0, 0, page.PageWidth, page.PageHeight);
+    const QImage *picture = d.Pozadi.isNull() ? nullptr : &d.Pozadi;
+    for (int b = 0; b < m_papir->BandCount(); ++b) {
+        TOddil *band = m_papir->GetBand(b);
+        const int top = int(std::lround(band->y() / double(m_zoom)));
+        band->SetBackground(picture, rect, QPoint(0, top));
+    }
+}
+
+void TFormSestE::EnableElementControls(bool enabled)
+{
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{EditX, EditY, EditW, EditH, SBPrenesZ, SBPrenesP})
+        control->setEnabled(enabled);
+    if (!enabled)
+        for (QLineEdit *edit : {EditX, EditY, EditW, EditH})
+            edit->clear();
+}
+
+// The position and size of the current element in the element bar.
+void TFormSestE::ShowElementPanels()
+{
+    EnableElementControls(m_aktPrvek != nullptr);
+    if (!m_aktPrvek)
+        return;
+    EditX->setText(QString::number(m_aktPrvek->GetElementX()));
+    EditY->setText(QString::number(m_aktPrvek->GetElementY()));
+    EditW->setText(QString::number(m_aktPrvek->GetElementWidth()));
+    EditH->setText(QString::number(m_aktPrvek->GetElementHeight()));
+}
+
+void TFormSestE::clearSelection()
+{
+    for (int i = 0; i < m_papir->ElementCount(); ++i) {
+        TSesPrvek *control = m_papir->GetElement(i);
+        if (control->Focused || control->Selected) {
+            control->Focused = control->Selected = false;
+            control->update();
+        }
+    }
+    m_aktPrvek = nullptr;
+    m_pocetVybranych = 0;
+}
+
+void TFormSestE::focusElement(TSesPrvek *element)
+{
+    if (m_aktPrvek && m_aktPrvek != element) {
+        m_aktPrvek->Focused = false;
+        m_aktPrvek->update();
+    }
+    element->Focused = true;
+    element->update();
+    m_aktPrvek = element;
+    ShowElementPanels();
+}
+
+void TFormSestE::deselect(TSesPrvek *element)
+{
+    element->Focused = element->Selected = false;
+    element->update();
+    --m_pocetVybranych;
+    std::vector<TSesPrvek *> left;
+    for (int i = 0; i < m_papir->ElementCount(); ++i)
+        if (m_papir->GetElement(i)->Selected)
+            left.push_back(m_papir->GetElement(i));
+    // One element left is the current one alone.
+    if (left.size() == 1) {
+        left.front()->Selected = false;
+        left.front()->update();
+    }
+    if (element == m_aktPrvek) {
+        m_aktPrvek = nullptr;
+        if (!left.empty())
+            focusElement(left.front());
+        else
+            ShowElementPanels();
+    }
+}
+
+int TFormSestE::NotifyElement(int code, TSesPrvek *element)
+{
+    switch (code) {
+    case ElementNote::EndInsert:
+        m_nastroj = 0;
+        m_vkladaniZUschovy = false;
+        ActionPaste->setChecked(false);
+        break;
+    case ElementNote::Focus:
+        if (element && !element->Selected && element != m_aktPrvek) {
+            clearSelection();
+            m_pocetVybranych = 1;
+        }
+        if (element)
+            focusElement(element);
+        break;
+    case ElementNote::AddToSelection:
+        if (element && !m_aktPrvek) {
+            m_pocetVybranych = 1;
+            focusElement(element);
+        } else if (element && !element->Selected && element != m_aktPrvek) {
+            // With several selected, every one of them carries the selected flag.
+            m_aktPrvek->Selected = true;
+            m_aktPrvek->update();
+            element->Selected = true;
+            element->update();
+            ++m_pocetVybranych;
+        }
+        break;
+    case ElementNote::Deselect:
+        if (element && (element->Focused || element->Selected))
+            deselect(element);
+        break;
+    case ElementNote::ArmedTool:
+        return m_nastroj != 0 || m_vkladaniZUschovy ? 1 : 0;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int TFormSestE::NotifyDesign(int code, int a, int b, TSesPrvek *sender)
+{
+    switch (code) {
+    case DesignNote::Position:
+    case DesignNote::Size:
+        ShowElementPanels();
+        break;
+    case DesignNote::MoveSelection:
+        for (int i = 0; i < m_papir->ElementCount(); ++i) {
+            TSesPrvek *control = m_papir->GetElement(i);
+            if (control != sender && (control->Selected || control->Focused))
+                control->MoveBy(float(a), float(b));
+        }
+        break;
+    case DesignNote::RecordChange:
+        RecordChange(a);
+        break;
+    case DesignNote::MousePosition:
+        PanelSouradnicX->setText(a < 0 ? QString() : QStringLiteral("X: %1").arg(a));
+        PanelSouradnicY->setText(b < 0 ? QString() : QStringLiteral("Y: %1").arg(b));
+        break;
+    case DesignNote::BandHeight:
+        if (TDesignBand *band = m_design ? m_design->Band(a) : nullptr) {
+            band->Height = b;
+            m_papir->LayoutBands();
+            placeBackground();
+            RecordChange(kBandHeightStep);
+        }
+        break;
+    case kSaveThroughOwner:
+        return Save() ? 0 : kSaveFailed;
+    default:
+        break;
+    }
+    return 0;
+}
+
+bool TFormSestE::sheetHasFocus() const
+{
+    const QWidget *focused = focusWidget();
+    return focused && (focused == m_papir || m_papir->isAncestorOf(focused));
+}
+
+void TFormSestE::keyPressEvent(QKeyEvent *event)
+{
+    if (sheetHasFocus()) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        const bool undo = (event->key() == Qt::Key_Z && mods == Qt::ControlModifier) ||
+                          (event->key() == Qt::Key_Backspace && mods == Qt::AltModifier);
+        const bool redo =
+            (event->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+            (event->key() == Qt::Key_Backspace && mods == (Qt::AltModifier | Qt::ShiftModifier));
+        if (undo || redo) {
+            undo ? Undo() : Redo();
+            event->accept();
+            return;
+        }
+    }
+    // Esc closes the window through the close query; F1 has no help to open.
+    if (event->key() == Qt::Key_F1) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFormSestE::FormCloseQuery()
+{
+    if (!m_design)
+        return true;
+    TPredloha now;
+    WriteTemplate(*m_design, now);
+    if (!m_zmeneno && now.Lines() == m_savedText.Lines())
+        return true;
+    const int answer = plat::Prompter::current().message(
+        kConfirmCaption, QStringLiteral("V předloze sestavy byly provedeny změny. Uložit?"),
+        plat::PromptIcon::Question, {QStringLiteral("Ano"), QStringLiteral("Ne"), QStringLiteral("Storno")});
+    if (answer == 0)
+        return Save(); // a failed save keeps the window and the changes
+    return answer == 1;
+}
+
+void TFormSestE::reject()
+{
+    if (FormCloseQuery())
+        QDialog::reject();
+}
+
+namespace
+{
+
+class TFormSestEFactory : public TDesignerFactory
+{
+public:
+    std::unique_ptr<QObject> ShowFormLogo() override { return ShowFormLogoUntilDestroyed(); }
+    std::unique_ptr<TDesignerWindow> CreateDesigner(QWidget *owner) override
+    {
+        return std::make_unique<TFormSestE>(owner);
+    }
+};
+
+} // namespace
+
+TDesignerFactory &ReportDesignerFactory()
+{
+    static TFormSestEFactory factory;
+    return factory;
+}

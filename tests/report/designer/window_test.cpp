@@ -1,0 +1,599 @@
+#include "platform/ui/ScriptedPrompter.h"
+#include "report/designer/TFormSestE.h"
+#include "report/designer/TOddil.h"
+#include "report/designer/TPapir.h"
+#include "report/designer/TSesPrvek.h"
+#include "report/designer/TSestKonfigDlg.h"
+#include "report/designer/model/DesignerSettings.h"
+#include "report/designer/model/TDesignModel.h"
+#include "report/engine/expr/IdentResolver.h"
+#include "report/engine/page/PageSetup.h"
+#include "report/engine/template/component/TSestava.h"
+#include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/run/DesignerFactory.h"
+#include "tests/report/engine/template/TestReport.h"
+#include "tests/report/engine/ui/WhenPreviewShown.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A report whose saves the test answers and watches.
+struct SavingReport : TestReport {
+    TSestError saveResult = seDone;
+    int saves = 0;
+    QStringList savedText;
+    QString savedAsPath;
+
+    TSestError SaveTemplate() override
+    {
+        if (MasterSestava())
+            return TestReport::SaveTemplate();
+        ++saves;
+        savedText = Predloha.Lines();
+        return saveResult;
+    }
+    TSestError SaveTemplateAs() override
+    {
+        if (saveResult == seDone)
+            templatePath = savedAsPath;
+        return SaveTemplate();
+    }
+};
+
+const char *const kDesignerTemplate = "I,0,\"Seznam žadatelů\"\n"
+                                      "I,1,6,40,1\n"
+                                      "I,2,0,826,1169,50,50,70,70,1,0\n"
+                                      "I,3,0,1,40,0\n"
+                                      "I,3,1,1,16,0\n"
+                                      "I,3,2,1,20,0\n"
+                                      "I,3,3,1,16,0\n"
+                                      "I,3,4,1,32,0\n"
+                                      "I,4,0,Plodina,1,20,1,24,0\n"
+                                      "F,0,Suma,\"Součet\",0,\"0\",0,\"#Vymera\",2,15,2,2\n"
+                                      "Z,1,0,0,0,300,20,Arial,10,0,1,0,0,238,\"Žadatelé\",0,0,0\n"
+                                      "T,2,Plodina,10,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n"
+                                      "S0,2,Plodina,0,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n";
+
+class DesignerWindow : public ::testing::Test
+{
+protected:
+    DesignerWindow()
+    {
+        PageSetup() = TPageSetup{};
+        DesignerSettings() = TDesignerSettings{};
+        report.IniFileName = settingsDir.filePath(QStringLiteral("RizaDAD.ini"));
+        report.templatePath = QStringLiteral("/sestavy/seznam.pts");
+        report.SetFieldNames({QStringLiteral("Plodina"), QStringLiteral("Vymera")});
+        report.Apply(kDesignerTemplate);
+    }
+    void attach(TFormSestE &window) { ASSERT_TRUE(window.AttachReport(report, true, false)); }
+    // A recorded move of the first body element.
+    void moveBodyElement(TFormSestE &window, int dX)
+    {
+        window.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(float(dX), 0);
+        window.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
+    }
+    static int bodyX(TFormSestE &window) { return window.Design()->Bands[TOddil::kBody].Elements[0]->X; }
+
+    QTemporaryDir settingsDir;
+    SavingReport report;
+    plat::ScriptedPrompter prompter;
+    plat::ScopedPrompter scoped{prompter};
+};
+
+} // namespace
+
+TEST_F(DesignerWindow, AttachingShowsTheDesignAtOneHundredPercentUnderItsCaption)
+{
+    QFile settings(report.IniFileName);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[EditorSestav]\r\nImplMeritko=3\r\n");
+    settings.close();
+
+    TFormSestE window;
+    attach(window);
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Oprava předlohy tiskové sestavy - Seznam žadatelů (/sestavy/seznam.pts)"));
+    EXPECT_EQ(window.CBMeritka1->currentIndex(), 6);
+    EXPECT_EQ(window.Zoom(), 1.0f);
+    EXPECT_EQ(CurrentZoom(), 1.0f);
+    EXPECT_EQ(IdentResolver::Installed(), report.Resolver.get());
+    // Five fixed bands and the group's two, each holding a control of the design's element.
+    ASSERT_EQ(window.Papir()->BandCount(), 7);
+    ASSERT_EQ(window.Papir()->ElementCount(), 3);
+    EXPECT_EQ(window.FixedBand(TOddil::kBody)->GetElement(0)->Element(),
+              window.Design()->Bands[TOddil::kBody].Elements[0].get());
+    EXPECT_FALSE(window.PageControlPrv->isTabVisible(4)); // no details
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    EXPECT_FALSE(window.EditX->isEnabled());
+    EXPECT_FALSE(window.Zmeneno());
+}
+
+TEST_F(DesignerWindow, UndoAndRedoRebuildTheControlsOverTheStepsText)
+{
+    TFormSestE window;
+    attach(window);
+    moveBodyElement(window, 40);
+    EXPECT_TRUE(window.Zmeneno());
+    EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit posun prvku"));
+
+    EXPECT_TRUE(window.MenuZrusitZmeny->isEnabled());
+    EXPECT_FALSE(window.MenuZnovuZmeny->isEnabled());
+    window.Undo();
+    EXPECT_EQ(bodyX(window), 10);
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    EXPECT_TRUE(window.ActionRedo->isEnabled());
+    EXPECT_FALSE(window.MenuZrusitZmeny->isEnabled());
+    EXPECT_TRUE(window.MenuZnovuZmeny->isEnabled());
+    EXPECT_EQ(window.ActionRedo->toolTip(), QStringLiteral("Znovu posun prvku"));
+    // The controls are new ones over the re-read elements.
+    TSesPrvek *control = window.FixedBand(TOddil::kBody)->GetElement(0);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Element(), window.Design()->Bands[TOddil::kBody].Elements[0].get());
+    EXPECT_EQ(window.Papir()->ElementCount(), 3);
+    EXPECT_EQ(window.Papir()->BandCount(), 7);
+
+    window.Redo();
+    EXPECT_EQ(bodyX(window), 50);
+    EXPECT_EQ(window.FixedBand(TOddil::kBody)->GetElement(0)->GetElementX(), 50);
+}
+
+TEST_F(DesignerWindow, ABandHeightDragIsAStepOfTheDesign)
+{
+    TFormSestE window;
+    attach(window);
+    TOddil *head = window.FixedBand(TOddil::kReportStart);
+    head->BandHeight = 64;
+    window.NotifyDesign(DesignNote::BandHeight, TOddil::kReportStart, 64, nullptr);
+    EXPECT_EQ(window.Design()->Bands[0].Height, 64);
+    EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit změna výšky oddílu"));
+    window.Undo();
+    EXPECT_EQ(window.FixedBand(TOddil::kReportStart)->BandHeight, 40);
+}
+
+TEST_F(DesignerWindow, SavingWritesTheDesignAndTrimsTheHistoryUnlessKept)
+{
+    for (bool keepSteps : {false, true}) {
+        report.Apply(kDesignerTemplate);
+        TFormSestE window;
+        attach(window);
+        DesignerSettings().UndoSave = keepSteps;
+        report.saves = 0;
+        moveBodyElement(window, 8);
+        EXPECT_EQ(window.NotifyDesign(TFormSestE::kSaveThroughOwner, 0, 0, nullptr), 0);
+        EXPECT_EQ(report.saves, 1);
+        EXPECT_TRUE(report.savedText.contains(
+            QStringLiteral("T,2,Plodina,18,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0")));
+        EXPECT_EQ(report.Predloha.Lines(), report.savedText);
+        EXPECT_FALSE(window.Zmeneno());
+        EXPECT_EQ(window.ActionUndo->isEnabled(), keepSteps);
+        EXPECT_EQ(window.ActionUndo->toolTip(),
+                  keepSteps ? QStringLiteral("Zrušit posun prvku") : QStringLiteral("Zrušit změny"));
+    }
+}
+
+TEST_F(DesignerWindow, AFailedSaveKeepsFlagHistoryAndSays)
+{
+    TFormSestE window;
+    attach(window);
+    moveBodyElement(window, 8);
+    report.saveResult = seNotSaved;
+    prompter.answer(0);
+    EXPECT_EQ(window.NotifyDesign(TFormSestE::kSaveThroughOwner, 0, 0, nullptr), TFormSestE::kSaveFailed);
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts()[0].caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts()[0].text, QStringLiteral("Předlohou se nepodařilo uložit."));
+    EXPECT_TRUE(window.Zmeneno());
+    EXPECT_TRUE(window.ActionUndo->isEnabled());
+}
+
+TEST_F(DesignerWindow, SaveAsWritesTheDesignFirstAndRenamesTheCaption)
+{
+    TFormSestE window;
+    attach(window);
+    moveBodyElement(window, 8);
+    // A change that records no step still reaches the saved file.
+    window.Design()->Bands[TOddil::kBody].Elements[0]->Y = 4;
+    report.savedAsPath = QStringLiteral("/sestavy/kopie.pts");
+    EXPECT_TRUE(window.SBUlozJakoClick());
+    EXPECT_TRUE(
+        report.savedText.contains(QStringLiteral("T,2,Plodina,18,4,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0")));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("(/sestavy/kopie.pts)")));
+
+    report.saveResult = seNotSaved; // also a cancelled file dialog
+    prompter.answer(0);
+    EXPECT_FALSE(window.SBUlozJakoClick());
+    EXPECT_EQ(prompter.prompts().back().text, QStringLiteral("Předlohou se nepodařilo uložit."));
+}
+
+TEST_F(DesignerWindow, TheCloseQueryAsksOnlyWithChangesAndEveryAnswerDoesWhatItSays)
+{
+    const struct {
+        std::vector<int> answers;
+        TSestError saveResult;
+        bool closed;
+        int saves;
+    } cases[] = {{{0}, seDone, true, 1},          // Ano
+                 {{1}, seDone, true, 0},          // Ne
+                 {{2}, seDone, false, 0},         // Storno
+                 {{0, 0}, seNotSaved, false, 1}}; // Ano, then the failure message
+    for (const auto &c : cases) {
+        report.Apply(kDesignerTemplate);
+        TFormSestE window;
+        attach(window);
+        window.show();
+        moveBodyElement(window, 8);
+        report.saves = 0;
+        report.saveResult = c.saveResult;
+        const size_t asked = prompter.prompts().size();
+        for (int answer : c.answers)
+            prompter.answer(answer);
+        window.reject();
+        EXPECT_EQ(window.isVisible(), !c.closed) << c.answers[0];
+        EXPECT_EQ(report.saves, c.saves) << c.answers[0];
+        ASSERT_EQ(prompter.prompts().size(), asked + c.answers.size());
+        const auto &query = prompter.prompts()[asked];
+        EXPECT_EQ(query.caption, QStringLiteral("Potvrzení"));
+        EXPECT_EQ(query.text, QStringLiteral("V předloze sestavy byly provedeny změny. Uložit?"));
+        EXPECT_EQ(query.buttons,
+                  QStringList({QStringLiteral("Ano"), QStringLiteral("Ne"), QStringLiteral("Storno")}));
+        if (c.answers.size() == 2) {
+            EXPECT_EQ(prompter.prompts()[asked + 1].text, QStringLiteral("Předlohou se nepodařilo uložit."));
+        }
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+        if (window.isVisible()) {
+            prompter.answer(1);
+            window.reject();
+        }
+    }
+
+    // Unchanged: no question. A change that records no step: asked.
+    TFormSestE window;
+    attach(window);
+    window.show();
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    window.Design()->Bands[TOddil::kBody].Elements[0]->Y = 4;
+    prompter.answer(2);
+    window.reject();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(DesignerWindow, EscClosesFromAnEditAndFromTheSheet)
+{
+    for (bool fromSheet : {false, true}) {
+        TFormSestE window;
+        attach(window);
+        whenModalShown<TFormSestE>([fromSheet](TFormSestE &shown) {
+            QWidget *target = fromSheet ? static_cast<QWidget *>(shown.Papir()) : shown.EditX;
+            shown.EditX->setEnabled(true);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        EXPECT_EQ(window.ShowModal(), QDialog::Rejected);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST_F(DesignerWindow, UndoKeysWorkOnlyWithTheSheetFocused)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers undo, redo;
+    } cases[] = {{Qt::Key_Z, Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier},
+                 {Qt::Key_Backspace, Qt::AltModifier, Qt::AltModifier | Qt::ShiftModifier}};
+    for (const auto &c : cases) {
+        TFormSestE window;
+        attach(window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        moveBodyElement(window, 40);
+
+        // The zoom combo leaves these keys to the window.
+        window.CBMeritka1->setFocus();
+        QTest::keyClick(window.CBMeritka1, c.key, c.undo);
+        EXPECT_EQ(bodyX(window), 50) << c.key;
+
+        window.Papir()->setFocus();
+        QTest::keyClick(window.Papir(), c.key, c.undo);
+        EXPECT_EQ(bodyX(window), 10) << c.key;
+        QTest::keyClick(window.Papir(), c.key, c.redo);
+        EXPECT_EQ(bodyX(window), 50) << c.key;
+        prompter.answer(1);
+    }
+}
+
+TEST_F(DesignerWindow, ANewTemplateAsksOnlyOverElementsWithNoAsDefault)
+{
+    TFormSestE window;
+    attach(window);
+    prompter.answer(1);
+    window.ActionNewExecute();
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts()[0].text,
+              QStringLiteral("Zrušit všechny prvky a začít s návrhem nové předlohy?"));
+    EXPECT_EQ(prompter.prompts()[0].caption, QStringLiteral("Potvrzení"));
+    EXPECT_EQ(prompter.prompts()[0].defaultButton, 1);
+    EXPECT_EQ(window.Papir()->ElementCount(), 3);
+
+    prompter.answer(0);
+    window.ActionNewExecute();
+    EXPECT_EQ(window.Papir()->ElementCount(), 0);
+    EXPECT_EQ(window.Papir()->BandCount(), 5);
+    EXPECT_EQ(window.Design()->ElementCount(), 0);
+    EXPECT_TRUE(window.Design()->Skupiny.empty());
+    EXPECT_EQ(report.Funkce.Count(), 0);
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+
+    window.ActionNewExecute(); // nothing on the sheet: no question
+    EXPECT_EQ(prompter.prompts().size(), 2u);
+}
+
+TEST_F(DesignerWindow, PreviewShowsTheDesignAtTheWindowsZoomAndGivesBackTheResolver)
+{
+    TFormSestE window;
+    attach(window);
+    window.SetZoom(9); // 200 %
+    moveBodyElement(window, 8);
+    int previewZoom = -1;
+    whenModalShown<TFormSestP>([&previewZoom](TFormSestP &preview) {
+        previewZoom = int(std::lround(preview.ZoomFactor * 100));
+        preview.ActionEditExecute();
+    });
+    CurrentZoom() = 1.0f;
+    window.Preview();
+    EXPECT_EQ(previewZoom, 200);
+    EXPECT_TRUE(report.Predloha.Lines().contains(
+        QStringLiteral("T,2,Plodina,18,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0")));
+    EXPECT_EQ(IdentResolver::Installed(), report.Resolver.get());
+    EXPECT_EQ(CurrentZoom(), 2.0f);
+    EXPECT_TRUE(window.ActionPreview->isEnabled());
+    EXPECT_TRUE(window.ActionPrint->isEnabled());
+
+    window.LockPrintAction();
+    whenModalShown<TFormSestP>([](TFormSestP &preview) { preview.ActionEditExecute(); });
+    window.Preview();
+    EXPECT_FALSE(window.ActionPrint->isEnabled());
+}
+
+TEST_F(DesignerWindow, ADetailSavesThroughItsMastersWindow)
+{
+    SavingReport detail;
+    detail.AttachTo(&report);
+    detail.IniFileName = report.IniFileName;
+    // The master's text holds its detail's.
+    report.Apply(
+        (QByteArray(kDesignerTemplate) +
+         "D0,I,0,\"Detail\"\nD0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
+            .constData());
+
+    TFormSestE master;
+    attach(master);
+    EXPECT_TRUE(master.PageControlPrv->isTabVisible(4));
+    EXPECT_EQ(master.CbVyberDetail->itemText(0), QStringLiteral("Detail 1: Detail"));
+    {
+        TFormSestE nested(&master);
+        ASSERT_TRUE(nested.AttachReport(detail, true, false));
+        EXPECT_TRUE(nested.FixedBand(TOddil::kPageHead)->isHidden());
+        EXPECT_TRUE(nested.FixedBand(TOddil::kPageFoot)->isHidden());
+        nested.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(16, 0);
+        nested.RecordChange(DesignNote::MoveStep);
+
+        EXPECT_TRUE(nested.Save());
+        EXPECT_EQ(report.saves, 1);
+        EXPECT_TRUE(report.savedText.contains(
+            QStringLiteral("D0,T,1,0,16,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0")));
+
+        report.saveResult = seNotSaved;
+        prompter.answer(0); // the master's message
+        prompter.answer(0); // the detail's
+        EXPECT_FALSE(nested.Save());
+        EXPECT_EQ(prompter.prompts().size(), 2u);
+        EXPECT_EQ(IdentResolver::Installed(), detail.Resolver.get());
+    }
+}
+
+// The program's templates come back from the designer as they were shipped.
+TEST(DesignerShippedTemplates, SaveByteForByte)
+{
+    for (const char *name : {"cerpU.pts", "cerpP.pts", "dunra1.pts"}) {
+        PageSetup() = TPageSetup{};
+        QTemporaryDir folder;
+        const QString shipped = qEnvironmentVariable("POLNAR_SOURCE_DIR") +
+                                QStringLiteral("/resources/dunra/") + QString::fromUtf8(name);
+        const QString copy = folder.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QFile::copy(shipped, copy)) << name;
+        TSestava report;
+        report.IniFileName = folder.filePath(QStringLiteral("RizaDAD.ini"));
+        report.ReportDirIgnore = false;
+        report.SetReportDir(folder.path());
+        report.SetReportName(QString::fromUtf8(name));
+        ASSERT_EQ(report.LoadTemplate(false), seDone) << name;
+
+        TFormSestE window;
+        ASSERT_TRUE(window.AttachReport(report, true, false));
+        EXPECT_GT(window.Design()->ElementCount(), 0) << name;
+        ASSERT_TRUE(QFile::resize(copy, 0)); // what the file holds next is the saved design
+        ASSERT_TRUE(window.Save()) << name;
+        QFile original(shipped), saved(copy);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), original.readAll()) << name;
+    }
+}
+
+// The nested designer of a detail saves through this window; when it is gone the
+// parameters, fields and zoom are this window's again.
+TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
+{
+    SavingReport detail;
+    detail.AttachTo(&report);
+    detail.IniFileName = report.IniFileName;
+    detail.Parametry = QStringList{QStringLiteral("Detailní")};
+    report.Parametry = QStringList{QStringLiteral("Rok 2006")};
+    report.Apply((QByteArray(kDesignerTemplate) +
+                  "D0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
+                     .constData());
+    RegisterDesignerFactory(&ReportDesignerFactory());
+    struct Unregister {
+        ~Unregister() { RegisterDesignerFactory(nullptr); }
+    } unregister;
+
+    TFormSestE master;
+    attach(master);
+    master.SetZoom(9); // 200 %
+    bool nestedOverMaster = false;
+    whenModalShown<TFormSestE>([&](TFormSestE &nested) {
+        nestedOverMaster = nested.parentWidget() == &master && nested.Zoom() == 1.0f;
+        nested.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(16, 0);
+        nested.RecordChange(DesignNote::MoveStep);
+        EXPECT_TRUE(nested.Save());
+        nested.ActionClose->trigger();
+    });
+    master.EditDetail(0);
+    EXPECT_TRUE(nestedOverMaster);
+    EXPECT_EQ(report.saves, 1);
+    EXPECT_TRUE(prompter.prompts().empty());
+
+    IdentResolver *resolver = IdentResolver::Installed();
+    ASSERT_EQ(resolver, report.Resolver.get());
+    TCalcType value;
+    resolver->ResolveIdent(IdentResolver::kParameterBase, value);
+    EXPECT_EQ(value.Text, QStringLiteral("Rok 2006"));
+    value.Text = QStringLiteral("VYMERA");
+    EXPECT_EQ(resolver->ResolveIdent(IdentResolver::kFieldIndexOfName, value), 1);
+    EXPECT_EQ(CurrentZoom(), 2.0f);
+    EXPECT_EQ(master.ActionUndo->toolTip(), QStringLiteral("Zrušit změna detailu"));
+}
+
+// Damaged and oversized templates open, paint, record, undo and save without harm.
+TEST_F(DesignerWindow, DamagedTemplatesNeverCrashTheWindow)
+{
+    const QString head = QStringLiteral("I,1,6,40,1\nI,3,2,1,60,0\n");
+    QString groups, elements;
+    for (int g = 0; g < 2000; ++g)
+        groups += QStringLiteral("I,4,%1,0,1,20,1,24,0\n").arg(g);
+    for (int i = 0; i < 100000; ++i)
+        elements += QStringLiteral("T,1,0,%1,%2,10,10,Arial,8,0,1,0,0,238,\"a\",0,0,0\n")
+                        .arg(i % 70 * 10)
+                        .arg(i / 70 * 10);
+    const struct {
+        const char *what;
+        QString text;
+        bool steps;
+    } cases[] = {
+        {"numbers beyond 32 bits",
+         head + "I,3,0,1,99999999999,0\nI,6,0,-99999999999,4294967297,0,1,1,1\n"
+                "Z,1,0,99999999999,-99999999999,4294967296,4294967296,Arial,99999999999,0,1,0,0,238,\"x\",0,"
+                "0,0\n",
+         true},
+        {"negative sizes", head + "I,3,1,1,-40,0\nT,1,0,10,10,-100,-20,Arial,-10,0,1,0,0,238,\"x\",0,0,0\n",
+         true},
+        {"2,000 groups", head + groups + "S1999,1,0,0,0,50,20,Arial,8,0,1,0,0,238,\"g\",0,0,0\n", true},
+        {"100,000 elements", head + "I,3,2,1,15000,0\n" + elements, false},
+        {"an unclosed quote", head + "I,0,\"Neuzavřená\nT,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"bez konce\n",
+         true},
+        {"a 5 MB line",
+         head + "T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"" + QString(5 * 1024 * 1024, u'x') + "\",0,0,0\n",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TPredloha text;
+        text.SetText(c.text);
+        report.SetPredloha(text);
+        TFormSestE window;
+        attach(window);
+        window.resize(800, 600);
+        EXPECT_FALSE(window.grab().isNull());
+        if (c.steps) {
+            window.RecordChange(DesignNote::MoveStep);
+            window.Undo();
+            window.Redo();
+        }
+        EXPECT_TRUE(window.Save());
+        EXPECT_EQ(window.Papir()->ElementCount(), window.Design()->ElementCount());
+    }
+}
+
+TEST_F(DesignerWindow, TabWalksTheWindowInReadingOrder)
+{
+    TFormSestE window;
+    attach(window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget *first = window.ToolBar5->findChildren<QToolButton *>().front();
+    first->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 10; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        auto *button = qobject_cast<QToolButton *>(focused);
+        walked << (button ? button->defaultAction()->objectName() : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked,
+              QStringList({"ActionNew", "ActionPreview", "ActionSave", "ActionPrint", "ActionKonfig",
+                           "ActionClose", "qt_tabwidget_tabbar", "CBMeritka1", "Papir", "ActionNew"}));
+}
+
+TEST_F(DesignerWindow, SelectionFlagsFollowTheControlsRequests)
+{
+    TFormSestE window;
+    attach(window);
+    TSesPrvek *head = window.FixedBand(TOddil::kReportStart)->GetElement(0);
+    TSesPrvek *body = window.FixedBand(TOddil::kBody)->GetElement(0);
+    TSesPrvek *group = window.Papir()->GetBand(5)->GetElement(0);
+    const auto flags = [&] {
+        QString shown;
+        for (TSesPrvek *e : {head, body, group})
+            shown += QString(e->Focused ? u'F' : u'-') + QString(e->Selected ? u'S' : u'-') + u' ';
+        return (shown + (window.AktPrvek() ? window.EditX->text() : QStringLiteral("none"))).toStdString();
+    };
+    window.NotifyElement(ElementNote::Focus, head);
+    EXPECT_EQ(flags(), "F- -- -- 0");
+    window.NotifyElement(ElementNote::AddToSelection, body);
+    window.NotifyElement(ElementNote::AddToSelection, group);
+    EXPECT_EQ(flags(), "FS -S -S 0");
+    window.NotifyElement(ElementNote::Deselect, head);
+    EXPECT_EQ(flags(), "-- FS -S 10");
+    window.NotifyElement(ElementNote::Deselect, group);
+    EXPECT_EQ(flags(), "-- F- -- 10");
+    window.NotifyElement(ElementNote::Focus, group);
+    EXPECT_EQ(flags(), "-- -- F- 0");
+    window.NotifyElement(ElementNote::Deselect, group);
+    EXPECT_EQ(flags(), "-- -- -- none");
+    EXPECT_FALSE(window.EditX->isEnabled());
+}
+
+TEST_F(DesignerWindow, TheSettingsDialogSetsTheUndoDepth)
+{
+    TFormSestE window;
+    attach(window);
+    whenModalShown<TSestKonfigDlg>([](TSestKonfigDlg &dialog) {
+        dialog.EditPocetUndo->setText(QStringLiteral("2"));
+        dialog.OKBtn->click();
+    });
+    window.ActionKonfig->trigger();
+    for (int step = 0; step < 3; ++step)
+        moveBodyElement(window, 8);
+    window.Undo();
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    EXPECT_EQ(window.Varianty().Kapacita(), 2);
+}
