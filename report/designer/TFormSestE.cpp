@@ -40,7 +40,6 @@
 namespace
 {
 
-constexpr int kDefaultZoomStep = 6; // 100 %
 constexpr int kScrollStep = 16;
 constexpr int kBandHeightStep = 5; // "změna výšky oddílu"
 constexpr int kDetailStep = 15;    // "změna detailu"

@@ -28,7 +28,6 @@
 namespace
 {
 
-constexpr int kDefaultZoomStep = 6;
 constexpr int kLargestSampleFont = 400;
 
 // The number in the edit, or the platform's conversion error.

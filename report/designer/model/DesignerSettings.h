@@ -12,9 +12,12 @@ namespace plat
 class IniFile;
 }
 
+// The zoom step of 100 %, where the designer always starts.
+inline constexpr int kDefaultZoomStep = 6;
+
 struct TDesignerSettings {
     // Section EditorSestav.
-    int ImplMeritko = 6; // read, never written: the designer always starts at 100 %
+    int ImplMeritko = kDefaultZoomStep; // read, never written
     int RastrX = 8;
     int RastrY = 8;
     bool RastrZobrazovat = true;
