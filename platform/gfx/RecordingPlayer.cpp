@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace plat
 {
@@ -68,15 +69,27 @@ public:
 
     void play()
     {
-        m_painter.save();
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-        m_painter.setPen(QPen(Qt::black, 0));
-        m_painter.setBrush(Qt::white);
-        m_baseClip = m_painter.hasClipping() ? std::optional(m_painter.clipRegion()) : std::nullopt;
+        // Only what a replay changes is put back, not the whole state by save() and
+        // restore(): a painter may replay a thousand small recordings in one paint.
+        // Pen and brush reach the painter only when a shape needs them.
+        const QPainter::RenderHints hints = m_painter.renderHints();
+        const QPainter::RenderHints wanted = (hints & ~QPainter::Antialiasing) | QPainter::TextAntialiasing;
+        if (wanted != hints)
+            setRenderHints(wanted);
         for (const RecordedOp &op : m_recording.operations())
             playOp(op);
-        m_painter.restore();
+        if (m_baseClipTaken)
+            restoreClip();
+        if (m_savedPen)
+            m_painter.setPen(*m_savedPen);
+        if (m_savedBrush)
+            m_painter.setBrush(*m_savedBrush);
+        if (wanted != hints)
+            setRenderHints(hints);
+        if (m_savedBackground) {
+            m_painter.setBackgroundMode(m_savedBackground->first);
+            m_painter.setBackground(m_savedBackground->second);
+        }
     }
 
 private:
@@ -96,13 +109,16 @@ private:
             break;
         case OpKind::SetBrush: {
             const Brush &brush = m_recording.brushes()[op.ref];
-            m_painter.setBrush(QBrush(QColor::fromRgb(brush.color), qtBrushStyle(brush.style)));
+            m_brush = QBrush(QColor::fromRgb(brush.color), qtBrushStyle(brush.style));
+            m_brushApplied = false;
             break;
         }
         case OpKind::SetFont:
             m_font = op.ref;
             break;
         case OpKind::SetBackground:
+            if (!m_savedBackground)
+                m_savedBackground.emplace(m_painter.backgroundMode(), m_painter.background());
             m_painter.setBackgroundMode(op.flag ? Qt::OpaqueMode : Qt::TransparentMode);
             m_painter.setBackground(QColor::fromRgb(op.ref));
             break;
@@ -110,23 +126,25 @@ private:
             setClip(rect(op));
             break;
         case OpKind::ClearClip:
-            if (m_baseClip)
-                m_painter.setClipRegion(*m_baseClip);
-            else
-                m_painter.setClipping(false);
+            keepBaseClip();
+            restoreClip();
             break;
         case OpKind::Line:
+            applyPen();
             m_painter.drawLine(point(op.a, op.b), point(op.c, op.d));
             break;
         case OpKind::Rectangle:
+            applyPenAndBrush();
             m_painter.drawRect(rect(op));
             break;
         case OpKind::RoundRect: {
             const QPoint corner = m_recording.points()[op.ref];
+            applyPenAndBrush();
             m_painter.drawRoundedRect(rect(op), corner.x() * m_scaleX / 2, corner.y() * m_scaleY / 2);
             break;
         }
         case OpKind::Ellipse:
+            applyPenAndBrush();
             m_painter.drawEllipse(rect(op));
             break;
         case OpKind::Polygon:
@@ -154,18 +172,62 @@ private:
         // As Windows devices draw it: a broken line is only drawn one pixel wide.
         if (width > 1.5 && style != Qt::NoPen)
             style = Qt::SolidLine;
-        QPen qpen(QColor::fromRgb(pen.color), width > 1.5 ? width : 0.0, style, Qt::RoundCap, Qt::RoundJoin);
-        m_painter.setPen(qpen);
+        m_pen =
+            QPen(QColor::fromRgb(pen.color), width > 1.5 ? width : 0.0, style, Qt::RoundCap, Qt::RoundJoin);
+        m_penApplied = false;
+    }
+
+    void applyPen()
+    {
+        if (m_penApplied)
+            return;
+        if (!m_savedPen)
+            m_savedPen = m_painter.pen();
+        m_painter.setPen(m_pen);
+        m_penApplied = true;
+    }
+
+    void applyPenAndBrush()
+    {
+        applyPen();
+        if (m_brushApplied)
+            return;
+        if (!m_savedBrush)
+            m_savedBrush = m_painter.brush();
+        m_painter.setBrush(m_brush);
+        m_brushApplied = true;
+    }
+
+    void setRenderHints(QPainter::RenderHints hints)
+    {
+        m_painter.setRenderHints(hints, true);
+        m_painter.setRenderHints(~hints, false);
+    }
+
+    // The clip the replay found, taken before the recording first changes it.
+    void keepBaseClip()
+    {
+        if (m_baseClipTaken)
+            return;
+        m_baseClipTaken = true;
+        m_baseClipOn = m_painter.hasClipping();
+        if (m_baseClipOn)
+            m_baseClip = m_painter.clipRegion();
+    }
+
+    void restoreClip()
+    {
+        if (m_baseClipOn)
+            m_painter.setClipRegion(m_baseClip);
+        else
+            m_painter.setClipping(false);
     }
 
     void setClip(const QRectF &clip)
     {
-        if (m_baseClip) {
-            m_painter.setClipRegion(*m_baseClip);
-            m_painter.setClipRect(clip, Qt::IntersectClip);
-        } else {
-            m_painter.setClipRect(clip);
-        }
+        keepBaseClip();
+        restoreClip();
+        m_painter.setClipRect(clip, m_baseClipOn ? Qt::IntersectClip : Qt::ReplaceClip);
     }
 
     void drawPolygon(const RecordedOp &op)
@@ -174,6 +236,7 @@ private:
         const QPoint *points = m_recording.points().data() + op.ref;
         for (int i = 0; i < op.a; ++i)
             m_polygon[i] = point(points[i].x(), points[i].y());
+        applyPenAndBrush();
         m_painter.drawPolygon(m_polygon);
     }
 
@@ -227,10 +290,13 @@ private:
             m_painter.fillRect(
                 QRectF(at.x(), at.y() - raw.ascent(), along * m_scaleX, raw.ascent() + raw.descent()),
                 m_painter.background());
-        const QPen pen = m_painter.pen();
+        // A run is drawn in the font's colour: the recording's pen is set again before
+        // the next shape.
+        if (!m_savedPen)
+            m_savedPen = m_painter.pen();
         m_painter.setPen(QColor::fromRgb(font.color));
+        m_penApplied = false;
         m_painter.drawGlyphRun(at, run);
-        m_painter.setPen(pen);
         if (turned)
             m_painter.restore();
     }
@@ -243,7 +309,19 @@ private:
     double m_scaleY;
     std::vector<std::optional<QRawFont>> m_fonts;
     std::uint32_t m_font = UINT32_MAX;
-    std::optional<QRegion> m_baseClip;
+    // The pen and brush the recording draws with, black hairline and white until it
+    // sets its own, and whether the painter holds them.
+    QPen m_pen{Qt::black, 0};
+    bool m_penApplied = false;
+    QBrush m_brush{Qt::white};
+    bool m_brushApplied = false;
+    // The painter's state before the replay first changed it.
+    std::optional<QPen> m_savedPen;
+    std::optional<QBrush> m_savedBrush;
+    std::optional<std::pair<Qt::BGMode, QBrush>> m_savedBackground;
+    bool m_baseClipTaken = false;
+    bool m_baseClipOn = false;
+    QRegion m_baseClip;
     QList<quint32> m_glyphs;
     QList<QPointF> m_positions;
     QPolygonF m_polygon;

@@ -170,11 +170,25 @@ void TOddil::paintEvent(QPaintEvent *event)
     if (ShowGrid)
         paintGrid(painter, event->rect());
     paintCaptionStrip(painter);
+    paintElements(painter, event->rect());
     if (m_rubberBand) {
         painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(RubberBandRect());
     }
+}
+
+void TOddil::paintElements(QPainter &painter, const QRect &area) const
+{
+    // Each element is kept to its own rectangle, as if it were a window of its own.
+    for (TSesPrvek *element : m_elements) {
+        const QRect shown = element->geometry() & area;
+        if (shown.isEmpty() || element->isHidden())
+            continue;
+        painter.setClipRect(shown);
+        element->Paint(painter);
+    }
+    painter.setClipping(false);
 }
 
 void TOddil::paintColumns(QPainter &painter) const

@@ -43,6 +43,8 @@ protected:
         paper.AddElement(body, made);
         return made;
     }
+    // The element as its band shows it.
+    QImage shown(const TSesPrvek *e) const { return body->grab(e->geometry()).toImage(); }
 
     FakeOwner owner;
     TPapir paper{owner};
@@ -66,7 +68,7 @@ TEST_F(Painting, EachSelectionStateHasItsMarks)
     for (const auto &c : cases) {
         e->Focused = c.focused;
         e->Selected = c.selected;
-        const QImage image = e->grab().toImage();
+        const QImage image = shown(e);
         ASSERT_EQ(image.size(), QSize(50, 20));
         EXPECT_EQ(pixel(image, 0, 0), c.corner) << c.focused << c.selected;
         EXPECT_EQ(pixel(image, 49, 19), c.corner) << c.focused << c.selected;
@@ -77,7 +79,7 @@ TEST_F(Painting, EachSelectionStateHasItsMarks)
     }
     e->Selected = true;
     e->Focused = false;
-    const QImage hollow = e->grab().toImage();
+    const QImage hollow = shown(e);
     EXPECT_EQ(pixel(hollow, 4, 4), kGrey);
     EXPECT_EQ(pixel(hollow, 5, 5), kWhite);
 }
@@ -142,7 +144,7 @@ TEST_F(Painting, BackgroundLiesAtItsPlaceOnThePageScaledByTheZoom)
 TEST_F(Painting, DetailShowsAsHatching)
 {
     TSesPrvek *e = addElement(TSiReportElement::kDetail, 0, 0, 60, 30);
-    const QImage image = e->grab().toImage();
+    const QImage image = shown(e);
     int black = 0, white = 0;
     for (int y = 3; y < 27; ++y)
         for (int x = 3; x < 57; ++x) {
@@ -159,7 +161,7 @@ TEST_F(Painting, PensAndCornersFollowTheZoom)
     frame->Element()->PenWidth = 3;
     paper.SetZoom(2.0f);
     ASSERT_EQ(frame->size(), QSize(200, 100));
-    const QImage image = frame->grab().toImage();
+    const QImage image = shown(frame);
     // Just inside the silver outline of an unselected element.
     for (QPoint onBorder : {QPoint(1, 50), QPoint(198, 50), QPoint(100, 1), QPoint(100, 98)})
         EXPECT_EQ(pixel(image, onBorder.x(), onBorder.y()), kBlack) << onBorder.x() << ',' << onBorder.y();
