@@ -1,5 +1,6 @@
 #include "report/designer/TOddil.h"
 
+#include "platform/gfx/RecordingPlayer.h"
 #include "report/designer/DesignNotify.h"
 #include "report/designer/TPapir.h"
 #include "report/designer/TSesPrvek.h"
@@ -181,12 +182,13 @@ void TOddil::paintEvent(QPaintEvent *event)
 void TOddil::paintElements(QPainter &painter, const QRect &area) const
 {
     // Each element is kept to its own rectangle, as if it were a window of its own.
+    plat::RecordingReplayer replayer(painter);
     for (TSesPrvek *element : m_elements) {
         const QRect shown = element->geometry() & area;
         if (shown.isEmpty() || element->isHidden())
             continue;
         painter.setClipRect(shown);
-        element->Paint(painter);
+        element->Paint(painter, replayer);
     }
     painter.setClipping(false);
 }

@@ -246,7 +246,7 @@ int TSesPrvek::bandHeight() const
     return b ? b->BandHeight : INT_MAX;
 }
 
-void TSesPrvek::Paint(QPainter &painter)
+void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer)
 {
     if (m_element && !m_pictureValid) {
         m_picture = RecordElement(*m_element, m_zoom);
@@ -257,21 +257,17 @@ void TSesPrvek::Paint(QPainter &painter)
     // it prints; the marks of a selection lie on top.
     const bool marked = Selected || Focused;
     if (!marked)
-        drawMarks(painter, placed);
+        drawOutline(painter, placed, kOutlineSilver);
     if (m_picture)
-        plat::playRecording(painter, QRectF(placed), *m_picture);
+        replayer.play(QRectF(placed), *m_picture);
     if (marked)
-        drawMarks(painter, placed);
+        drawSelectionMarks(painter, placed);
 }
 
-void TSesPrvek::drawMarks(QPainter &painter, const QRect &placed) const
+void TSesPrvek::drawSelectionMarks(QPainter &painter, const QRect &placed) const
 {
     const int w = placed.width();
     const int h = placed.height();
-    if (!Selected && !Focused) {
-        drawOutline(painter, placed, kOutlineSilver);
-        return;
-    }
     drawOutline(painter, placed, kMarkGrey);
     // A multiple selection marks its corners, filled on the current element; the
     // current element alone shows all eight grips.

@@ -18,7 +18,8 @@ class TSiReportElement;
 namespace plat
 {
 class Recording;
-}
+class RecordingReplayer;
+} // namespace plat
 
 class TSesPrvek : public QWidget
 {
@@ -56,9 +57,9 @@ public:
     void ElementChanged();
 
     // Draws the element as it prints at its place on the band, with the marks of the
-    // selection: the painter paints the band. The drawing is made at the first paint
-    // after a change and replayed until the next.
-    void Paint(QPainter &painter);
+    // selection: the painter paints the band, the replayer replays into it. The
+    // drawing is made at the first paint after a change and replayed until the next.
+    void Paint(QPainter &painter, plat::RecordingReplayer &replayer);
 
     // The selection reaction of a press, then a repaint.
     void ClickSelect(bool shift);
@@ -84,7 +85,7 @@ private:
     void dragStep(QPoint position);
     void endDrag();
     void updateCursor(QPoint position);
-    void drawMarks(QPainter &painter, const QRect &placed) const;
+    void drawSelectionMarks(QPainter &painter, const QRect &placed) const;
 
     TDesignNotify &m_owner;
     std::unique_ptr<TSiReportElement> m_element;
