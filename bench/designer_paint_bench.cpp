@@ -1,9 +1,10 @@
 // Painting a design of 1,000 elements (600 texts, 300 lines and frames, 100 field
-// values) at 100 % offscreen on the designer's band, beside the
-// page store recording and drawing the same elements as one page. Target: the
-// controls' first paint at most 2 times the page store. Also a repaint after a zoom
-// change, a repaint from the controls' kept drawings, and the layout of a sheet of
-// 2,000 and 4,000 groups (the larger at most 2.5 times the smaller).
+// values) at 100 % offscreen on the band that holds their controls, beside the page
+// store recording and drawing the same elements as one page. Target: the band's
+// first paint (every element drawn afresh) at most 2 times the page store. Also a
+// repaint after a zoom change, a repaint from the elements' kept drawings, and the
+// layout of a sheet of 2,000 and 4,000 groups (the larger at most 2.5 times the
+// smaller).
 //
 //   build the bench build (-DPOLNAR_BENCH=ON), then
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/bench_designer_paint

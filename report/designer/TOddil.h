@@ -2,8 +2,8 @@
 // One section of the report on the design sheet: a white band of the section's
 // height over a 16-pixel caption strip. It holds the section's element controls
 // in stacking order and paints them, back to front, over the grid, the print
-// columns of the body and the page background, and turns presses into insert requests, height drags and
-// rubber-band selections that it reports to its owner.
+// columns of the body and the page background, and turns presses into insert
+// requests, height drags and rubber-band selections that it reports to its owner.
 
 #include <QColor>
 #include <QImage>
