@@ -84,6 +84,20 @@ TEST_F(Painting, EachSelectionStateHasItsMarks)
     EXPECT_EQ(pixel(hollow, 5, 5), kWhite);
 }
 
+TEST_F(Painting, BandPaintsItsElementsBackToFront)
+{
+    TSesPrvek *back = addElement(TSiReportElement::kRectangle, 10, 10, 40, 20);
+    TSesPrvek *front = addElement(TSiReportElement::kRectangle, 30, 15, 40, 20);
+    back->Element()->BrushColor = qRgb(255, 0, 0);
+    front->Element()->BrushColor = qRgb(0, 0, 255);
+    const QRect area(0, 0, 100, 43);
+    EXPECT_EQ(pixel(body->grab(area).toImage(), 40, 20), qRgb(0, 0, 255));
+    paper.ReorderElement(front, false);
+    const QImage image = body->grab(area).toImage();
+    EXPECT_EQ(pixel(image, 40, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(image, 60, 30), qRgb(0, 0, 255));
+}
+
 TEST_F(Painting, BandShowsGridStripColumnsAndCaption)
 {
     body->SetGrid(true, false, 8, 8);
