@@ -181,15 +181,10 @@ void TOddil::paintEvent(QPaintEvent *event)
 
 void TOddil::paintElements(QPainter &painter, const QRect &area) const
 {
-    // Each element is kept to its own rectangle, as if it were a window of its own.
     plat::RecordingReplayer replayer(painter);
-    for (TSesPrvek *element : m_elements) {
-        const QRect shown = element->geometry() & area;
-        if (shown.isEmpty() || element->isHidden())
-            continue;
-        painter.setClipRect(shown);
-        element->Paint(painter, replayer);
-    }
+    for (TSesPrvek *element : m_elements)
+        if (!element->isHidden() && element->geometry().intersects(area))
+            element->Paint(painter, replayer);
     painter.setClipping(false);
 }
 

@@ -250,9 +250,16 @@ void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer)
 {
     if (m_element && !m_pictureValid) {
         m_picture = RecordElement(*m_element, m_zoom);
+        m_pictureInside = m_picture && DrawsInside(*m_picture);
         m_pictureValid = true;
     }
     const QRect placed = geometry();
+    // Kept to its own rectangle, as if it were a window of its own; the band's paint
+    // event keeps it to the exposed area.
+    if (m_pictureInside)
+        painter.setClipping(false);
+    else
+        painter.setClipRect(placed);
     // The outline of an unselected element lies under it, so a printed border shows as
     // it prints; the marks of a selection lie on top.
     const bool marked = Selected || Focused;

@@ -96,4 +96,5 @@ private:
     int m_grip = 0;
     std::shared_ptr<const plat::Recording> m_picture;
     bool m_pictureValid = false;
+    bool m_pictureInside = false; // replayed without a clip
 };

@@ -211,6 +211,51 @@ TEST_F(Painting, PensAndCornersFollowTheZoom)
     }
 }
 
+// Text that keeps clear of its element's edges is replayed without a clip; whatever
+// may reach past them is clipped to the element on the band.
+TEST_F(Painting, OnlyDrawingsThatMayReachPastTheEdgesAreClipped)
+{
+    const auto setUp = [](TSiReportElement &e, int kind, int height) {
+        e.Kind = kind;
+        e.Width = 200;
+        e.Height = height;
+        e.Options = kind == TSiReportElement::kRectangle ? 15 : 0;
+        e.Font.name = QStringLiteral("DejaVu Sans");
+        e.Font.size = 10;
+        e.Text = QStringLiteral("Přehled");
+    };
+    const struct {
+        int kind, height, angle;
+        bool inside;
+    } cases[] = {{TSiReportElement::kText, 30, 0, true},
+                 {TSiReportElement::kText, 8, 0, false}, // the line is taller than the element
+                 {TSiReportElement::kText, 30, 900, false},
+                 {TSiReportElement::kRectangle, 30, 0, false}};
+    for (const auto &c : cases) {
+        TSiReportElement e(nullptr);
+        setUp(e, c.kind, c.height);
+        e.Angle = c.angle;
+        const auto recording = RecordElement(e, 1.0f);
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(DrawsInside(*recording), c.inside) << c.kind << ' ' << c.height << ' ' << c.angle;
+    }
+
+    TSesPrvek *low = addElement(TSiReportElement::kText, 10, 5, 200, 8);
+    setUp(*low->Element(), TSiReportElement::kText, 8);
+    low->Element()->X = 10;
+    low->Element()->Y = 5;
+    const QImage image = body->grab(QRect(0, 0, 300, 43)).toImage();
+    int inside = 0, below = 0;
+    for (int x = 11; x < 209; ++x) {
+        for (int y = 6; y < 12; ++y)
+            inside += qGray(image.pixel(x, y)) < 128;
+        for (int y = 14; y < 43; ++y)
+            below += pixel(image, x, y) != kWhite;
+    }
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(below, 0);
+}
+
 TEST_F(Painting, TinyOrHugeElementsShowOnlyTheirMarks)
 {
     for (int size : {0, 1, -5, 2000000}) {
