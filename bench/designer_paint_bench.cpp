@@ -1,9 +1,10 @@
 // Painting a design of 1,000 elements (600 texts, 300 lines and frames, 100 field
-// values) at 100 % offscreen through the designer's element controls, beside the
-// page store recording and drawing the same elements as one page. Target: the
-// controls' first paint at most 2 times the page store. Also a repaint after a zoom
-// change, a repaint from the controls' kept drawings, and the layout of a sheet of
-// 2,000 and 4,000 groups (the larger at most 2.5 times the smaller).
+// values) at 100 % offscreen on the band that holds their controls, beside the page
+// store recording and drawing the same elements as one page. Target: the band's
+// first paint (every element drawn afresh) at most 2 times the page store. Also a
+// repaint after a zoom change, a repaint from the elements' kept drawings, and the
+// layout of a sheet of 2,000 and 4,000 groups (the larger at most 2.5 times the
+// smaller).
 //
 //   build the bench build (-DPOLNAR_BENCH=ON), then
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/bench_designer_paint
@@ -80,35 +81,36 @@ std::unique_ptr<TSiReportElement> makeElement(int i)
     return e;
 }
 
+// The design on one band, as the designer shows it.
 struct Design {
-    Design()
+    Design() : band(owner)
     {
-        sheet.resize(kColumns * kCellWidth, kRows * kCellHeight);
+        band.BandWidth = kColumns * kCellWidth;
+        band.BandHeight = kRows * kCellHeight;
+        zoom(1.0f);
         for (int i = 0; i < kColumns * kRows; ++i) {
             elements.push_back(makeElement(i));
-            auto *control = new TSesPrvek(owner, &sheet);
+            auto *control = new TSesPrvek(owner);
             control->SetElement(elements.back().get());
-            control->SetZoom(1.0f);
+            band.AddElement(control);
             controls.push_back(control);
         }
     }
     void paint()
     {
-        if (image.size() != sheet.size())
-            image = QImage(sheet.size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        sheet.render(&image);
+        if (image.size() != band.size())
+            image = QImage(band.size(), QImage::Format_RGB32);
+        band.render(&image);
     }
     void zoom(float factor)
     {
-        for (TSesPrvek *control : controls)
-            control->SetZoom(factor);
-        sheet.resize(int(kColumns * kCellWidth * factor), int(kRows * kCellHeight * factor));
+        band.SetZoom(factor);
+        band.resize(int(kColumns * kCellWidth * factor), band.height());
     }
 
     SilentOwner owner;
     std::vector<std::unique_ptr<TSiReportElement>> elements; // outlive the controls
-    QWidget sheet;
+    TOddil band;
     std::vector<TSesPrvek *> controls;
     QImage image;
 };

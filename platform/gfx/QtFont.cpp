@@ -23,6 +23,25 @@ QFont qtFont(const QString &name, int styleBits, bool fixedPitch)
     return font;
 }
 
+namespace
+{
+
+// What tells one kept raw font from another.
+struct RawFontKey {
+    QString name;
+    int styleBits;
+    bool fixedPitch;
+    double pixelSize;
+    bool operator==(const RawFontKey &) const = default;
+};
+
+size_t qHash(const RawFontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.name, key.styleBits, key.fixedPitch, key.pixelSize);
+}
+
+} // namespace
+
 QRawFont rawFont(const QString &name, int styleBits, bool fixedPitch, double pixelSize)
 {
     // Finding a font is slow, and each new raw font draws its glyphs afresh: a painter
@@ -30,19 +49,15 @@ QRawFont rawFont(const QString &name, int styleBits, bool fixedPitch, double pix
     // few fonts at the same few sizes again and again. Each thread keeps what it found,
     // up to a bound.
     constexpr qsizetype kKeptFonts = 256;
-    thread_local QHash<QString, QRawFont> found;
-    const QString key = QStringLiteral("%1/%2/%3/%4")
-                            .arg(styleBits)
-                            .arg(int(fixedPitch))
-                            .arg(pixelSize, 0, 'g', 17)
-                            .arg(name);
+    thread_local QHash<RawFontKey, QRawFont> found;
+    RawFontKey key{name, styleBits, fixedPitch, pixelSize};
     if (const auto known = found.constFind(key); known != found.cend())
         return *known;
     QRawFont raw = QRawFont::fromFont(qtFont(name, styleBits, fixedPitch));
     raw.setPixelSize(pixelSize);
     if (found.size() >= kKeptFonts)
         found.clear();
-    found.insert(key, raw);
+    found.insert(std::move(key), raw);
     return raw;
 }
 

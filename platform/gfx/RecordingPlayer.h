@@ -9,10 +9,30 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <memory>
 
 namespace plat
 {
 
 void playRecording(QPainter &painter, const QRectF &target, const Recording &recording);
+
+// Replays many recordings into one painter in turn, each as `playRecording` would,
+// the way a band replays the drawings of its elements. Between two replays the
+// painter may be clipped or filled; the painter's pen, brush, background and render
+// hints are put back when the replayer goes, not after every recording.
+class RecordingReplayer
+{
+public:
+    explicit RecordingReplayer(QPainter &painter);
+    ~RecordingReplayer();
+    RecordingReplayer(const RecordingReplayer &) = delete;
+    RecordingReplayer &operator=(const RecordingReplayer &) = delete;
+
+    void play(const QRectF &target, const Recording &recording);
+
+private:
+    class Player;
+    std::unique_ptr<Player> m_player;
+};
 
 } // namespace plat

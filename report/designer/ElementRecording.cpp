@@ -1,11 +1,14 @@
 #include "report/designer/ElementRecording.h"
 
+#include "platform/gfx/QtFont.h"
 #include "report/designer/model/ElementGeometry.h"
 #include "report/engine/page/TMirelCanvas.h"
 #include "report/engine/store/DrawElement.h"
 #include "report/engine/store/TSestVystup.h"
 #include "report/engine/store/TVystPrvek.h"
 #include "report/engine/template/TSiReportElement.h"
+
+#include <numeric>
 
 namespace
 {
@@ -90,4 +93,41 @@ std::shared_ptr<const plat::Recording> RecordElement(TSiReportElement &e, float 
     if (recording->width() <= 0 || recording->height() <= 0)
         return nullptr;
     return recording;
+}
+
+bool DrawsInside(const plat::Recording &recording)
+{
+    // Glyphs may reach a little past their advances and the font's ascent and descent
+    // (side bearings, slanted letters): a twentieth of the font's height on the left,
+    // above and below, a tenth on the right, a third on the right of a slanted run.
+    const plat::RecordedFont *font = nullptr;
+    for (const plat::RecordedOp &op : recording.operations()) {
+        switch (op.kind) {
+        case plat::OpKind::SetPen:
+        case plat::OpKind::SetBrush:
+        case plat::OpKind::SetBackground:
+        case plat::OpKind::SetClip:
+        case plat::OpKind::ClearClip:
+            break;
+        case plat::OpKind::SetFont:
+            font = &recording.fonts()[op.ref];
+            break;
+        case plat::OpKind::Text: {
+            if (!font || font->escapement % 3600 != 0 || font->height <= 0)
+                return false;
+            const QRawFont raw = plat::rawFont(font->name, font->style, font->fixedPitch, font->height);
+            const double margin = font->height / 20.0;
+            const double slant = font->height / (font->style & plat::fsItalic ? 3.0 : 10.0);
+            const std::int32_t *advances = recording.advances().data() + op.ref;
+            const double along = std::accumulate(advances, advances + op.c, 0.0);
+            if (op.a - margin < 0 || op.a + along + slant > recording.width() ||
+                op.b - raw.ascent() - margin < 0 || op.b + raw.descent() + margin > recording.height())
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
 }

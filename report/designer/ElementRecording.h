@@ -20,3 +20,8 @@ inline constexpr int kMaxDrawnSize = 1000000;
 // a rounded corner Round(40 x zoom), at most half the height. Null when the element
 // shows nothing.
 std::shared_ptr<const plat::Recording> RecordElement(TSiReportElement &element, float zoom);
+
+// Whether everything the recording draws lies inside its own rectangle, so that a
+// replay needs no clip: only upright text runs with room around their cells
+// qualify; shapes, pictures and turned text may reach past the edges.
+bool DrawsInside(const plat::Recording &recording);

@@ -1,5 +1,6 @@
 #include "report/designer/TOddil.h"
 
+#include "platform/gfx/RecordingPlayer.h"
 #include "report/designer/DesignNotify.h"
 #include "report/designer/TPapir.h"
 #include "report/designer/TSesPrvek.h"
@@ -180,11 +181,21 @@ void TOddil::paintEvent(QPaintEvent *event)
     if (ShowGrid)
         paintGrid(painter, event->rect());
     paintCaptionStrip(painter);
+    paintElements(painter, event->rect());
     if (m_rubberBand) {
         painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(RubberBandRect());
     }
+}
+
+void TOddil::paintElements(QPainter &painter, const QRect &area) const
+{
+    plat::RecordingReplayer replayer(painter);
+    for (TSesPrvek *element : m_elements)
+        if (!element->isHidden() && element->geometry().intersects(area))
+            element->Paint(painter, replayer);
+    painter.setClipping(false);
 }
 
 void TOddil::paintColumns(QPainter &painter) const

@@ -1,9 +1,9 @@
 #pragma once
 // One section of the report on the design sheet: a white band of the section's
 // height over a 16-pixel caption strip. It holds the section's element controls
-// in stacking order, draws the grid, the print columns of the body and the page
-// background, and turns presses into insert requests, height drags and rubber-band
-// selections that it reports to its owner.
+// in stacking order and paints them, back to front, over the grid, the print
+// columns of the body and the page background, and turns presses into insert
+// requests, height drags and rubber-band selections that it reports to its owner.
 
 #include <QColor>
 #include <QImage>
@@ -80,6 +80,7 @@ private:
     void paintColumns(QPainter &painter) const;
     void paintGrid(QPainter &painter, const QRect &area) const;
     void paintCaptionStrip(QPainter &painter) const;
+    void paintElements(QPainter &painter, const QRect &area) const;
     void setCursorShape(Qt::CursorShape shape);
     const QBrush &checkerBrush(bool dark) const;
 

@@ -45,6 +45,20 @@ QRect gripSquare(int grip, int w, int h)
     }
 }
 
+// The one-pixel border just inside `r`, filled rather than stroked: a band outlines
+// a thousand elements, and filling with one brush is the raster painter's fastest
+// path.
+void drawOutline(QPainter &painter, const QRect &r, QColor color)
+{
+    if (r.isEmpty())
+        return;
+    const QBrush brush(color);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), brush);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), brush);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), brush);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), brush);
+}
+
 Qt::CursorShape gripCursor(int grip)
 {
     switch (grip) {
@@ -74,8 +88,7 @@ bool movesPosition(int grip)
 
 TSesPrvek::TSesPrvek(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
 {
-    // Drawn over its band as it would print over the page: the band's white and grid
-    // show where the element draws nothing.
+    // Its band paints it: the control only takes the mouse.
     setMouseTracking(true);
 }
 
@@ -230,50 +243,47 @@ int TSesPrvek::bandHeight() const
     return b ? b->BandHeight : INT_MAX;
 }
 
-void TSesPrvek::paintEvent(QPaintEvent *)
+void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer)
 {
-    QPainter painter(this);
     if (m_element && !m_pictureValid) {
         m_picture = RecordElement(*m_element, m_zoom);
+        m_pictureInside = m_picture && DrawsInside(*m_picture);
         m_pictureValid = true;
     }
+    const QRect placed = geometry();
+    // Kept to its own rectangle, as if it were a window of its own; the band's paint
+    // event keeps it to the exposed area.
+    if (m_pictureInside)
+        painter.setClipping(false);
+    else
+        painter.setClipRect(placed);
     // The outline of an unselected element lies under it, so a printed border shows as
     // it prints; the marks of a selection lie on top.
     const bool marked = Selected || Focused;
     if (!marked)
-        drawMarks(painter);
-    if (m_picture) {
-        // Hatches line up across the band, as they do across a printed page.
-        painter.setBrushOrigin(-pos());
-        plat::playRecording(painter, QRectF(rect()), *m_picture);
-    }
+        drawOutline(painter, placed, kOutlineSilver);
+    if (m_picture)
+        replayer.play(QRectF(placed), *m_picture);
     if (marked)
-        drawMarks(painter);
+        drawSelectionMarks(painter, placed);
 }
 
-void TSesPrvek::drawMarks(QPainter &painter) const
+void TSesPrvek::drawSelectionMarks(QPainter &painter, const QRect &placed) const
 {
-    const int w = width();
-    const int h = height();
-    painter.setBrush(Qt::NoBrush);
-    if (!Selected && !Focused) {
-        painter.setPen(QPen(kOutlineSilver, 0));
-        painter.drawRect(QRect(0, 0, w - 1, h - 1));
-        return;
-    }
-    painter.setPen(QPen(kMarkGrey, 0));
-    painter.drawRect(QRect(0, 0, w - 1, h - 1));
+    const int w = placed.width();
+    const int h = placed.height();
+    drawOutline(painter, placed, kMarkGrey);
     // A multiple selection marks its corners, filled on the current element; the
     // current element alone shows all eight grips.
     const bool filled = Focused;
     const int grips[] = {1, 3, 6, 8, 2, 4, 5, 7};
     const int count = Selected ? 4 : 8;
     for (int i = 0; i < count; ++i) {
-        const QRect square = gripSquare(grips[i], w, h);
+        const QRect square = gripSquare(grips[i], w, h).translated(placed.topLeft());
         if (filled)
             painter.fillRect(square, kMarkGrey);
         else
-            painter.drawRect(square.adjusted(0, 0, -1, -1));
+            drawOutline(painter, square, kMarkGrey);
     }
 }
 

@@ -1,20 +1,24 @@
 #pragma once
-// A template element on the design sheet: it shows the element as it prints at the
-// designer's zoom, with the marks of the selection, and turns presses and drags
-// into moves, resizes and selection requests that it reports to its owner.
+// A template element on the design sheet: it turns presses and drags into moves,
+// resizes and selection requests that it reports to its owner, and keeps the
+// element's drawing at the designer's zoom. The control paints nothing itself: its
+// band paints every element it holds (see `Paint`), which spares a painter and a
+// paint pass per element.
 
 #include "report/designer/model/ElementGeometry.h"
 
 #include <QWidget>
 #include <memory>
 
+class QPainter;
 class TDesignNotify;
 class TOddil;
 class TSiReportElement;
 namespace plat
 {
 class Recording;
-}
+class RecordingReplayer;
+} // namespace plat
 
 class TSesPrvek : public QWidget
 {
@@ -51,6 +55,11 @@ public:
     // The element's look changed: it is drawn afresh at the next paint.
     void ElementChanged();
 
+    // Draws the element as it prints at its place on the band, with the marks of the
+    // selection: the painter paints the band, the replayer replays into it. The
+    // drawing is made at the first paint after a change and replayed until the next.
+    void Paint(QPainter &painter, plat::RecordingReplayer &replayer);
+
     // The selection reaction of a press, then a repaint.
     void ClickSelect(bool shift);
     // Used for dragging a multiple selection and for keyboard moves.
@@ -62,7 +71,6 @@ public:
     bool Dragging() const { return m_dragging; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -76,7 +84,7 @@ private:
     void dragStep(QPoint position);
     void endDrag();
     void updateCursor(QPoint position);
-    void drawMarks(QPainter &painter) const;
+    void drawSelectionMarks(QPainter &painter, const QRect &placed) const;
 
     TDesignNotify &m_owner;
     TSiReportElement *m_element = nullptr;
@@ -87,4 +95,5 @@ private:
     int m_grip = 0;
     std::shared_ptr<const plat::Recording> m_picture;
     bool m_pictureValid = false;
+    bool m_pictureInside = false; // replayed without a clip
 };

@@ -267,6 +267,49 @@ TEST(RecordingPlayer, TwoReplaysGiveIdenticalPixels)
     EXPECT_EQ(first, second);
 }
 
+// One replayer plays recordings in turn: each starts from the black hairline and white
+// brush whatever the one before set, and the painter gets its own state back at the end.
+TEST(RecordingPlayer, ReplayerStartsEachRecordingAfreshAndPutsThePainterBack)
+{
+    Recording coloured(50, 50);
+    RecordingCanvas canvas(coloured);
+    canvas.pen() = Pen{PenStyle::Dash, 1, qRgb(255, 0, 0)};
+    canvas.brush() = Brush{BrushStyle::Cross, qRgb(255, 0, 0)};
+    canvas.setBackgroundMode(BackgroundMode::Opaque);
+    canvas.setBackgroundColor(qRgb(0, 0, 255));
+    canvas.rectangle(QRect(0, 0, 50, 50));
+    // Draws with whatever a replay starts from: it sets no tools of its own.
+    Recording plain(50, 50);
+    plain.append({OpKind::Rectangle, 0, 5, 5, 45, 45, 0});
+    plain.append({OpKind::Line, 0, 0, 48, 50, 48, 0});
+
+    QImage alone = whitePage(100, 50, 100);
+    {
+        QPainter painter(&alone);
+        playRecording(painter, QRectF(50, 0, 50, 50), plain);
+    }
+    QImage together = whitePage(100, 50, 100);
+    QPainter painter(&together);
+    const QPen pen(Qt::green, 3);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.setBackground(Qt::yellow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    {
+        RecordingReplayer replayer(painter);
+        replayer.play(QRectF(0, 0, 50, 50), coloured);
+        replayer.play(QRectF(50, 0, 50, 50), plain);
+    }
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.brush(), QBrush(Qt::NoBrush));
+    EXPECT_EQ(painter.backgroundMode(), Qt::TransparentMode);
+    EXPECT_EQ(painter.background(), QBrush(Qt::yellow));
+    EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+    EXPECT_EQ(together.copy(52, 0, 48, 50), alone.copy(52, 0, 48, 50)); // past the first one's edge
+    EXPECT_NE(together.pixel(25, 25), qRgb(255, 255, 255)) << "the first recording drew";
+}
+
 TEST(RecordingPlayer, TextLandsOnTheRecordedAdvances)
 {
     // Three marks far apart: where each glyph starts follows the advances, not the font.

@@ -1,4 +1,5 @@
 #include "FakeOwner.h"
+#include "report/designer/TOddil.h"
 #include "report/designer/TSesPrvek.h"
 #include "report/engine/store/TStranaPrvku.h"
 #include "tests/report/engine/store/StoreTestSupport.h"
@@ -41,7 +42,7 @@ void addTextsAndSides(StoreBuilder &b)
 
 } // namespace
 
-TEST(DrawsWhatPrints, ControlsAtFullSizeShowThePrintedPage)
+TEST(DrawsWhatPrints, BandAtFullSizeShowsThePrintedPage)
 {
     StoreBuilder b;
     addEveryKindPage(b, 0);
@@ -67,16 +68,17 @@ TEST(DrawsWhatPrints, ControlsAtFullSizeShowThePrintedPage)
     const QImage printed = renderedPage(b.store, 100);
 
     FakeOwner owner;
-    QWidget sheet;
-    sheet.resize(b.store.SheetWidth(), b.store.SheetHeight());
-    sheet.setAutoFillBackground(true);
-    sheet.setPalette(QPalette(Qt::white));
+    TOddil band(owner);
+    band.BandWidth = b.store.SheetWidth();
+    band.BandHeight = b.store.SheetHeight();
+    band.SetZoom(1.0f);
+    band.resize(band.BandWidth, band.height());
     for (auto &element : b.elements) {
-        auto *control = new TSesPrvek(owner, &sheet);
+        auto *control = new TSesPrvek(owner);
         control->SetElement(element.get());
-        control->SetZoom(1.0f);
+        band.AddElement(control);
     }
-    const QImage shown = sheet.grab().toImage();
+    const QImage shown = band.grab(QRect(0, 0, band.BandWidth, band.BandHeight)).toImage();
     ASSERT_EQ(shown.size(), printed.size());
     const int differing = differingPixels(shown, printed);
     ::testing::Test::RecordProperty("differing_pixels", differing);

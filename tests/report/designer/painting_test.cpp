@@ -43,6 +43,8 @@ protected:
         paper.AddElement(body, made);
         return made;
     }
+    // The element as its band shows it.
+    QImage shown(const TSesPrvek *e) const { return body->grab(e->geometry()).toImage(); }
 
     FakeOwner owner;
     TPapir paper{owner};
@@ -66,7 +68,7 @@ TEST_F(Painting, EachSelectionStateHasItsMarks)
     for (const auto &c : cases) {
         e->Focused = c.focused;
         e->Selected = c.selected;
-        const QImage image = e->grab().toImage();
+        const QImage image = shown(e);
         ASSERT_EQ(image.size(), QSize(50, 20));
         EXPECT_EQ(pixel(image, 0, 0), c.corner) << c.focused << c.selected;
         EXPECT_EQ(pixel(image, 49, 19), c.corner) << c.focused << c.selected;
@@ -77,9 +79,23 @@ TEST_F(Painting, EachSelectionStateHasItsMarks)
     }
     e->Selected = true;
     e->Focused = false;
-    const QImage hollow = e->grab().toImage();
+    const QImage hollow = shown(e);
     EXPECT_EQ(pixel(hollow, 4, 4), kGrey);
     EXPECT_EQ(pixel(hollow, 5, 5), kWhite);
+}
+
+TEST_F(Painting, BandPaintsItsElementsBackToFront)
+{
+    TSesPrvek *back = addElement(TSiReportElement::kRectangle, 10, 10, 40, 20);
+    TSesPrvek *front = addElement(TSiReportElement::kRectangle, 30, 15, 40, 20);
+    back->Element()->BrushColor = qRgb(255, 0, 0);
+    front->Element()->BrushColor = qRgb(0, 0, 255);
+    const QRect area(0, 0, 100, 43);
+    EXPECT_EQ(pixel(body->grab(area).toImage(), 40, 20), qRgb(0, 0, 255));
+    paper.ReorderElement(front, false);
+    const QImage image = body->grab(area).toImage();
+    EXPECT_EQ(pixel(image, 40, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(image, 60, 30), qRgb(0, 0, 255));
 }
 
 TEST_F(Painting, BandShowsGridStripColumnsAndCaption)
@@ -142,7 +158,7 @@ TEST_F(Painting, BackgroundLiesAtItsPlaceOnThePageScaledByTheZoom)
 TEST_F(Painting, DetailShowsAsHatching)
 {
     TSesPrvek *e = addElement(TSiReportElement::kDetail, 0, 0, 60, 30);
-    const QImage image = e->grab().toImage();
+    const QImage image = shown(e);
     int black = 0, white = 0;
     for (int y = 3; y < 27; ++y)
         for (int x = 3; x < 57; ++x) {
@@ -159,7 +175,7 @@ TEST_F(Painting, PensAndCornersFollowTheZoom)
     frame->Element()->PenWidth = 3;
     paper.SetZoom(2.0f);
     ASSERT_EQ(frame->size(), QSize(200, 100));
-    const QImage image = frame->grab().toImage();
+    const QImage image = shown(frame);
     // Just inside the silver outline of an unselected element.
     for (QPoint onBorder : {QPoint(1, 50), QPoint(198, 50), QPoint(100, 1), QPoint(100, 98)})
         EXPECT_EQ(pixel(image, onBorder.x(), onBorder.y()), kBlack) << onBorder.x() << ',' << onBorder.y();
@@ -193,6 +209,51 @@ TEST_F(Painting, PensAndCornersFollowTheZoom)
             }
         }
     }
+}
+
+// Text that keeps clear of its element's edges is replayed without a clip; whatever
+// may reach past them is clipped to the element on the band.
+TEST_F(Painting, OnlyDrawingsThatMayReachPastTheEdgesAreClipped)
+{
+    const auto setUp = [](TSiReportElement &e, int kind, int height) {
+        e.Kind = kind;
+        e.Width = 200;
+        e.Height = height;
+        e.Options = kind == TSiReportElement::kRectangle ? 15 : 0;
+        e.Font.name = QStringLiteral("DejaVu Sans");
+        e.Font.size = 10;
+        e.Text = QStringLiteral("Přehled");
+    };
+    const struct {
+        int kind, height, angle;
+        bool inside;
+    } cases[] = {{TSiReportElement::kText, 30, 0, true},
+                 {TSiReportElement::kText, 8, 0, false}, // the line is taller than the element
+                 {TSiReportElement::kText, 30, 900, false},
+                 {TSiReportElement::kRectangle, 30, 0, false}};
+    for (const auto &c : cases) {
+        TSiReportElement e(nullptr);
+        setUp(e, c.kind, c.height);
+        e.Angle = c.angle;
+        const auto recording = RecordElement(e, 1.0f);
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(DrawsInside(*recording), c.inside) << c.kind << ' ' << c.height << ' ' << c.angle;
+    }
+
+    TSesPrvek *low = addElement(TSiReportElement::kText, 10, 5, 200, 8);
+    setUp(*low->Element(), TSiReportElement::kText, 8);
+    low->Element()->X = 10;
+    low->Element()->Y = 5;
+    const QImage image = body->grab(QRect(0, 0, 300, 43)).toImage();
+    int inside = 0, below = 0;
+    for (int x = 11; x < 209; ++x) {
+        for (int y = 6; y < 12; ++y)
+            inside += qGray(image.pixel(x, y)) < 128;
+        for (int y = 14; y < 43; ++y)
+            below += pixel(image, x, y) != kWhite;
+    }
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(below, 0);
 }
 
 TEST_F(Painting, TinyOrHugeElementsShowOnlyTheirMarks)

@@ -115,13 +115,15 @@ TEST(DesignSheet, BadValuesNeitherCrashNorOverflow)
         e.PenWidth = size;
         auto *reportless = new TSesPrvek(sheet.owner);
         reportless->SetElement(&sheet.owner.newElement());
+        sheet.paper.AddElement(body, reportless);
         for (int kind = 1; kind <= 15; ++kind) {
             reportless->Element()->Kind = kind;
             reportless->Element()->Width = reportless->Element()->Height = 40;
             reportless->ElementChanged();
             reportless->SetZoom(1.0f);
-            reportless->grab();
+            body->grab(reportless->geometry());
         }
+        sheet.paper.RemoveElement(reportless);
         delete reportless;
         TSiReportElement &text = sheet.add(2, TSiReportElement::kText, 0, 0, size, size);
         text.Font.size = -1000;
@@ -134,7 +136,7 @@ TEST(DesignSheet, BadValuesNeitherCrashNorOverflow)
             TSesPrvek *control = sheet.paper.GetElement(i);
             EXPECT_LE(control->width(), QWIDGETSIZE_MAX);
             EXPECT_GE(control->width(), 0);
-            control->grab(QRect(0, 0, 40, 40));
+            control->parentWidget()->grab(QRect(control->pos(), QSize(40, 40)));
             QTest::mousePress(control, Qt::LeftButton, {}, {2, 2});
             QTest::mouseMove(control, {30, 30});
             QTest::mouseRelease(control, Qt::LeftButton, {}, {30, 30});
