@@ -6,9 +6,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -208,4 +212,342 @@ TEST_F(DesignerEditing, ToolsFollowFieldsParametersFunctionsAndGroups)
         EXPECT_FALSE(tool->isEnabled()) << tool->objectName().toStdString();
     EXPECT_FALSE(empty.CbVyberSkup->isEnabled());
     EXPECT_FALSE(empty.PageControlPrv->isTabVisible(4));
+}
+
+namespace
+{
+
+// The selection as a line: each of A, B, C with F (focused) and S (selected), the
+// count, whether the z-order buttons and the element bar are enabled.
+std::string selectionState(TFormSestE &window, std::initializer_list<TSesPrvek *> elements)
+{
+    std::string state;
+    for (TSesPrvek *e : elements)
+        state += std::string(e->Focused ? "F" : "-") + (e->Selected ? "S" : "-") + ' ';
+    state += "n" + std::to_string(window.PocetVybranych());
+    state += std::string(" z") + (window.SBPrenesP->isEnabled() ? "1" : "0");
+    state += std::string(" e") + (window.EditX->isEnabled() ? "1" : "0");
+    return state;
+}
+
+} // namespace
+
+TEST_F(DesignerEditing, ClicksShiftClicksRubberBandsAndEmptyPlacesSelect)
+{
+    enum Step { ClickA, ClickC, ShiftA, ShiftB, ShiftC, BandAroundAB, EmptyBody };
+    const struct {
+        std::vector<Step> steps;
+        const char *state;
+    } cases[] = {
+        {{ClickA}, "F- -- -- n1 z1 e1"},
+        {{ClickA, ShiftB}, "FS -S -- n2 z0 e1"},
+        {{ClickA, ShiftB, ShiftC}, "FS -S -S n3 z0 e1"},
+        {{ClickA, ShiftB, ShiftA}, "-- F- -- n1 z0 e0"},
+        {{ClickA, ShiftB, EmptyBody}, "-- -- -- n0 z0 e0"},
+        {{ClickA, ShiftB, ClickC}, "-- -- F- n1 z1 e1"},
+        {{ShiftA}, "FS -- -- n1 z0 e1"},
+        {{BandAroundAB}, "FS -S -- n2 z0 e1"},
+        {{ClickA, ClickC}, "-- -- F- n1 z1 e1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        TFormSestE window;
+        open(window);
+        TSesPrvek *a = element(window, TOddil::kBody, 0), *b = element(window, TOddil::kBody, 1),
+                  *cc = element(window, TOddil::kReportStart, 0);
+        for (Step step : c.steps) {
+            switch (step) {
+            case ClickA:
+            case ClickC:
+                QTest::mouseClick(step == ClickA ? a : cc, Qt::LeftButton, {}, {5, 5});
+                break;
+            case ShiftA:
+            case ShiftB:
+            case ShiftC:
+                QTest::mouseClick(step == ShiftA   ? a
+                                  : step == ShiftB ? b
+                                                   : cc,
+                                  Qt::LeftButton, Qt::ShiftModifier, {5, 5});
+                break;
+            case BandAroundAB:
+                QTest::mousePress(window.FixedBand(TOddil::kBody), Qt::LeftButton, Qt::ShiftModifier,
+                                  {90, 2});
+                QTest::mouseRelease(window.FixedBand(TOddil::kBody), Qt::LeftButton, Qt::ShiftModifier,
+                                    {200, 60});
+                break;
+            case EmptyBody:
+                click(window, TOddil::kBody, {500, 150});
+                break;
+            }
+        }
+        EXPECT_EQ(selectionState(window, {a, b, cc}), c.state);
+    }
+}
+
+TEST_F(DesignerEditing, ASelectionDraggedByAShiftAddedElementMovesEachElementOnce)
+{
+    const struct {
+        int zoomStep;
+        const char *raster;
+        int pixels, units;
+    } cases[] = {{2, "I,6,0,8,8,0,1,1,0", 16, 32},
+                 {9, "I,6,0,8,8,0,1,1,0", 16, 8},
+                 {2, "I,6,0,8,8,0,1,1,1", 13, 24},
+                 {9, "I,6,0,8,8,0,1,1,1", 14, 8}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pixels);
+        TFormSestE window;
+        open(window, editingTemplate(c.raster));
+        window.SetZoom(c.zoomStep);
+        TSesPrvek *a = element(window, TOddil::kBody, 0), *b = element(window, TOddil::kBody, 1);
+        QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+        QTest::mouseClick(b, Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+        expectWindowUndoable(
+            window,
+            [&] {
+                QTest::mousePress(b, Qt::LeftButton, {}, {4, 4});
+                QTest::mouseMove(b, {4 + c.pixels, 4});
+                QTest::mouseRelease(b, Qt::LeftButton, {}, {4 + c.pixels, 4});
+                EXPECT_EQ(rectOf(a).X, 100 + c.units);
+                EXPECT_EQ(rectOf(b).X, 150 + c.units);
+            },
+            "posun prvku");
+    }
+}
+
+TEST_F(DesignerEditing, KeysMoveAndSizeTheSelectionOnlyFromTheSheet)
+{
+    const struct {
+        const char *raster;
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+        int width; // set before the key
+        TElementRect after;
+    } cases[] = {
+        {"I,6,0,8,8,0,1,1,0", Qt::ControlModifier, Qt::Key_Right, 40, {101, 10, 40, 20}},
+        {"I,6,0,8,8,0,1,1,0", Qt::ControlModifier, Qt::Key_Up, 40, {100, 9, 40, 20}},
+        {"I,6,0,8,8,0,1,1,0", Qt::ShiftModifier, Qt::Key_Right, 40, {100, 10, 41, 20}},
+        {"I,6,0,8,8,0,1,1,0", Qt::ShiftModifier, Qt::Key_Left, 3, {100, 10, 3, 20}},
+        {"I,6,0,8,8,0,1,1,0", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Right, 40, {108, 10, 40, 20}},
+        {"I,6,0,8,16,0,1,1,0", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Down, 40, {100, 26, 40, 20}},
+        // 12 characters per inch: a step of 8.33 units.
+        {"I,6,1,8,8,0,1,1,0", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Right, 40, {108, 10, 40, 20}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.after.X * 1000 + c.after.Width);
+        TFormSestE window;
+        open(window, editingTemplate(c.raster));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        TSesPrvek *a = element(window, TOddil::kBody, 0);
+        QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+        a->SetElementWidth(c.width);
+        const int scrolled = window.ScrollBox->verticalScrollBar()->value();
+        window.EditX->setFocus();
+        QTest::keyClick(window.EditX, c.key, c.mods);
+        EXPECT_EQ(rectOf(a), (TElementRect{100, 10, c.width, 20})); // not from an edit
+        window.Papir()->setFocus();
+        QTest::keyClick(window.Papir(), c.key, c.mods);
+        EXPECT_EQ(rectOf(a), c.after);
+        EXPECT_EQ(window.ScrollBox->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit posun prvku"));
+    }
+}
+
+TEST_F(DesignerEditing, TheElementBarEditsApplyOnEnter)
+{
+    TFormSestE window;
+    open(window);
+    TSesPrvek *a = element(window, TOddil::kBody, 0), *b = element(window, TOddil::kBody, 1);
+    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    // Not a number: the value comes back and nothing is recorded.
+    window.EditX->setText(QStringLiteral("abc"));
+    QTest::keyClick(window.EditX, Qt::Key_Return);
+    EXPECT_EQ(window.EditX->text(), QStringLiteral("100"));
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+    // Below the least a drag allows.
+    window.EditX->setText(QStringLiteral("-5"));
+    expectWindowUndoable(
+        window, [&] { QTest::keyClick(window.EditX, Qt::Key_Return); }, "posun prvku");
+    EXPECT_EQ(rectOf(element(window, TOddil::kBody, 0)).X, 0);
+    EXPECT_EQ(window.EditH->maxLength(), 3);
+    EXPECT_EQ(window.EditW->maxLength(), 4);
+
+    a = element(window, TOddil::kBody, 0);
+    b = element(window, TOddil::kBody, 1);
+    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseClick(b, Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    window.EditW->setText(QStringLiteral("1"));
+    QTest::keyClick(window.EditW, Qt::Key_Return);
+    EXPECT_EQ(rectOf(a).Width, 3);
+    EXPECT_EQ(rectOf(b).Width, 3);
+}
+
+TEST_F(DesignerEditing, AligningToTheRasterIsOneStep)
+{
+    TFormSestE window;
+    open(window, editingTemplate("I,6,0,8,8,0,1,1,0")
+                     .replace(QStringLiteral("T,1,0,100,10,40,20"), QStringLiteral("T,1,0,13,4,100,20")));
+    TSesPrvek *a = element(window, TOddil::kBody, 0);
+    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    expectWindowUndoable(
+        window, [&] { window.MenuVyrovnatVybrane->trigger(); }, "posun prvku");
+    EXPECT_EQ(rectOf(element(window, TOddil::kBody, 0)), (TElementRect{16, 0, 96, 24}));
+    expectWindowUndoable(
+        window, [&] { window.MenuVyrovnatDoRastru->trigger(); }, "posun prvku");
+    EXPECT_EQ(rectOf(element(window, TOddil::kReportStart, 0)), (TElementRect{304, 8, 32, 24}));
+}
+
+TEST_F(DesignerEditing, CopyAndPasteKeepTheElementsPlacesAroundTheClick)
+{
+    LoadDesignerCursors();
+    TFormSestE window;
+    open(window);
+    TSesPrvek *a = element(window, TOddil::kBody, 0), *b = element(window, TOddil::kBody, 1);
+    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseClick(b, Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    QTest::mouseClick(element(window, TOddil::kReportStart, 0), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    window.Papir()->setFocus();
+    QTest::keyClick(window.Papir(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(window.Uschova().Count(), 2); // the focused element's band only
+    ASSERT_TRUE(window.ActionPaste->isEnabled());
+
+    QTest::keyClick(window.Papir(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(window.NotifyElement(ElementNote::ArmedTool, nullptr), -1);
+    EXPECT_EQ(window.Papir()->cursor().pixmap().cacheKey(), DesignerCursor(1).pixmap().cacheKey());
+    expectWindowUndoable(
+        window,
+        [&] {
+            click(window, TOddil::kReportStart, {50, 50});
+        },
+        "vložení z úschovy");
+    window.Undo();
+    window.ActionPaste->trigger();
+    click(window, TOddil::kReportStart, {50, 50});
+    TSesPrvek *a2 = element(window, TOddil::kReportStart, 1), *b2 = element(window, TOddil::kReportStart, 2);
+    EXPECT_EQ(rectOf(a2), (TElementRect{50, 50, 40, 20}));
+    EXPECT_EQ(rectOf(b2), (TElementRect{100, 70, 40, 20}));
+    EXPECT_EQ(window.AktPrvek(), a2);
+    EXPECT_TRUE(a2->Selected && b2->Selected);
+    EXPECT_EQ(window.PocetVybranych(), 2);
+    EXPECT_FALSE(window.PasteArmed());
+    EXPECT_FALSE(window.ActionPaste->isChecked());
+
+    // Paste toggles; a tool ends it.
+    window.ActionPaste->trigger();
+    window.ActionPaste->trigger();
+    EXPECT_FALSE(window.PasteArmed());
+    window.ActionPaste->trigger();
+    window.ActionGrText->trigger();
+    EXPECT_FALSE(window.PasteArmed());
+    EXPECT_EQ(window.NotifyElement(ElementNote::ArmedTool, nullptr), 1);
+}
+
+TEST_F(DesignerEditing, CutRemovesWithoutAQuestion)
+{
+    TFormSestE window;
+    open(window);
+    QTest::mouseClick(element(window, TOddil::kBody, 0), Qt::LeftButton, {}, {2, 2});
+    QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    window.Papir()->setFocus();
+    expectWindowUndoable(
+        window, [&] { QTest::keyClick(window.Papir(), Qt::Key_X, Qt::ControlModifier); },
+        "vystřižení do úschovy");
+    EXPECT_TRUE(prompter.prompts().empty());
+    EXPECT_EQ(window.FixedBand(TOddil::kBody)->ElementCount(), 0);
+    EXPECT_EQ(window.Uschova().Count(), 2);
+    EXPECT_EQ(window.AktPrvek(), nullptr);
+}
+
+TEST_F(DesignerEditing, DeleteAsksAsSetAndADeclinedDeleteRecordsNothing)
+{
+    const struct {
+        bool one, several, two;
+        int answer; // -1: no question
+        const char *question;
+        int left;
+    } cases[] = {{false, true, false, -1, "", 1},
+                 {true, true, false, 1, "Smazat vybraný prvek?", 2},
+                 {true, true, false, 0, "Smazat vybraný prvek?", 1},
+                 {false, true, true, 1, "Smazat všechny vybrané prvky?", 2},
+                 {false, true, true, 0, "Smazat všechny vybrané prvky?", 0},
+                 {true, false, true, -1, "", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        TFormSestE window;
+        open(window);
+        DesignerSettings().MazaniJedne = c.one;
+        DesignerSettings().MazaniVice = c.several;
+        QTest::mouseClick(element(window, TOddil::kBody, 0), Qt::LeftButton, {}, {2, 2});
+        if (c.two)
+            QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+        const size_t asked = prompter.prompts().size();
+        if (c.answer >= 0)
+            prompter.answer(c.answer);
+        window.Papir()->setFocus();
+        QTest::keyClick(window.Papir(), Qt::Key_Delete);
+        ASSERT_EQ(prompter.prompts().size(), asked + (c.answer >= 0 ? 1 : 0));
+        if (c.answer >= 0) {
+            EXPECT_EQ(prompter.prompts().back().text, QString::fromUtf8(c.question));
+            EXPECT_EQ(prompter.prompts().back().caption, QStringLiteral("Potvrzení"));
+        }
+        EXPECT_EQ(window.FixedBand(TOddil::kBody)->ElementCount(), c.left);
+        EXPECT_EQ(int(window.Design()->Band(TOddil::kBody)->Elements.size()), c.left);
+        EXPECT_EQ(window.ActionUndo->isEnabled(), c.left < 2);
+        if (c.left < 2) {
+            window.Undo();
+            EXPECT_EQ(window.FixedBand(TOddil::kBody)->ElementCount(), 2);
+        }
+        DesignerSettings() = TDesignerSettings{};
+    }
+}
+
+TEST_F(DesignerEditing, ZOrderAndGroupBandHeightsAreSteps)
+{
+    TFormSestE window;
+    open(window);
+    const auto bodyTexts = [&] {
+        QString texts;
+        for (const auto &e : window.Design()->Band(TOddil::kBody)->Elements)
+            texts += e->Text;
+        return texts;
+    };
+    QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, {}, {2, 2});
+    expectWindowUndoable(
+        window, [&] { window.SBPrenesZ->click(); }, "nastavení prvku");
+    EXPECT_EQ(bodyTexts(), QStringLiteral("BA"));
+    QTest::mouseClick(element(window, TOddil::kBody, 0), Qt::LeftButton, {}, {2, 2});
+    window.SBPrenesP->click();
+    EXPECT_EQ(bodyTexts(), QStringLiteral("AB"));
+
+    // The end of the second group.
+    TOddil *end = window.Papir()->GetBand(8);
+    expectWindowUndoable(
+        window,
+        [&] {
+            end->BandHeight = 72;
+            window.NotifyDesign(DesignNote::BandHeight, 8, 72, nullptr);
+        },
+        "změna výšky oddílu");
+    EXPECT_EQ(window.Design()->Skupiny[1]->Footer.Height, 72);
+    EXPECT_EQ(window.Design()->Skupiny[1]->Header.Height, 40);
+}
+
+TEST_F(DesignerEditing, TwoThousandElementsSelectMoveDeleteAndComeBack)
+{
+    QString text = editingTemplate();
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("T,1,0,%1,%2,10,10,Arial,8,0,1,0,0,238,\"a\",0,0,0\n")
+                    .arg(i % 70 * 10)
+                    .arg(i / 70 * 6);
+    TFormSestE window;
+    open(window, text);
+    TOddil *body = window.FixedBand(TOddil::kBody);
+    body->SelectInRect(QRect(0, 0, 800, 400));
+    EXPECT_EQ(window.PocetVybranych(), 2002);
+    window.MoveSelection(1, 1);
+    prompter.answer(0);
+    window.ActionDelExecute();
+    EXPECT_EQ(body->ElementCount(), 0);
+    window.Undo();
+    EXPECT_EQ(window.FixedBand(TOddil::kBody)->ElementCount(), 2002);
 }
