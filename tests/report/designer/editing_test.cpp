@@ -2,6 +2,7 @@
 #include "report/engine/page/DesignerCursors.h"
 #include "report/engine/template/TSiReportElement.h"
 #include "tests/report/designer/DesignerWindowTest.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -550,4 +551,48 @@ TEST_F(DesignerEditing, TwoThousandElementsSelectMoveDeleteAndComeBack)
     EXPECT_EQ(body->ElementCount(), 0);
     window.Undo();
     EXPECT_EQ(window.FixedBand(TOddil::kBody)->ElementCount(), 2002);
+}
+
+// Screens to look at: one element of every tool, moved and resized at 50 % and
+// 200 %, copied into another band and aligned to the raster.
+TEST_F(DesignerEditing, ScreensOfEveryToolMovedCopiedAndAligned)
+{
+    LoadDesignerCursors();
+    TFormSestE window;
+    open(window, editingTemplate().replace(QStringLiteral("I,3,2,1,200,0"), QStringLiteral("I,3,2,1,640,0")));
+    window.resize(1200, 900);
+    QAction *const tools[] = {window.ActionGrText,  window.ActionGrCara, window.ActionGrRect,
+                              window.ActionRoRect,  window.ActionElip,   window.ActionObr,
+                              window.ActionBarc,    window.ActionPaintB, window.ActionDb,
+                              window.ActionLb,      window.ActionFn,     window.ActionDate,
+                              window.ActionTime,    window.ActionRadek,  window.ActionStr,
+                              window.ActionStrCelk, window.ActionRadSk,  window.ActionSkCis};
+    int y = 70;
+    for (QAction *tool : tools) {
+        tool->trigger();
+        click(window, TOddil::kBody, {(y / 300) * 360 + 8, y % 300 + 60});
+        y += 30;
+    }
+    EXPECT_EQ(window.FixedBand(TOddil::kBody)->ElementCount(), 2 + int(std::size(tools)));
+    window.SetZoom(2); // 50 %
+    saveScreenshot(window, QStringLiteral("designer-editing-every-tool-50"));
+
+    TSesPrvek *a = element(window, TOddil::kBody, 0);
+    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    window.Papir()->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window.Papir(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(window.Papir(), Qt::Key_Right, Qt::ShiftModifier);
+    saveScreenshot(window, QStringLiteral("designer-editing-moved-resized-50"));
+    window.SetZoom(9); // 200 %
+    QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    saveScreenshot(window, QStringLiteral("designer-editing-selection-200"));
+
+    window.ActionCopy->trigger();
+    window.ActionPaste->trigger();
+    click(window, TOddil::kReportStart, {200, 100});
+    window.MenuVyrovnatDoRastru->trigger();
+    window.SetZoom(6);
+    saveScreenshot(window, QStringLiteral("designer-editing-copied-aligned-100"));
 }
