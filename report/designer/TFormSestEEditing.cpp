@@ -22,6 +22,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -90,11 +91,23 @@ int toolCursorNumber(int toolCode)
     }
 }
 
+// The toolbox picture of a tool: "ActionGrText" shows tool_grtext.png.
+QIcon toolIcon(const char *actionName)
+{
+    return QIcon(QStringLiteral(":/toolbox/tool_%1.png").arg(QString::fromUtf8(actionName + 6).toLower()));
+}
+
 } // namespace
+
+// Resources of a static library are registered by hand.
+static void registerToolboxIcons()
+{
+    Q_INIT_RESOURCE(toolbox_icons);
+}
 
 QAction *TFormSestE::newTool(const char *hint, const char *name, int code, int tab)
 {
-    auto *action = new QAction(QString::fromUtf8(hint), this);
+    auto *action = new QAction(toolIcon(name), QString::fromUtf8(hint), this);
     action->setObjectName(QString::fromUtf8(name));
     action->setToolTip(QString::fromUtf8(hint));
     action->setData(code);
@@ -109,9 +122,10 @@ QAction *TFormSestE::newTool(const char *hint, const char *name, int code, int t
 
 void TFormSestE::buildToolbox()
 {
+    registerToolboxIcons();
     ToolGroup = new QActionGroup(this);
     ToolGroup->setExclusive(true);
-    ActionNoSelect = new QAction(QStringLiteral("Výběr prvku"), this);
+    ActionNoSelect = new QAction(toolIcon("ActionNoSelect"), QStringLiteral("Výběr prvku"), this);
     ActionNoSelect->setObjectName(QStringLiteral("ActionNoSelect"));
     ActionNoSelect->setToolTip(ActionNoSelect->text());
     ActionNoSelect->setCheckable(true);

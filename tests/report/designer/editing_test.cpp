@@ -4,6 +4,7 @@
 #include "tests/report/designer/DesignerWindowTest.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +178,8 @@ TEST_F(DesignerEditing, ToolsFollowFieldsParametersFunctionsAndGroups)
     open(window);
     EXPECT_FALSE(window.ActionPaste->isEnabled());
     EXPECT_EQ(window.CbVyberSkup->itemText(1), QStringLiteral("Skupina 2"));
+    for (QAction *tool : window.ToolGroup->actions())
+        EXPECT_FALSE(tool->icon().pixmap(24).isNull()) << tool->objectName().toStdString();
     const struct {
         QAction *TFormSestE::*tool;
         bool labels;
