@@ -5,9 +5,11 @@
 #include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -598,4 +600,38 @@ TEST_F(DesignerEditing, ScreensOfEveryToolMovedCopiedAndAligned)
     window.MenuVyrovnatDoRastru->trigger();
     window.SetZoom(6);
     saveScreenshot(window, QStringLiteral("designer-editing-copied-aligned-100"));
+}
+
+TEST_F(DesignerEditing, EachToolShowsItsCursorAndTheMousePositionInUnits)
+{
+    LoadDesignerCursors();
+    const struct {
+        int code, cursor;
+    } cases[] = {{1, 13},   {2, 14},    {3, 15},    {4, 16},    {5, 17},    {6, 18},     {7, 19},
+                 {8, 20},   {2000, 2},  {4000, 3},  {6000, 4},  {8000, 6},  {8001, 7},   {8002, 8},
+                 {8003, 9}, {8004, 10}, {8005, 11}, {8006, 12}, {10000, 5}, {12000, 21}, {-1, 1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TFormSestE::GetToolCursor(c.code).pixmap().cacheKey(),
+                  DesignerCursor(c.cursor).pixmap().cacheKey())
+            << c.code;
+    EXPECT_EQ(TFormSestE::GetToolCursor(0).shape(), Qt::ArrowCursor);
+
+    TFormSestE window;
+    open(window);
+    window.ActionElip->trigger();
+    click(window, TOddil::kBody, {300, 100});
+    EXPECT_EQ(window.Papir()->cursor().shape(), Qt::ArrowCursor);
+
+    window.SetZoom(9); // 200 %
+    const auto hover = [](QWidget *widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    hover(window.FixedBand(TOddil::kBody), {40, 20});
+    EXPECT_EQ(window.PanelSouradnicX->text(), QStringLiteral("X: 20"));
+    EXPECT_EQ(window.PanelSouradnicY->text(), QStringLiteral("Y: 10"));
+    hover(element(window, TOddil::kBody, 0), {4, 4});
+    EXPECT_EQ(window.PanelSouradnicX->text(), QString());
+    EXPECT_EQ(window.PanelSouradnicY->text(), QString());
 }
