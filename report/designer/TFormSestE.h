@@ -183,6 +183,11 @@ private:
     // The editing keys of the sheet; true when the key was one of them.
     bool editingKey(QKeyEvent *event);
     void copyFocusedBand();
+    // The focused element and those selected beside it in its band, in band order.
+    std::vector<TSesPrvek *> markedInFocusedBand() const;
+    void reorderFocused(bool toFront);
+    // Moves or sizes every focused or selected element by (a, b); one step.
+    void stepSelection(void (TSesPrvek::*step)(float, float), float a, float b);
     // Every element that is focused or selected, in sheet order.
     std::vector<TSesPrvek *> markedElements() const;
     // True when the window may close: nothing to save, saved, or "Ne".

@@ -445,26 +445,24 @@ std::vector<TSesPrvek *> TFormSestE::markedElements() const
     return marked;
 }
 
-void TFormSestE::MoveSelection(float dX, float dY)
+void TFormSestE::stepSelection(void (TSesPrvek::*step)(float, float), float a, float b)
 {
     if (!m_aktPrvek)
         return;
     for (TSesPrvek *control : markedElements())
-        control->MoveBy(dX, dY);
-    EditX->setText(QString::number(m_aktPrvek->GetElementX()));
-    EditY->setText(QString::number(m_aktPrvek->GetElementY()));
+        (control->*step)(a, b);
+    ShowElementPanels();
     RecordChange(DesignNote::MoveStep);
+}
+
+void TFormSestE::MoveSelection(float dX, float dY)
+{
+    stepSelection(&TSesPrvek::MoveBy, dX, dY);
 }
 
 void TFormSestE::ResizeSelection(float dW, float dH)
 {
-    if (!m_aktPrvek)
-        return;
-    for (TSesPrvek *control : markedElements())
-        control->SizeBy(dW, dH);
-    EditW->setText(QString::number(m_aktPrvek->GetElementWidth()));
-    EditH->setText(QString::number(m_aktPrvek->GetElementHeight()));
-    RecordChange(DesignNote::MoveStep);
+    stepSelection(&TSesPrvek::SizeBy, dW, dH);
 }
 
 void TFormSestE::applyEdit(QLineEdit *edit, int (TSesPrvek::*get)() const, void (TSesPrvek::*set)(int),
@@ -548,35 +546,42 @@ void TFormSestE::VyrovnatVybraneClick()
     RecordChange(DesignNote::MoveStep);
 }
 
-void TFormSestE::SBPrenesPClick()
+void TFormSestE::reorderFocused(bool toFront)
 {
     if (!m_aktPrvek || m_pocetVybranych > 1)
         return;
-    m_papir->ReorderElement(m_aktPrvek, true);
-    m_design->ReorderElement(m_aktPrvek->Element(), true);
+    m_papir->ReorderElement(m_aktPrvek, toFront);
+    m_design->ReorderElement(m_aktPrvek->Element(), toFront);
     RecordChange(kElementSettingsStep);
+}
+
+void TFormSestE::SBPrenesPClick()
+{
+    reorderFocused(true);
 }
 
 void TFormSestE::SBPrenesZClick()
 {
-    if (!m_aktPrvek || m_pocetVybranych > 1)
-        return;
-    m_papir->ReorderElement(m_aktPrvek, false);
-    m_design->ReorderElement(m_aktPrvek->Element(), false);
-    RecordChange(kElementSettingsStep);
+    reorderFocused(false);
+}
+
+std::vector<TSesPrvek *> TFormSestE::markedInFocusedBand() const
+{
+    std::vector<TSesPrvek *> marked;
+    const TOddil *band = m_papir->FindBand(m_aktPrvek);
+    for (int i = 0; band && i < band->ElementCount(); ++i)
+        if (TSesPrvek *control = band->GetElement(i); control->Focused || control->Selected)
+            marked.push_back(control);
+    return marked;
 }
 
 void TFormSestE::copyFocusedBand()
 {
-    const TOddil *band = m_papir->FindBand(m_aktPrvek);
     m_uschova.Lines().clear();
     m_uschovaX = m_aktPrvek->GetElementX();
     m_uschovaY = m_aktPrvek->GetElementY();
     m_uschovaIndex = -1;
-    for (int i = 0; band && i < band->ElementCount(); ++i) {
-        const TSesPrvek *control = band->GetElement(i);
-        if (!control->Focused && !control->Selected)
-            continue;
+    for (const TSesPrvek *control : markedInFocusedBand()) {
         if (control->Focused)
             m_uschovaIndex = m_uschova.Count();
         m_uschova.Lines() << control->Element()->SaveToLine(QStringLiteral("X"));
@@ -595,11 +600,7 @@ void TFormSestE::ActionCutExecute()
     if (!m_aktPrvek)
         return;
     copyFocusedBand();
-    const TOddil *band = m_papir->FindBand(m_aktPrvek);
-    std::vector<TSesPrvek *> cut;
-    for (int i = 0; band && i < band->ElementCount(); ++i)
-        if (TSesPrvek *control = band->GetElement(i); control->Focused || control->Selected)
-            cut.push_back(control);
+    const std::vector<TSesPrvek *> cut = markedInFocusedBand();
     m_aktPrvek = nullptr;
     for (TSesPrvek *control : cut)
         removeControl(control);
