@@ -206,6 +206,21 @@ void TFormSestE::buildToolbox()
     refreshTools();
 }
 
+namespace
+{
+
+// New items for a chooser; the chosen one stays chosen while it is there, else the first.
+void refillChooser(QComboBox &chooser, const QStringList &items)
+{
+    const int chosen = chooser.currentIndex();
+    chooser.clear();
+    chooser.addItems(items);
+    chooser.setCurrentIndex(chosen >= 0 && chosen < items.size() ? chosen : (items.isEmpty() ? -1 : 0));
+    chooser.setEnabled(!items.isEmpty());
+}
+
+} // namespace
+
 void TFormSestE::refreshTools()
 {
     TSestavaTyp *report = m_sestava;
@@ -213,29 +228,22 @@ void TFormSestE::refreshTools()
     ActionDb->setEnabled(fields);
     ActionLb->setEnabled(fields);
     ActionPar->setEnabled(report && !report->Parametry.isEmpty());
-    const int functions = report ? report->Funkce.Count() : 0;
-    ActionFn->setEnabled(functions > 0);
-    CbVyberFunkce->clear();
-    for (int i = 0; i < functions; ++i)
-        CbVyberFunkce->addItem(report->Funkce.GetFunkce(i)->GetCaption());
-    CbVyberFunkce->setEnabled(functions > 0);
 
-    const int details = report ? report->Detaily().Count() : 0;
-    PageControlPrv->setTabVisible(kDetailTab, details > 0);
-    ActionDetail->setEnabled(details > 0);
-    CbVyberDetail->clear();
-    for (int i = 0; i < details; ++i)
-        CbVyberDetail->addItem(
-            QStringLiteral("Detail %1: %2").arg(i + 1).arg(report->Detaily().GetDetail(i)->Popis));
-
-    const int groups = m_design ? int(m_design->Skupiny.size()) : 0;
-    for (QWidget *groupTool : std::initializer_list<QWidget *>{CbVyberSkup})
-        groupTool->setEnabled(groups > 0);
-    ActionRadSk->setEnabled(groups > 0);
-    ActionSkCis->setEnabled(groups > 0);
-    CbVyberSkup->clear();
-    for (int g = 1; g <= groups; ++g)
-        CbVyberSkup->addItem(QStringLiteral("Skupina %1").arg(g));
+    QStringList functions, details, groups;
+    for (int i = 0; report && i < report->Funkce.Count(); ++i)
+        functions << report->Funkce.GetFunkce(i)->GetCaption();
+    for (int i = 0; report && i < report->Detaily().Count(); ++i)
+        details << QStringLiteral("Detail %1: %2").arg(i + 1).arg(report->Detaily().GetDetail(i)->Popis);
+    for (int g = 1; m_design && g <= int(m_design->Skupiny.size()); ++g)
+        groups << QStringLiteral("Skupina %1").arg(g);
+    refillChooser(*CbVyberFunkce, functions);
+    refillChooser(*CbVyberDetail, details);
+    refillChooser(*CbVyberSkup, groups);
+    ActionFn->setEnabled(!functions.isEmpty());
+    PageControlPrv->setTabVisible(kDetailTab, !details.isEmpty());
+    ActionDetail->setEnabled(!details.isEmpty());
+    ActionRadSk->setEnabled(!groups.isEmpty());
+    ActionSkCis->setEnabled(!groups.isEmpty());
     // A tool whose items are gone is no tool.
     if (m_nastroj != 0 && !ToolGroup->checkedAction()->isEnabled())
         StiskniSipku();

@@ -200,6 +200,17 @@ TEST_F(DesignerEditing, ToolsFollowFieldsParametersFunctionsAndGroups)
     }
     window.ActionElip->trigger();
     EXPECT_FALSE(window.PanelCbVyberuPrvku->isVisible());
+    // Another tab: back to the selection tool, the chooser hidden.
+    window.ActionDb->trigger();
+    window.PageControlPrv->setCurrentIndex(1);
+    EXPECT_FALSE(window.PanelCbVyberuPrvku->isVisible());
+    EXPECT_EQ(window.Nastroj(), 0);
+    EXPECT_TRUE(window.ActionNoSelect->isChecked());
+    // The chosen group stays chosen over an undo.
+    window.CbVyberSkup->setCurrentIndex(1);
+    window.RecordChange(DesignNote::MoveStep);
+    window.Undo();
+    EXPECT_EQ(window.CbVyberSkup->currentIndex(), 1);
     window.ActionFn->trigger();
     EXPECT_TRUE(window.ActionFnEdit->isEnabled());
     EXPECT_TRUE(window.ActionFnDelete->isEnabled());
