@@ -215,6 +215,16 @@ TEST_F(DesignerEditing, ToolsFollowFieldsParametersFunctionsAndGroups)
     EXPECT_TRUE(window.ActionFnEdit->isEnabled());
     EXPECT_TRUE(window.ActionFnDelete->isEnabled());
     EXPECT_EQ(window.NotifyElement(ElementNote::ArmedTool, nullptr), 10000);
+    {
+        TFormSestE two;
+        open(two, editingTemplate().replace(
+                      QStringLiteral("2,15,2,2\n"),
+                      QStringLiteral("2,15,2,2\nF,1,Dva,\"Druhá\",1,\"\",0,\"1\",2,15,2,2\n")));
+        two.ActionFn->trigger();
+        EXPECT_EQ(two.CbVyberFunkce->count(), 2);
+        EXPECT_TRUE(two.ActionFnEdit->isEnabled());
+        EXPECT_FALSE(two.ActionFnDelete->isEnabled());
+    }
 
     // Nothing to insert: the tools stay off.
     TPredloha bare;
