@@ -5,6 +5,9 @@
 // - one drag step of an element at 100 % with the repaint of the area it left and
 //   entered, beside the page store redrawing that area; target: at most the store,
 //   and well inside a 16 ms frame;
+// - one drag step of 100 selected elements at 100 % (the dragged one and the 99 it
+//   takes along) with the repaint of the area they left and entered, beside the page
+//   store redrawing that area; target: at most 2 times the store, inside a 16 ms frame;
 // - attaching a 2,000-element template with 3 groups, recording one step and undoing
 //   it, beside SetPredloha plus making 2,000 plain child widgets; target: at most 2
 //   times those two together.
@@ -156,6 +159,67 @@ void BM_PageStoreRedrawsTheDragArea(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PageStoreRedrawsTheDragArea)->Apply(addMin)->Unit(benchmark::kMicrosecond);
+
+// The body's 100 elements selected, the first one dragged.
+struct DraggedSelection {
+    DraggedSelection() : opened(kSmallDesign, 0), body(*opened.window.FixedBand(TOddil::kBody))
+    {
+        opened.window.FocusElement(body.GetElement(0));
+        for (int i = 1; i < body.ElementCount(); ++i)
+            opened.window.AddToSelection(body.GetElement(i));
+    }
+    // What the selection covers on the sheet, the distance of one step to the right included.
+    QRect area() const
+    {
+        QRect covered;
+        for (int i = 0; i < body.ElementCount(); ++i) {
+            const TSesPrvek *control = body.GetElement(i);
+            covered =
+                covered.united(QRect(control->mapTo(opened.window.Papir(), QPoint(0, 0)), control->size()));
+        }
+        return covered.adjusted(0, 0, 8, 0);
+    }
+    AttachedWindow opened;
+    TOddil &body;
+};
+
+void BM_SelectionDragStepRepaint(benchmark::State &state)
+{
+    DraggedSelection dragged;
+    TPapir &sheet = *dragged.opened.window.Papir();
+    QImage image;
+    paintSheet(sheet, image);
+    TSesPrvek *sender = dragged.body.GetElement(0);
+    QPainter painter(&image);
+    bool right = false;
+    for (auto _ : state) {
+        right = !right;
+        const int step = right ? 8 : -8;
+        sender->MoveBy(float(step), 0.0f);
+        dragged.opened.window.NotifyDesign(DesignNote::MoveSelection, step, 0, sender);
+        const QRect area = dragged.area();
+        sheet.render(&painter, area.topLeft(), QRegion(area));
+    }
+    state.counters["elements"] = dragged.body.ElementCount();
+}
+BENCHMARK(BM_SelectionDragStepRepaint)->Apply(addMin);
+
+void BM_PageStoreRedrawsTheSelectionArea(benchmark::State &state)
+{
+    DraggedSelection dragged;
+    TSestVystup store;
+    fillStore(dragged.opened.window, store);
+    store.RenderPage(0);
+    const QRect area = dragged.area();
+    QImage image(dragged.opened.window.Papir()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setClipRect(area);
+    for (auto _ : state) {
+        painter.fillRect(area, Qt::white);
+        store.DrawPage(painter, TRect{0, 0, image.width() - 1, image.height() - 1});
+    }
+}
+BENCHMARK(BM_PageStoreRedrawsTheSelectionArea)->Apply(addMin);
 
 void BM_AttachRecordUndo(benchmark::State &state)
 {

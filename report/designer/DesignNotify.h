@@ -13,7 +13,8 @@ inline constexpr int Focus = 5;          // make the element the current one
 inline constexpr int Deselect = 7;       // take the element out of the selection
 inline constexpr int AddToSelection = 8; // add the element to the selection
 inline constexpr int Open = 12;          // double click on the element
-inline constexpr int ArmedTool = 16;     // question: non-zero while an insert tool or paste is armed
+inline constexpr int ArmedTool = 16;     // question: -1 while paste is armed, else the tool code (0 none)
+inline constexpr int SelectedCount = 17; // question: how many elements are selected
 inline constexpr int NextItem = 20;      // after an insert with Ctrl: keep the tool, next item
 } // namespace ElementNote
 

@@ -41,9 +41,7 @@ namespace
 {
 
 constexpr int kScrollStep = 16;
-constexpr int kBandHeightStep = 5; // "změna výšky oddílu"
-constexpr int kDetailStep = 15;    // "změna detailu"
-constexpr int kDetailsTab = 4;
+constexpr int kDetailStep = 15; // "změna detailu"
 
 const QString kConfirmCaption = QStringLiteral("Potvrzení");
 
@@ -119,7 +117,10 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     SetZoom(kDefaultZoomStep, true);
     m_papir->LayoutBands();
 
+    buildToolbox();
+    m_papir->installEventFilter(this);
     PageControlPrv->setCurrentIndex(0);
+    connect(PageControlPrv, &QTabWidget::currentChanged, this, [this] { PageControlPrvChange(); });
     EnableElementControls(false);
     refreshUndoRedo();
     resize(900, 640);
@@ -148,9 +149,9 @@ void TFormSestE::buildActions()
     ActionKonfig = newAction(this, "Prostředí editoru", "ActionKonfig");
     ActionClose = newAction(this, "Konec oprav", "ActionClose");
     ActionPaste->setCheckable(true);
-    // Element editing, the element properties and the report settings come with their
-    // own dialogs and tools.
-    for (QAction *waiting : {ActionDel, ActionCut, ActionCopy, ActionPaste, ActionKonfPrv, ActionKonfSest})
+    // The clipboard is empty until the first copy; the element properties and the
+    // report settings come with their own dialogs.
+    for (QAction *waiting : {ActionPaste, ActionKonfPrv, ActionKonfSest})
         waiting->setEnabled(false);
 
     connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
@@ -196,7 +197,6 @@ QWidget *TFormSestE::buildTopPanel()
     }
     CbVyberDetail = new QComboBox;
     CbVyberDetail->setObjectName(QStringLiteral("CbVyberDetail"));
-    PageControlPrv->widget(kDetailsTab)->layout()->addWidget(CbVyberDetail);
     // Every tab's caption shows whole.
     PageControlPrv->setMinimumWidth(PageControlPrv->tabBar()->sizeHint().width() + 4);
     row->addWidget(PageControlPrv, 1);
@@ -293,9 +293,10 @@ void TFormSestE::buildPopupMenu()
     connect(MenuZrusitZmeny, &QAction::triggered, this, [this] { Undo(); });
     MenuZnovuZmeny = edits->addAction(QStringLiteral("Znovu změny"));
     connect(MenuZnovuZmeny, &QAction::triggered, this, [this] { Redo(); });
-    // Aligning to the raster comes with element editing.
-    edits->addAction(QStringLiteral("Vyrovnat vše do rastru"))->setEnabled(false);
-    edits->addAction(QStringLiteral("Vyrovnat vybrané"))->setEnabled(false);
+    MenuVyrovnatDoRastru = edits->addAction(QStringLiteral("Vyrovnat vše do rastru"));
+    connect(MenuVyrovnatDoRastru, &QAction::triggered, this, [this] { VyrovnatDoRastruClick(); });
+    MenuVyrovnatVybrane = edits->addAction(QStringLiteral("Vyrovnat vybrané"));
+    connect(MenuVyrovnatVybrane, &QAction::triggered, this, [this] { VyrovnatVybraneClick(); });
     for (QAction *action : {ActionPreview, ActionPrint, ActionKonfSest, ActionKonfig, ActionClose})
         PopupMenuFunkci->addAction(action);
     QWidget *toolPanel = ToolBar5->parentWidget();
@@ -325,12 +326,6 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     m_design->TakeSettingsRaster(settings);
     // LoadSettings puts the process-wide zoom back to 100 %, where this window starts.
     SetZoom(kDefaultZoomStep, true);
-
-    const TListDetailu &details = report.Detaily();
-    PageControlPrv->setTabVisible(kDetailsTab, details.Count() > 0);
-    CbVyberDetail->clear();
-    for (int i = 0; i < details.Count(); ++i)
-        CbVyberDetail->addItem(QStringLiteral("Detail %1: %2").arg(i + 1).arg(details.GetDetail(i)->Popis));
 
     const bool empty = report.Predloha.Lines().isEmpty();
     StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo);
@@ -620,6 +615,7 @@ void TFormSestE::showDesign()
     UpdateBands();
     SetZoom(CBMeritka1->currentIndex(), true);
     refreshCaption();
+    refreshTools();
 }
 
 void TFormSestE::UpdateBands()
@@ -661,6 +657,8 @@ void TFormSestE::EnableElementControls(bool enabled)
     for (QWidget *control :
          std::initializer_list<QWidget *>{EditX, EditY, EditW, EditH, SBPrenesZ, SBPrenesP})
         control->setEnabled(enabled);
+    for (QAction *action : {ActionDel, ActionCut, ActionCopy})
+        action->setEnabled(m_aktPrvek != nullptr);
     if (!enabled)
         for (QLineEdit *edit : {EditX, EditY, EditW, EditH})
             edit->clear();
@@ -676,92 +674,36 @@ void TFormSestE::ShowElementPanels()
     EditY->setText(QString::number(m_aktPrvek->GetElementY()));
     EditW->setText(QString::number(m_aktPrvek->GetElementWidth()));
     EditH->setText(QString::number(m_aktPrvek->GetElementHeight()));
-}
-
-void TFormSestE::clearSelection()
-{
-    for (int i = 0; i < m_papir->ElementCount(); ++i) {
-        TSesPrvek *control = m_papir->GetElement(i);
-        if (control->Focused || control->Selected) {
-            control->Focused = control->Selected = false;
-            control->update();
-        }
-    }
-    m_aktPrvek = nullptr;
-    m_pocetVybranych = 0;
-}
-
-void TFormSestE::focusElement(TSesPrvek *element)
-{
-    if (m_aktPrvek && m_aktPrvek != element) {
-        m_aktPrvek->Focused = false;
-        m_aktPrvek->update();
-    }
-    element->Focused = true;
-    element->update();
-    m_aktPrvek = element;
-    ShowElementPanels();
-}
-
-void TFormSestE::deselect(TSesPrvek *element)
-{
-    element->Focused = element->Selected = false;
-    element->update();
-    --m_pocetVybranych;
-    std::vector<TSesPrvek *> left;
-    for (int i = 0; i < m_papir->ElementCount(); ++i)
-        if (m_papir->GetElement(i)->Selected)
-            left.push_back(m_papir->GetElement(i));
-    // One element left is the current one alone.
-    if (left.size() == 1) {
-        left.front()->Selected = false;
-        left.front()->update();
-    }
-    if (element == m_aktPrvek) {
-        m_aktPrvek = nullptr;
-        if (!left.empty())
-            focusElement(left.front());
-        else
-            ShowElementPanels();
-    }
+    // The z-order moves one element.
+    SBPrenesZ->setEnabled(m_pocetVybranych <= 1);
+    SBPrenesP->setEnabled(m_pocetVybranych <= 1);
 }
 
 int TFormSestE::NotifyElement(int code, TSesPrvek *element)
 {
     switch (code) {
     case ElementNote::EndInsert:
-        m_nastroj = 0;
-        m_vkladaniZUschovy = false;
-        ActionPaste->setChecked(false);
+        StiskniSipku();
         break;
     case ElementNote::Focus:
-        if (element && !element->Selected && element != m_aktPrvek) {
-            clearSelection();
-            m_pocetVybranych = 1;
-        }
-        if (element)
-            focusElement(element);
-        break;
-    case ElementNote::AddToSelection:
-        if (element && !m_aktPrvek) {
-            m_pocetVybranych = 1;
-            focusElement(element);
-        } else if (element && !element->Selected && element != m_aktPrvek) {
-            // With several selected, every one of them carries the selected flag.
-            m_aktPrvek->Selected = true;
-            m_aktPrvek->update();
-            element->Selected = true;
-            element->update();
-            ++m_pocetVybranych;
-        }
+        FocusElement(element);
         break;
     case ElementNote::Deselect:
-        if (element && (element->Focused || element->Selected))
-            deselect(element);
+        RemoveFromSelection(element);
+        break;
+    case ElementNote::AddToSelection:
+        AddToSelection(element);
         break;
     case ElementNote::ArmedTool:
-        return m_nastroj != 0 || m_vkladaniZUschovy ? 1 : 0;
+        return m_vkladaniZUschovy ? -1 : m_nastroj;
+    case ElementNote::SelectedCount:
+        return m_pocetVybranych;
+    case ElementNote::NextItem:
+        SelectNextItem();
+        break;
     default:
+        // The focused element is asked for through AktPrvek(): an address does not
+        // fit the answer.
         break;
     }
     return 0;
@@ -769,17 +711,23 @@ int TFormSestE::NotifyElement(int code, TSesPrvek *element)
 
 int TFormSestE::NotifyDesign(int code, int a, int b, TSesPrvek *sender)
 {
+    if (code >= DesignNote::BandPress && code < DesignNote::BandPress + 2000) {
+        InsertElement(code - DesignNote::BandPress, a, b);
+        return 0;
+    }
     switch (code) {
     case DesignNote::Position:
+        EditX->setText(QString::number(a));
+        EditY->setText(QString::number(b));
+        break;
     case DesignNote::Size:
-        ShowElementPanels();
+        EditW->setText(QString::number(a));
+        EditH->setText(QString::number(b));
         break;
     case DesignNote::MoveSelection:
-        for (int i = 0; i < m_papir->ElementCount(); ++i) {
-            TSesPrvek *control = m_papir->GetElement(i);
-            if (control != sender && (control->Selected || control->Focused))
+        for (TSesPrvek *control : markedElements())
+            if (control != sender)
                 control->MoveBy(float(a), float(b));
-        }
         break;
     case DesignNote::RecordChange:
         RecordChange(a);
@@ -789,12 +737,7 @@ int TFormSestE::NotifyDesign(int code, int a, int b, TSesPrvek *sender)
         PanelSouradnicY->setText(b < 0 ? QString() : QStringLiteral("Y: %1").arg(b));
         break;
     case DesignNote::BandHeight:
-        if (TDesignBand *band = m_design ? m_design->Band(a) : nullptr) {
-            band->Height = b;
-            m_papir->LayoutBands();
-            placeBackground();
-            RecordChange(kBandHeightStep);
-        }
+        BandHeightChanged(a);
         break;
     case kSaveThroughOwner:
         return Save() ? 0 : kSaveFailed;
@@ -813,6 +756,10 @@ bool TFormSestE::sheetHasFocus() const
 void TFormSestE::keyPressEvent(QKeyEvent *event)
 {
     if (sheetHasFocus()) {
+        if (editingKey(event)) {
+            event->accept();
+            return;
+        }
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
         const bool undo = (event->key() == Qt::Key_Z && mods == Qt::ControlModifier) ||
                           (event->key() == Qt::Key_Backspace && mods == Qt::AltModifier);

@@ -12,8 +12,11 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QCursor;
+class QActionGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +30,7 @@ class TDesignModel;
 class TOddil;
 class TPapir;
 class TSestKonfigDlg;
+class TSiReportElement;
 
 class TFormSestE : public QDialog, public TDesignerWindow, public TDesignNotify
 {
@@ -78,6 +82,46 @@ public:
     TPapir *Papir() const { return m_papir; }
     TOddil *FixedBand(int index) const { return m_fixedBands.at(size_t(index)); }
     TSesPrvek *AktPrvek() const { return m_aktPrvek; }
+    int PocetVybranych() const { return m_pocetVybranych; }
+    int Nastroj() const { return m_nastroj; }
+    bool PasteArmed() const { return m_vkladaniZUschovy; }
+
+    // Element editing: the toolbox, insertion, selection, moving, sizing, the raster,
+    // the z-order, the element clipboard and deletion.
+    void StiskniSipku();
+    void ActionNoSelectExecute();
+    // Picks the insertion tool of `action` (its data is the tool code).
+    void ActionCommandExecute(QAction *action);
+    void PageControlPrvChange();
+    void SelectNextItem();
+    // The sheet's cursor for a tool code: the arrow for the selection tool and codes
+    // that insert nothing.
+    static QCursor GetToolCursor(int toolCode);
+    void InsertElement(int band, int x, int y);
+    void FocusElement(TSesPrvek *element);
+    void AddToSelection(TSesPrvek *element);
+    void RemoveFromSelection(TSesPrvek *element);
+    void ClearSelection();
+    void MoveSelection(float dX, float dY);
+    void ResizeSelection(float dW, float dH);
+    void EditXKeyDown();
+    void EditYKeyDown();
+    void EditWKeyDown();
+    void EditHKeyDown();
+    void SnapToRaster(TSesPrvek *element);
+    void VyrovnatDoRastruClick();
+    void VyrovnatVybraneClick();
+    void SBPrenesPClick();
+    void SBPrenesZClick();
+    void ActionCopyExecute();
+    void ActionCutExecute();
+    void ActionPasteExecute();
+    void PasteAt(int band, int x, int y);
+    void EndPasteMode();
+    void ActionDelExecute();
+    void BandHeightChanged(int band);
+    // The element clipboard: element lines with the anchor's place and line.
+    const TPredloha &Uschova() const { return m_uschova; }
 
     // The command actions in the tool bar's order.
     QAction *ActionNew, *ActionDel, *ActionUndo, *ActionPreview, *ActionCut, *ActionCopy, *ActionPaste,
@@ -97,7 +141,20 @@ public:
     QTreeWidget *TreeViewElements;
     QScrollArea *ScrollBox;
     QMenu *PopupMenuFunkci;
-    QAction *MenuZrusitZmeny, *MenuZnovuZmeny;
+    QAction *MenuZrusitZmeny, *MenuZnovuZmeny, *MenuVyrovnatDoRastru, *MenuVyrovnatVybrane;
+
+    // The toolbox: the selection tool heads every tab; the insertion tools carry their
+    // tool codes as data.
+    QActionGroup *ToolGroup;
+    QAction *ActionNoSelect;
+    QAction *ActionDb, *ActionLb, *ActionPar;
+    QAction *ActionDate, *ActionTime, *ActionRadek, *ActionStr, *ActionStrCelk, *ActionRadSk, *ActionSkCis;
+    QAction *ActionFnInsert, *ActionFnDelete, *ActionFnEdit, *ActionFn;
+    QAction *ActionGrText, *ActionGrCara, *ActionGrRect, *ActionRoRect, *ActionElip, *ActionObr, *ActionBarc,
+        *ActionPaintB;
+    QAction *ActionDetail;
+    QWidget *PanelCbVyberuPrvku;
+    QComboBox *CBVyberPrvku, *CbVyberSkup, *CbVyberFunkce;
 
     // Every way of closing (Esc, "Konec oprav", the window's close button) asks first;
     // the result is always Rejected.
@@ -105,12 +162,34 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildActions();
     QWidget *buildTopPanel();
     QWidget *buildElementBar();
     void buildPopupMenu();
+    void buildToolbox();
+    QAction *newTool(const char *hint, const char *name, int code, int tab);
+    // Tools enabled by the report's fields, parameters, functions, details and groups.
+    void refreshTools();
+    void fillItemChooser();
+    // A control for a design element, placed in `band` at the current zoom.
+    TSesPrvek *addControl(TOddil *band, TSiReportElement *element);
+    // Takes the control off the sheet and its element out of the design.
+    void removeControl(TSesPrvek *element);
+    // The element bar's position and size edit: Enter applies it.
+    void applyEdit(QLineEdit *edit, int (TSesPrvek::*get)() const, void (TSesPrvek::*set)(int), int minimum);
+    // The editing keys of the sheet; true when the key was one of them.
+    bool editingKey(QKeyEvent *event);
+    void copyFocusedBand();
+    // The focused element and those selected beside it in its band, in band order.
+    std::vector<TSesPrvek *> markedInFocusedBand() const;
+    void reorderFocused(bool toFront);
+    // Moves or sizes every focused or selected element by (a, b); one step.
+    void stepSelection(void (TSesPrvek::*step)(float, float), float a, float b);
+    // Every element that is focused or selected, in sheet order.
+    std::vector<TSesPrvek *> markedElements() const;
     // True when the window may close: nothing to save, saved, or "Ne".
     bool FormCloseQuery();
     bool sheetHasFocus() const;
@@ -130,9 +209,6 @@ private:
     void placeBackground();
     void EnableElementControls(bool enabled);
     void ShowElementPanels();
-    void clearSelection();
-    void focusElement(TSesPrvek *element);
-    void deselect(TSesPrvek *element);
     // Makes the window's resolver and zoom the process-wide ones again.
     void takeBackResolverAndZoom();
     // Writes the design into the current step and gives that text to the report.
@@ -156,6 +232,8 @@ private:
     // The design as written when it was last read or saved: closing asks when the
     // design written now differs.
     TPredloha m_savedText;
+    TPredloha m_uschova;
+    int m_uschovaX = 0, m_uschovaY = 0, m_uschovaIndex = -1;
 };
 
 // The designer windows the report engine opens, with their start-up notice.

@@ -4,6 +4,7 @@
 #include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/template/TemplateFields.h"
 
+#include <algorithm>
 #include <cmath>
 
 TDesignModel::TDesignModel(TSestavaTyp &report) : Sestava(report)
@@ -82,6 +83,43 @@ TSiReportElement &TDesignModel::CreateElement(TDesignBand &band, const QString &
     }
     band.Elements.push_back(std::move(element));
     return *band.Elements.back();
+}
+
+std::vector<std::unique_ptr<TSiReportElement>>::iterator
+TDesignModel::findElement(const TSiReportElement *element, TDesignBand *&band)
+{
+    for (int b = 0; b < BandCount(); ++b) {
+        band = Band(b);
+        const auto found = std::find_if(band->Elements.begin(), band->Elements.end(),
+                                        [element](const auto &held) { return held.get() == element; });
+        if (found != band->Elements.end())
+            return found;
+    }
+    band = nullptr;
+    return {};
+}
+
+bool TDesignModel::RemoveElement(const TSiReportElement *element)
+{
+    TDesignBand *band = nullptr;
+    const auto found = findElement(element, band);
+    if (!band)
+        return false;
+    band->Elements.erase(found);
+    return true;
+}
+
+void TDesignModel::ReorderElement(const TSiReportElement *element, bool toFront)
+{
+    TDesignBand *band = nullptr;
+    const auto found = findElement(element, band);
+    if (!band)
+        return;
+    auto &list = band->Elements;
+    if (toFront)
+        std::rotate(found, found + 1, list.end());
+    else
+        std::rotate(list.begin(), found, found + 1);
 }
 
 void TDesignModel::TakeSettingsRaster(const TDesignerSettings &settings)

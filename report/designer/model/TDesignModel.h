@@ -82,6 +82,10 @@ public:
     // A new element of `band` from a template line, moved by (dX, dY); a field value
     // takes the field's current value and, when it shows a picture, its picture.
     TSiReportElement &CreateElement(TDesignBand &band, const QString &line, int dY = 0, int dX = 0);
+    // Removes and frees the element wherever it lies; false when the design has none such.
+    bool RemoveElement(const TSiReportElement *element);
+    // Writes the element last (in front) or first (at the back) among its band's elements.
+    void ReorderElement(const TSiReportElement *element, bool toFront);
 
     // The raster of a design without a raster record.
     void TakeSettingsRaster(const TDesignerSettings &settings);
@@ -96,6 +100,9 @@ public:
     void ClearDesign();
 
 private:
+    // The band's list position of the element; null when no band holds it.
+    std::vector<std::unique_ptr<TSiReportElement>>::iterator findElement(const TSiReportElement *element,
+                                                                         TDesignBand *&band);
     void numberGroupBands(TDesignGroup &group);
 };
 

@@ -1,4 +1,3 @@
-#include "platform/ui/ScriptedPrompter.h"
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
@@ -11,6 +10,7 @@
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
 #include "report/engine/ui/run/DesignerFactory.h"
+#include "tests/report/designer/DesignerWindowTest.h"
 #include "tests/report/engine/template/TestReport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
 
@@ -26,75 +26,6 @@
 #include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
-
-namespace
-{
-
-// A report whose saves the test answers and watches.
-struct SavingReport : TestReport {
-    TSestError saveResult = seDone;
-    int saves = 0;
-    QStringList savedText;
-    QString savedAsPath;
-
-    TSestError SaveTemplate() override
-    {
-        if (MasterSestava())
-            return TestReport::SaveTemplate();
-        ++saves;
-        savedText = Predloha.Lines();
-        return saveResult;
-    }
-    TSestError SaveTemplateAs() override
-    {
-        if (saveResult == seDone)
-            templatePath = savedAsPath;
-        return SaveTemplate();
-    }
-};
-
-const char *const kDesignerTemplate = "I,0,\"Seznam žadatelů\"\n"
-                                      "I,1,6,40,1\n"
-                                      "I,2,0,826,1169,50,50,70,70,1,0\n"
-                                      "I,3,0,1,40,0\n"
-                                      "I,3,1,1,16,0\n"
-                                      "I,3,2,1,20,0\n"
-                                      "I,3,3,1,16,0\n"
-                                      "I,3,4,1,32,0\n"
-                                      "I,4,0,Plodina,1,20,1,24,0\n"
-                                      "F,0,Suma,\"Součet\",0,\"0\",0,\"#Vymera\",2,15,2,2\n"
-                                      "Z,1,0,0,0,300,20,Arial,10,0,1,0,0,238,\"Žadatelé\",0,0,0\n"
-                                      "T,2,Plodina,10,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n"
-                                      "S0,2,Plodina,0,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n";
-
-class DesignerWindow : public ::testing::Test
-{
-protected:
-    DesignerWindow()
-    {
-        PageSetup() = TPageSetup{};
-        DesignerSettings() = TDesignerSettings{};
-        report.IniFileName = settingsDir.filePath(QStringLiteral("RizaDAD.ini"));
-        report.templatePath = QStringLiteral("/sestavy/seznam.pts");
-        report.SetFieldNames({QStringLiteral("Plodina"), QStringLiteral("Vymera")});
-        report.Apply(kDesignerTemplate);
-    }
-    void attach(TFormSestE &window) { ASSERT_TRUE(window.AttachReport(report, true, false)); }
-    // A recorded move of the first body element.
-    void moveBodyElement(TFormSestE &window, int dX)
-    {
-        window.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(float(dX), 0);
-        window.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
-    }
-    static int bodyX(TFormSestE &window) { return window.Design()->Bands[TOddil::kBody].Elements[0]->X; }
-
-    QTemporaryDir settingsDir;
-    SavingReport report;
-    plat::ScriptedPrompter prompter;
-    plat::ScopedPrompter scoped{prompter};
-};
-
-} // namespace
 
 TEST_F(DesignerWindow, AttachingShowsTheDesignAtOneHundredPercentUnderItsCaption)
 {
@@ -571,10 +502,11 @@ TEST_F(DesignerWindow, SelectionFlagsFollowTheControlsRequests)
     window.NotifyElement(ElementNote::AddToSelection, body);
     window.NotifyElement(ElementNote::AddToSelection, group);
     EXPECT_EQ(flags(), "FS -S -S 0");
+    // Taking an element out leaves the element bar empty, even with one focused.
     window.NotifyElement(ElementNote::Deselect, head);
-    EXPECT_EQ(flags(), "-- FS -S 10");
+    EXPECT_EQ(flags(), "-- FS -S ");
     window.NotifyElement(ElementNote::Deselect, group);
-    EXPECT_EQ(flags(), "-- F- -- 10");
+    EXPECT_EQ(flags(), "-- F- -- ");
     window.NotifyElement(ElementNote::Focus, group);
     EXPECT_EQ(flags(), "-- -- F- 0");
     window.NotifyElement(ElementNote::Deselect, group);
