@@ -169,6 +169,22 @@ TEST_F(DesignerEditing, CtrlClicksInsertConsecutiveItemsWrappingAfterTheLast)
     click(window, TOddil::kBody, {0, 140}, Qt::ControlModifier);
     EXPECT_EQ(window.Design()->Band(TOddil::kBody)->Elements.back()->SourceIndex, 0);
     EXPECT_EQ(window.CBVyberPrvku->currentIndex(), 1);
+
+    // Functions likewise, from their tab.
+    TFormSestE two;
+    open(two,
+         editingTemplate().replace(QStringLiteral("2,15,2,2\n"),
+                                   QStringLiteral("2,15,2,2\nF,1,Dva,\"Druhá\",1,\"\",0,\"1\",2,15,2,2\n")));
+    two.PageControlPrv->setCurrentWidget(two.CbVyberFunkce->parentWidget());
+    two.ActionFn->trigger();
+    two.CbVyberFunkce->setCurrentIndex(1);
+    click(two, TOddil::kBody, {0, 100}, Qt::ControlModifier);
+    EXPECT_EQ(two.Design()->Band(TOddil::kBody)->Elements.back()->SourceIndex, 1);
+    EXPECT_EQ(two.CbVyberFunkce->currentIndex(), 0);
+    EXPECT_EQ(two.Nastroj(), 10000);
+    click(two, TOddil::kBody, {0, 140}, Qt::ControlModifier);
+    EXPECT_EQ(two.Design()->Band(TOddil::kBody)->Elements.back()->SourceIndex, 0);
+    EXPECT_EQ(two.CbVyberFunkce->currentIndex(), 1);
 }
 
 TEST_F(DesignerEditing, ToolsFollowFieldsParametersFunctionsAndGroups)
@@ -373,8 +389,13 @@ TEST_F(DesignerEditing, KeysMoveAndSizeTheSelectionOnlyFromTheSheet)
         QTest::keyClick(window.EditX, c.key, c.mods);
         EXPECT_EQ(rectOf(a), (TElementRect{100, 10, c.width, 20})); // not from an edit
         window.Papir()->setFocus();
-        QTest::keyClick(window.Papir(), c.key, c.mods);
-        EXPECT_EQ(rectOf(a), c.after);
+        const auto pressKey = [&] { QTest::keyClick(window.Papir(), c.key, c.mods); };
+        if (c.after == TElementRect{100, 10, c.width, 20})
+            pressKey(); // at the smallest size already: nothing changes
+        else
+            expectWindowUndoable(window, pressKey, "posun prvku");
+        // Undo and redo made the controls anew.
+        EXPECT_EQ(rectOf(element(window, TOddil::kBody, 0)), c.after);
         EXPECT_EQ(window.ScrollBox->verticalScrollBar()->value(), scrolled);
         EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit posun prvku"));
     }
