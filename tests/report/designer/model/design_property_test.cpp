@@ -1,7 +1,11 @@
 // Seeded, bounded generated templates: those in the writer's form come back byte
-// for byte; disordered and damaged ones reach a fixed point after one writing.
+// for byte; disordered and damaged ones reach a fixed point after one writing and
+// print as they did before.
 
+#include "report/engine/generate/GeneratePages.h"
+#include "report/engine/store/ReportOutput.h"
 #include "tests/report/designer/model/DesignTestSupport.h"
+#include "tests/report/engine/generate/GenerateTestSupport.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -218,6 +222,38 @@ protected:
         ReadTemplate(design, text);
         return written();
     }
+    // The text read and written by a design of a report that has seen no other template.
+    static TPredloha readAndWriteFresh(const TPredloha &text)
+    {
+        PageSetup() = TPageSetup{};
+        TestReport fresh;
+        fresh.SetFieldNames(
+            {QStringLiteral("Plodina"), QStringLiteral("Vymera"), QStringLiteral("Kód, název")});
+        fresh.Parametry = QStringList{QStringLiteral("Rok"), QStringLiteral("Okres")};
+        TDesignModel freshDesign{fresh};
+        fresh.SetPredloha(text);
+        ReadTemplate(freshDesign, text);
+        TPredloha written;
+        WriteTemplate(freshDesign, written);
+        return written;
+    }
+    // Every element placed on the pages of `text` over three records of the
+    // design tests' fields.
+    static QStringList printed(const TPredloha &text)
+    {
+        RowsReport data;
+        data.SetFieldNames(
+            {QStringLiteral("Plodina"), QStringLiteral("Vymera"), QStringLiteral("Kód, název")});
+        data.numeric = {false, true, false};
+        data.Parametry = QStringList{QStringLiteral("Rok"), QStringLiteral("Okres")};
+        data.rows = {{QStringLiteral("Pšenice"), QStringLiteral("12,5"), QStringLiteral("1, ozimá")},
+                     {QStringLiteral("Ječmen"), QStringLiteral("3"), QStringLiteral("2, jarní")},
+                     {QStringLiteral("Řepka"), QStringLiteral("7,25"), QStringLiteral("3")}};
+        data.SetPredloha(text);
+        if (GeneratePages(data, true) != seDone)
+            return {QStringLiteral("<no pages>")};
+        return placedFull(Output(data));
+    }
 };
 
 TEST_F(DesignProperty, WriterFormComesBackByteForByte)
@@ -240,6 +276,17 @@ TEST_F(DesignProperty, DamagedTemplatesReachAFixedPoint)
         text.Lines() = TemplateGenerator(seed).damaged();
         const TPredloha once = readAndWrite(text);
         EXPECT_EQ(readAndWrite(once), once) << "seed " << seed;
+    }
+}
+
+TEST_F(DesignProperty, DamagedTemplatesPrintAsBeforeOnceWritten)
+{
+    PageSetupGuard guard;
+    for (quint32 seed : seeds()) {
+        TPredloha text;
+        text.Lines() = TemplateGenerator(seed).damaged();
+        const TPredloha once = readAndWriteFresh(text);
+        EXPECT_EQ(printed(once), printed(text)) << "seed " << seed;
     }
 }
 
