@@ -457,9 +457,7 @@ void TSestDlg::CBFormatyChange()
         VyskaPapiru = format->Height;
     }
     setMarginMaxima();
-    const bool userFormat = CBFormaty->currentIndex() >= kBuiltInFormats;
-    ButtonDeleteFormat->setEnabled(userFormat);
-    ButtonEditFormat->setText(userFormat ? QStringLiteral("Oprav") : QStringLiteral("Ukaž"));
+    showFormatButtons();
     ZmenaPapiru();
     PaintBoxPapiru->update();
 }
@@ -473,6 +471,22 @@ void TSestDlg::FillFormats()
     for (int i = 0; i < list.Count(); ++i)
         CBFormaty->addItem(list.GetFormat(i)->Name);
     Aktualizuji = was;
+}
+
+void TSestDlg::showFormatButtons()
+{
+    const bool userFormat = CBFormaty->currentIndex() >= kBuiltInFormats;
+    ButtonDeleteFormat->setEnabled(userFormat);
+    ButtonEditFormat->setText(userFormat ? QStringLiteral("Oprav") : QStringLiteral("Ukaž"));
+}
+
+void TSestDlg::ShowFormat(int index)
+{
+    const bool was = Aktualizuji;
+    Aktualizuji = true;
+    CBFormaty->setCurrentIndex(index);
+    Aktualizuji = was;
+    showFormatButtons();
 }
 
 void TSestDlg::selectFormat(int index)

@@ -80,6 +80,8 @@ public:
     // A detail has no paper and no page head or foot of its own.
     void PrepareForDetail(bool isDetail);
     void FillFormats();
+    // Selects the format entry as shown, leaving the dialog's paper size as it is.
+    void ShowFormat(int index);
     void ShowPaperValues();
     void SetBackgroundRect(int x, int y, int width, int height);
     // Empties the group controls and lists the designer's groups; no group is current.
@@ -139,6 +141,7 @@ private:
     QWidget *buildGroupsTab();
     void setMarginMaxima();
     void selectFormat(int index);
+    void showFormatButtons();
 
     TSestDlgOwner &m_owner;
     int m_aktSkupina = -1;
