@@ -218,6 +218,9 @@ QWidget *TSestDlg::buildPaperTab()
     PaintBoxPapiru = named(new TPaperPreview(*this), "PaintBoxPapiru");
     InfoRozmer = named(new QLabel, "InfoRozmer");
     InfoRozmerT = named(new QLabel, "InfoRozmerT");
+    // The size texts change after layout: room for the largest sizes the spin boxes allow.
+    for (QLabel *label : {InfoRozmer, InfoRozmerT, InfoRozmerS})
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("-99999 x -99999")));
     auto *preview = new QVBoxLayout;
     preview->addWidget(PaintBoxPapiru, 0, Qt::AlignHCenter);
     preview->addWidget(InfoRozmer, 0, Qt::AlignHCenter);
@@ -342,7 +345,7 @@ QWidget *TSestDlg::buildSectionsTab()
         grid->addWidget(row.edit, line, 2);
         ++line;
     }
-    connect(EditHT, &QLineEdit::textChanged, this, [this] { PaintBoxPapiru->update(); });
+    connect(EditHT, &QLineEdit::textChanged, this, [this] { repaintPreview(); });
 
     auto *paging = new QGroupBox(QStringLiteral("Stránkování:"));
     auto *pagingLayout = new QVBoxLayout(paging);
@@ -434,7 +437,7 @@ void TSestDlg::ZmenaPapiru()
     OkrajDolni = spinValue(SEOkrajDolni);
     PocetSloupcu = std::max(1, spinValue(SEPocSloup));
     MeziSloupci = spinValue(SEMeziSloup);
-    PaintBoxPapiru->update();
+    repaintPreview();
 }
 
 // The margin maxima follow the paper shown here: half of each side.
@@ -459,7 +462,7 @@ void TSestDlg::CBFormatyChange()
     setMarginMaxima();
     showFormatButtons();
     ZmenaPapiru();
-    PaintBoxPapiru->update();
+    repaintPreview();
 }
 
 void TSestDlg::FillFormats()
@@ -657,15 +660,21 @@ void TSestDlg::ZmenaSkupPol()
     group->GroupNewPage = CBNsNs->isChecked();
 }
 
-void TSestDlg::PaintBoxPapiruPaint(QPainter &painter, const QRect &client)
+void TSestDlg::repaintPreview()
 {
     const int pw = ScreenWidth(), ph = ScreenHeight();
-    const int clientRight = client.width(), clientBottom = client.height();
     InfoRozmer->setText(QStringLiteral("%1 x %2").arg(pw).arg(ph));
     InfoRozmerT->setText(
         QStringLiteral("%1 x %2").arg(pw - OkrajLevy - OkrajPravy).arg(ph - OkrajHorni - OkrajDolni));
     const int labelWidth = (pw - OkrajLevy - OkrajPravy - (PocetSloupcu - 1) * MeziSloupci) / PocetSloupcu;
     InfoRozmerS->setText(QStringLiteral("%1 x %2").arg(labelWidth).arg(ParseBandHeight(EditHT->text(), 0)));
+    PaintBoxPapiru->update();
+}
+
+void TSestDlg::PaintBoxPapiruPaint(QPainter &painter, const QRect &client)
+{
+    const int pw = ScreenWidth(), ph = ScreenHeight();
+    const int clientRight = client.width(), clientBottom = client.height();
     painter.fillRect(client, palette().window());
     if (pw < 1 || ph < 1)
         return;
@@ -757,7 +766,7 @@ void TSestDlg::ShowPaperValues()
     SEMeziSloup->setValue(MeziSloupci);
     RGOrientaceButtons->button(Orientace == 1 ? 1 : 0)->setChecked(true);
     Aktualizuji = was;
-    PaintBoxPapiru->update();
+    repaintPreview();
 }
 
 void TSestDlg::SetBackgroundRect(int x, int y, int width, int height)

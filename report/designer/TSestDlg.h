@@ -73,7 +73,9 @@ public:
     void SBDelSkClick();
     void LBSkupPolClick();
     void ZmenaSkupPol();
-    // Draws the preview and writes the three size texts.
+    // Writes the three size texts and repaints the preview.
+    void repaintPreview();
+    // Draws the preview.
     void PaintBoxPapiruPaint(QPainter &painter, const QRect &client);
     // True when the dialog may close: the margins fit the printer or the user chose.
     bool FormCloseQuery();

@@ -3,6 +3,7 @@
 #include "report/designer/TSestDlg.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "tests/report/engine/template/TestReport.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -121,6 +123,7 @@ TEST_F(ReportSettingsDialog, LabelSizeFollowsColumnsAndBodyHeight)
     }
     // A paper with no size draws an empty preview rather than dividing by zero.
     dialog.SirkaPapiru = 0;
+    dialog.ShowPaperValues();
     preview();
     EXPECT_EQ(dialog.InfoRozmer->text(), "0 x 1169");
 }
@@ -289,6 +292,32 @@ TEST_F(ReportSettingsDialog, DetailReportDisablesPaperAndPageSections)
     for (QWidget *widget :
          std::vector<QWidget *>{dialog.CBOddZ, dialog.EditHT, dialog.CbNtNs, dialog.SEPocSloup})
         EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+}
+
+TEST_F(ReportSettingsDialog, EveryTabShowsItsTextsWhole)
+{
+    dialog.FillFormats();
+    dialog.FillGroups();
+    dialog.SBInsSk->click();
+    dialog.EditHT->setText(QStringLiteral("40"));
+    dialog.show();
+    for (int columns : {1, 3}) {
+        showPaper(50, 50, 70, 70, columns, 20);
+        for (int tab = 0; tab < dialog.PageControlSe->count(); ++tab) {
+            if (columns == 3 && tab != 1)
+                continue;
+            dialog.PageControlSe->setCurrentIndex(tab);
+            QApplication::processEvents();
+            SCOPED_TRACE(tab);
+            expectNothingClipped(dialog);
+            saveScreenshot(dialog,
+                           QStringLiteral("report-settings-tab%1-columns%2").arg(tab + 1).arg(columns));
+        }
+    }
+    dialog.RgTypRastruButtons->button(1)->click();
+    dialog.PageControlSe->setCurrentIndex(2);
+    expectNothingClipped(dialog);
+    saveScreenshot(dialog, QStringLiteral("report-settings-character-raster"));
 }
 
 } // namespace
