@@ -3,6 +3,7 @@
 #include "platform/ui/Prompter.h"
 #include "report/designer/TPolSkupE.h"
 #include "report/designer/model/DesignerSettings.h"
+#include "report/designer/model/NewElement.h"
 #include "report/engine/expr/ListNumberPrefix.h"
 #include "report/engine/page/TListFormatu.h"
 #include "report/engine/page/printers/Printers.h"
@@ -84,6 +85,14 @@ QImage labelPattern()
         for (int x = 0; x < 8; ++x)
             image.setPixel(x, y, (x % 2 == y % 2) ? qRgb(0, 255, 255) : qRgb(255, 255, 255));
     return image;
+}
+// The name a group follows its field by; empty, so by the field's number, when the
+// name would not read back as that field.
+QString groupFieldName(const TSestavaTyp &report, int index)
+{
+    QString name;
+    report.GetFieldName(index, name);
+    return SourceReference(name, index, report.IndexOfFieldName(name)) == name ? name : QString();
 }
 } // namespace
 
@@ -403,6 +412,7 @@ QWidget *TSestDlg::buildGroupsTab()
     grid->addWidget(EditHU, 3, 3);
     grid->addWidget(CBNsNs, 4, 1, 1, 3);
     grid->addWidget(CBSkPodle, 5, 1, 1, 3);
+    grid->setRowStretch(6, 1);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(groups);
 
@@ -605,7 +615,7 @@ void TSestDlg::SBInsSkClick()
     group->GroupNo = m_owner.Groups().Count();
     group->FieldIndex = 0;
     if (DesignerSettings().SledPodle && report.GetFieldCount() > 0)
-        report.GetFieldName(0, group->FieldName);
+        group->FieldName = groupFieldName(report, 0);
     m_owner.AddGroup(std::move(group));
     LBSkupPol->addItem(m_owner.Groups().ItemText(m_owner.Groups().Count() - 1));
     LBSkupPol->setCurrentRow(LBSkupPol->count() - 1);
@@ -650,9 +660,8 @@ void TSestDlg::ZmenaSkupPol()
         return;
     if (CBSkupPol->currentIndex() >= 0)
         group->FieldIndex = CBSkupPol->currentIndex();
-    group->FieldName.clear();
-    if (CBSkPodle->isChecked())
-        m_owner.Report().GetFieldName(group->FieldIndex, group->FieldName);
+    group->FieldName =
+        CBSkPodle->isChecked() ? groupFieldName(m_owner.Report(), group->FieldIndex) : QString();
     group->HeaderVisible = CBOddS->isChecked();
     group->FooterVisible = CBOddU->isChecked();
     group->HeaderHeight = ParseBandHeight(EditHS->text(), kDefaultGroupHeight);

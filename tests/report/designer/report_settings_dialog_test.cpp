@@ -49,6 +49,7 @@ protected:
         for (int i = 1; i <= 12; ++i)
             names << QStringLiteral("POLE%1").arg(i);
         names[0] = QStringLiteral("ROK");
+        names[1] = QStringLiteral("CENA,KČ");
         names[11] = QStringLiteral("NAZEV");
         owner.report.SetFieldNames(names);
     }
@@ -261,6 +262,10 @@ TEST_F(ReportSettingsDialog, GroupsAreInsertedEditedAndDeletedInPlace)
     EXPECT_EQ(first.FooterHeight, 24);
     dialog.CBSkPodle->setChecked(true);
     EXPECT_EQ(first.FieldName, "NAZEV");
+    // A name that would not read back as its field ties the group by number.
+    dialog.CBSkupPol->setCurrentIndex(1);
+    EXPECT_EQ(first.FieldIndex, 1);
+    EXPECT_EQ(first.FieldName, "");
 
     dialog.LBSkupPol->setCurrentRow(1);
     dialog.LBSkupPolClick();
