@@ -388,9 +388,10 @@ QWidget *TSestDlg::buildGroupsTab()
     SBDelSk->setText(QStringLiteral("Del"));
     SBDelSk->setEnabled(false);
     CBSkupPol = named(new QComboBox, "CBSkupPol");
+    // Created in reading order, which is the Tab order.
     CBOddS = named(new QCheckBox(QStringLiteral("Začátek")), "CBOddS");
-    CBOddU = named(new QCheckBox(QStringLiteral("Konec")), "CBOddU");
     EditHS = named(new QLineEdit, "EditHS");
+    CBOddU = named(new QCheckBox(QStringLiteral("Konec")), "CBOddU");
     EditHU = named(new QLineEdit, "EditHU");
     CBNsNs = named(new QCheckBox(QStringLiteral("Novou skupinu na novou stránku")), "CBNsNs");
     CBSkPodle = named(new QCheckBox(QStringLiteral("Skupinová položka podle názvu")), "CBSkPodle");

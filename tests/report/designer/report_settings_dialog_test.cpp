@@ -325,4 +325,24 @@ TEST_F(ReportSettingsDialog, EveryTabShowsItsTextsWhole)
     saveScreenshot(dialog, QStringLiteral("report-settings-character-raster"));
 }
 
+TEST_F(ReportSettingsDialog, TabWalksTheGroupsTabInReadingOrder)
+{
+    dialog.FillGroups();
+    dialog.SBInsSk->click();
+    dialog.PageControlSe->setCurrentIndex(4);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.LBSkupPol->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 11; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        walked << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(walked, QStringList({"LBSkupPol", "SBInsSk", "SBDelSk", "CBSkupPol", "CBOddS", "EditHS",
+                                   "CBOddU", "EditHU", "CBNsNs", "CBSkPodle", "OKBtn"}));
+}
+
 } // namespace
