@@ -1,3 +1,4 @@
+#include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
 #include "tests/report/designer/DesignerWindowTest.h"
 
@@ -251,6 +252,23 @@ TEST_F(ReportSettingsWindow, DeletingAGroupRemovesItsBandsAndElementsAtOnce)
     EXPECT_EQ(window.Design()->ElementCount(), 2);
     EXPECT_EQ(prompter.prompts().back().text,
               "Opravdu smazat vybranou skupinu včetně případných vložených prvků sestavy?");
+
+    // The group comes back by undo; the dialog then shows it, never the deleted one.
+    window.Undo();
+    ASSERT_EQ(window.Groups().Count(), 1);
+    ASSERT_TRUE(window.Design()->Skupiny[0]->Footer.Visible);
+    runSettings(
+        -1,
+        [](TSestDlg &d) {
+            EXPECT_EQ(d.AktSkupina(), nullptr);
+            d.CbNtNs->click();
+            d.LBSkupPol->setCurrentRow(0);
+            d.LBSkupPolClick();
+            d.CBOddU->click();
+        },
+        true);
+    EXPECT_FALSE(window.Design()->Skupiny[0]->Footer.Visible);
+    EXPECT_TRUE(window.Groups().GetGroup(0)->FooterBand->isHidden());
 }
 
 } // namespace
