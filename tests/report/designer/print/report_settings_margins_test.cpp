@@ -42,10 +42,9 @@ TEST(ReportSettingsMargins, SmallMarginsAskAndAreRaisedOnlyOnYes)
         {true, false, QDialog::Accepted, 1, true, 10},  {true, false, QDialog::Rejected, 0, true, 25},
         {true, true, QDialog::Accepted, -1, true, 10},  {false, false, QDialog::Accepted, -1, true, 10},
     };
+    SelectPrinter(indexOfQueue(QStringLiteral("pdf")));
     for (const auto &c : cases) {
-        PageSetup() = TPageSetup{};
-        if (c.printerSelected)
-            SelectPrinter(indexOfQueue(QStringLiteral("pdf")));
+        PageSetup().PrinterReady = c.printerSelected;
         plat::ScriptedPrompter prompter;
         plat::ScopedPrompter scoped(prompter);
         MarginCheckOwner owner;
