@@ -78,6 +78,7 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     // A design is drawn in printer units at scale 1.0, whatever printer is current.
     SelectPrinter(-2);
     m_dlgProstredi = new TSestKonfigDlg(this);
+    m_dlgSestavy = new TSestDlg(*this, this);
 
     buildActions();
     auto *layout = new QVBoxLayout(this);
@@ -149,9 +150,9 @@ void TFormSestE::buildActions()
     ActionKonfig = newAction(this, "Prostředí editoru", "ActionKonfig");
     ActionClose = newAction(this, "Konec oprav", "ActionClose");
     ActionPaste->setCheckable(true);
-    // The clipboard is empty until the first copy; the element properties and the
-    // report settings come with their own dialogs.
-    for (QAction *waiting : {ActionPaste, ActionKonfPrv, ActionKonfSest})
+    // The clipboard is empty until the first copy; the element properties come with
+    // their own dialog.
+    for (QAction *waiting : {ActionPaste, ActionKonfPrv})
         waiting->setEnabled(false);
 
     connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
@@ -161,6 +162,7 @@ void TFormSestE::buildActions()
     connect(ActionPreview, &QAction::triggered, this, [this] { Preview(); });
     connect(ActionPrint, &QAction::triggered, this, [this] { Print(); });
     connect(ActionKonfig, &QAction::triggered, this, [this] { ActionKonfigExecute(); });
+    connect(ActionKonfSest, &QAction::triggered, this, [this] { ActionKonfSestExecute(); });
     connect(ActionClose, &QAction::triggered, this, [this] { reject(); });
 }
 
@@ -738,6 +740,9 @@ int TFormSestE::NotifyDesign(int code, int a, int b, TSesPrvek *sender)
         break;
     case DesignNote::BandHeight:
         BandHeightChanged(a);
+        break;
+    case DesignNote::BandOpen:
+        EditBandSettings(a);
         break;
     case kSaveThroughOwner:
         return Save() ? 0 : kSaveFailed;

@@ -6,6 +6,7 @@
 
 #include "report/designer/DesignNotify.h"
 #include "report/designer/TPolSkupE.h"
+#include "report/designer/TSestDlg.h"
 #include "report/designer/model/TListVariant.h"
 #include "report/engine/ui/run/DesignerFactory.h"
 
@@ -32,7 +33,7 @@ class TPapir;
 class TSestKonfigDlg;
 class TSiReportElement;
 
-class TFormSestE : public QDialog, public TDesignerWindow, public TDesignNotify
+class TFormSestE : public QDialog, public TDesignerWindow, public TDesignNotify, public TSestDlgOwner
 {
 public:
     // The notification that asks the master's designer to save (a detail's window
@@ -72,6 +73,20 @@ public:
     void ActionNewExecute();
     int VytvorNovouPredlohu();
     void ActionKonfigExecute();
+
+    // The report settings: fills the dialog, shows it on `tab` (-1 all tabs, 1-4 "Papír",
+    // "Rastr", "Oddíly", "Skupiny" alone, any other "Sestava" alone) and applies it on OK.
+    void EditReportSettings(int tab);
+    void ActionKonfSestExecute() { EditReportSettings(-1); }
+    // The settings on the tab of a band; a group band selects its group.
+    void EditBandSettings(int band);
+    TSestDlg &DlgSestavy() const { return *m_dlgSestavy; }
+
+    // TSestDlgOwner
+    TSestavaTyp &Report() override { return *m_sestava; }
+    TListSkupinE &Groups() override { return m_skupiny; }
+    void AddGroup(std::unique_ptr<TPolSkupE> group) override;
+    void RemoveGroup() override;
     // The zoom step `index`; unless forced nothing happens when it is the current zoom.
     void SetZoom(int index, bool force = false);
     float Zoom() const { return m_zoom; }
@@ -206,6 +221,10 @@ private:
     void showDesign();
     void clearControls();
     void UpdateBands();
+    void fillReportSettings(int tab);
+    void applyReportSettings();
+    // The group's visibility and heights on its bands and in the design.
+    void applyGroupBands();
     void placeBackground();
     void EnableElementControls(bool enabled);
     void ShowElementPanels();
@@ -222,6 +241,7 @@ private:
     TPapir *m_papir = nullptr;
     std::array<TOddil *, 5> m_fixedBands{};
     TSestKonfigDlg *m_dlgProstredi = nullptr;
+    TSestDlg *m_dlgSestavy = nullptr;
     TSesPrvek *m_aktPrvek = nullptr;
     int m_pocetVybranych = 0;
     bool m_zmeneno = false;

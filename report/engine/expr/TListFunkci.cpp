@@ -1,5 +1,7 @@
 #include "report/engine/expr/TListFunkci.h"
 
+#include "report/engine/expr/ListNumberPrefix.h"
+
 namespace
 {
 
@@ -46,7 +48,7 @@ QString TListFunkci::GetItemText(int index) const
     const TRadekFunkce *function = GetFunkce(index);
     if (!function)
         return {};
-    return u'#' + QString::number(index + 1).leftJustified(3, u' ', true) + function->Name();
+    return u'#' + ListNumberPrefix(index + 1) + function->Name();
 }
 
 void TListFunkci::DeleteLast()

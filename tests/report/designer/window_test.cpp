@@ -472,16 +472,16 @@ TEST_F(DesignerWindow, TabWalksTheWindowInReadingOrder)
     QWidget *first = window.ToolBar5->findChildren<QToolButton *>().front();
     first->setFocus();
     QStringList walked;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QWidget *focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         auto *button = qobject_cast<QToolButton *>(focused);
         walked << (button ? button->defaultAction()->objectName() : focused->objectName());
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    EXPECT_EQ(walked,
-              QStringList({"ActionNew", "ActionPreview", "ActionSave", "ActionPrint", "ActionKonfig",
-                           "ActionClose", "qt_tabwidget_tabbar", "CBMeritka1", "Papir", "ActionNew"}));
+    EXPECT_EQ(walked, QStringList({"ActionNew", "ActionPreview", "ActionSave", "ActionPrint",
+                                   "ActionKonfSest", "ActionKonfig", "ActionClose", "qt_tabwidget_tabbar",
+                                   "CBMeritka1", "Papir", "ActionNew"}));
 }
 
 TEST_F(DesignerWindow, SelectionFlagsFollowTheControlsRequests)

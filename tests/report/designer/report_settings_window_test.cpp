@@ -1,0 +1,274 @@
+#include "report/designer/TOddil.h"
+#include "report/designer/TPapir.h"
+#include "tests/report/designer/DesignerWindowTest.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+namespace
+{
+
+class ReportSettingsWindow : public DesignerWindow
+{
+protected:
+    // Opens the report settings on `tab`, lets `act` work in the shown dialog and ends
+    // it with OK or "Storno".
+    void runSettings(int tab, const std::function<void(TSestDlg &)> &act, bool ok)
+    {
+        QTimer::singleShot(0, [this, act, ok] {
+            TSestDlg &dialog = window.DlgSestavy();
+            EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+            act(dialog);
+            dialog.done(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        if (tab == kBandTab)
+            window.EditBandSettings(m_band);
+        else
+            window.EditReportSettings(tab);
+    }
+    QStringList visibleTabs(const TSestDlg &dialog) const
+    {
+        QStringList tabs;
+        for (int i = 0; i < dialog.PageControlSe->count(); ++i)
+            if (dialog.PageControlSe->isTabVisible(i))
+                tabs << dialog.PageControlSe->tabText(i);
+        return tabs;
+    }
+    static constexpr int kBandTab = -100;
+    int m_band = 0;
+    TFormSestE window;
+};
+
+TEST_F(ReportSettingsWindow, TabsShownFollowTheCaller)
+{
+    attach(window);
+    const QStringList all = {"Sestava", "Papír", "Rastr", "Oddíly", "Skupiny"};
+    const struct {
+        int tab;
+        QStringList shown;
+        QString current;
+    } cases[] = {{1, {"Papír"}, "Papír"},     {2, {"Rastr"}, "Rastr"},     {3, {"Oddíly"}, "Oddíly"},
+                 {4, {"Skupiny"}, "Skupiny"}, {0, {"Sestava"}, "Sestava"}, {7, {"Sestava"}, "Sestava"},
+                 {-1, all, "Sestava"}};
+    for (const auto &c : cases) {
+        QStringList shown;
+        QString current;
+        runSettings(
+            c.tab,
+            [&](TSestDlg &d) {
+                shown = visibleTabs(d);
+                current = d.PageControlSe->tabText(d.PageControlSe->currentIndex());
+            },
+            false);
+        EXPECT_EQ(shown, c.shown) << c.tab;
+        EXPECT_EQ(current, c.current) << c.tab;
+    }
+
+    // A band's double click opens its tab with every tab shown; a group band selects its group.
+    const struct {
+        int band;
+        QString current;
+        int groupRow;
+    } bands[] = {{TDesignModel::kFixedBands, "Skupiny", 0}, {TOddil::kBody, "Oddíly", -1}};
+    for (const auto &b : bands) {
+        m_band = b.band;
+        QString current;
+        int row = -2;
+        bool groupShown = false;
+        runSettings(
+            kBandTab,
+            [&](TSestDlg &d) {
+                current = d.PageControlSe->tabText(d.PageControlSe->currentIndex());
+                row = d.LBSkupPol->currentRow();
+                groupShown = d.AktSkupina() != nullptr;
+                EXPECT_EQ(visibleTabs(d), all);
+            },
+            false);
+        EXPECT_EQ(current, b.current);
+        EXPECT_EQ(row, b.groupRow);
+        EXPECT_EQ(groupShown, b.groupRow >= 0);
+    }
+}
+
+TEST_F(ReportSettingsWindow, DialogIsFilledFromTheDesign)
+{
+    attach(window);
+    runSettings(
+        -1,
+        [this](TSestDlg &d) {
+            EXPECT_EQ(d.EReportName->text(), "seznam.pts");
+            EXPECT_EQ(d.EReportDir->text(), "/sestavy");
+            EXPECT_EQ(d.ENazev->text(), "Seznam žadatelů");
+            const TFormatPapiru *format = report.Formaty.GetFormat(d.CBFormaty->currentIndex());
+            ASSERT_NE(format, nullptr);
+            EXPECT_EQ(QSize(format->Width, format->Height), QSize(826, 1169));
+            EXPECT_EQ(d.ButtonEditFormat->text(), "Ukaž");
+            EXPECT_EQ(d.SEOkrajLevy->value(), 50);
+            EXPECT_EQ(d.SEOkrajHorni->value(), 70);
+            EXPECT_EQ(d.EditHZ->text(), "40");
+            EXPECT_EQ(d.EditHP->text(), "32");
+            EXPECT_TRUE(d.CBOddK->isChecked());
+            EXPECT_EQ(d.LBSkupPol->count(), 1);
+            EXPECT_EQ(d.CBSkupPol->itemText(1), "#2  Vymera");
+            EXPECT_EQ(d.AktSkupina(), nullptr);
+        },
+        false);
+}
+
+TEST_F(ReportSettingsWindow, OkAppliesPaperSectionsAndRasterAsOneStep)
+{
+    attach(window);
+    expectWindowUndoable(
+        window,
+        [this] {
+            runSettings(
+                -1,
+                [](TSestDlg &d) {
+                    d.RGOrientaceButtons->button(1)->click();
+                    d.SEOkrajLevy->setValue(100);
+                    d.SEPocSloup->setValue(3);
+                    d.SEMeziSloup->setValue(20);
+                    d.EditHK->setText(QStringLiteral("40"));
+                    d.EditHZ->setText(QStringLiteral("x"));
+                    d.CbKonecKPate->setChecked(true);
+                    d.CbNsKon->setChecked(true);
+                    d.EditRastrX->setText(QStringLiteral("abc"));
+                    d.EditRastrY->setText(QStringLiteral("-5"));
+                },
+                true);
+        },
+        "nastavení oddílů a skupin");
+    const QStringList text = writtenDesign(window);
+    EXPECT_TRUE(text.contains("I,2,1,826,1169,100,50,70,70,3,20")) << text.join('\n').toStdString();
+    EXPECT_TRUE(text.contains("I,3,3,1,40,3"));
+    EXPECT_TRUE(text.contains("I,3,0,1,40,0"));
+    EXPECT_EQ(window.Design()->MrizkaX, 8);
+    EXPECT_EQ(window.Design()->MrizkaY, 8);
+}
+
+TEST_F(ReportSettingsWindow, CharacterRasterTakesStepsFromThePitch)
+{
+    attach(window);
+    const struct {
+        int pitch;
+        float stepX;
+        int gridX;
+    } cases[] = {{1, 8.333333f, 8}, {2, 5.882353f, 6}, {0, 10.0f, 10}};
+    for (const auto &c : cases) {
+        runSettings(
+            -1,
+            [&](TSestDlg &d) {
+                d.RgTypRastruButtons->button(1)->click();
+                d.RgRoztecZnButtons->button(c.pitch)->click();
+            },
+            true);
+        EXPECT_EQ(window.Design()->ZnakovyRastr, 1);
+        EXPECT_FLOAT_EQ(window.Design()->KrokX, c.stepX);
+        EXPECT_EQ(window.Design()->MrizkaX, c.gridX);
+    }
+}
+
+TEST_F(ReportSettingsWindow, WholePaperBackgroundBecomesThePageOnOk)
+{
+    attach(window);
+    runSettings(
+        -1,
+        [](TSestDlg &d) {
+            d.CheckBoxPozadi->setChecked(false);
+            d.CheckBoxCelyPapir->setChecked(false);
+            d.SetBackgroundRect(10, 20, 300, 400);
+        },
+        true);
+    EXPECT_TRUE(window.Design()->PozadiVyrez);
+    EXPECT_EQ(QRect(window.Design()->PozadiX, window.Design()->PozadiY, window.Design()->PozadiW,
+                    window.Design()->PozadiH),
+              QRect(10, 20, 300, 400));
+    runSettings(
+        -1, [](TSestDlg &d) { d.CheckBoxCelyPapir->setChecked(true); }, true);
+    EXPECT_FALSE(window.Design()->PozadiVyrez);
+    EXPECT_EQ(QRect(window.Design()->PozadiX, window.Design()->PozadiY, window.Design()->PozadiW,
+                    window.Design()->PozadiH),
+              QRect(0, 0, 826, 1169));
+}
+
+TEST_F(ReportSettingsWindow, StornoKeepsOnlyGroupChangesAndRecordsThem)
+{
+    attach(window);
+    const int bandsBefore = window.Papir()->BandCount();
+    expectWindowUndoable(
+        window,
+        [this] {
+            runSettings(
+                -1,
+                [](TSestDlg &d) {
+                    d.SEOkrajLevy->setValue(120);
+                    d.EditHZ->setText(QStringLiteral("99"));
+                    d.SBInsSk->click();
+                    d.CBOddS->setChecked(true);
+                    d.EditHS->setText(QStringLiteral("x"));
+                },
+                false);
+        },
+        "nastavení oddílů a skupin");
+    EXPECT_EQ(PageSetup().MarginLeft, 50);
+    EXPECT_EQ(window.Design()->Bands[0].Height, 40);
+    ASSERT_EQ(window.Design()->Skupiny.size(), 2u);
+    EXPECT_TRUE(window.Design()->Skupiny[1]->Header.Visible);
+    EXPECT_EQ(window.Design()->Skupiny[1]->Header.Height, 24);
+    EXPECT_EQ(window.Papir()->BandCount(), bandsBefore + 2);
+}
+
+TEST_F(ReportSettingsWindow, DeletingAGroupRemovesItsBandsAndElementsAtOnce)
+{
+    attach(window);
+    ASSERT_EQ(window.Design()->ElementCount(), 3);
+    prompter.answer(0);
+    expectWindowUndoable(
+        window,
+        [this] {
+            runSettings(
+                4,
+                [](TSestDlg &d) {
+                    d.LBSkupPol->setCurrentRow(0);
+                    d.LBSkupPolClick();
+                    d.SBDelSk->click();
+                    EXPECT_EQ(d.AktSkupina(), nullptr);
+                },
+                false);
+        },
+        "nastavení oddílů a skupin");
+    EXPECT_TRUE(window.Design()->Skupiny.empty());
+    EXPECT_EQ(window.Papir()->BandCount(), TDesignModel::kFixedBands);
+    EXPECT_EQ(window.Design()->ElementCount(), 2);
+    EXPECT_EQ(prompter.prompts().back().text,
+              "Opravdu smazat vybranou skupinu včetně případných vložených prvků sestavy?");
+
+    // The group comes back by undo; the dialog then shows it, never the deleted one.
+    window.Undo();
+    ASSERT_EQ(window.Groups().Count(), 1);
+    ASSERT_TRUE(window.Design()->Skupiny[0]->Footer.Visible);
+    runSettings(
+        -1,
+        [](TSestDlg &d) {
+            EXPECT_EQ(d.AktSkupina(), nullptr);
+            d.CbNtNs->click();
+            d.LBSkupPol->setCurrentRow(0);
+            d.LBSkupPolClick();
+            d.CBOddU->click();
+        },
+        true);
+    EXPECT_FALSE(window.Design()->Skupiny[0]->Footer.Visible);
+    EXPECT_TRUE(window.Groups().GetGroup(0)->FooterBand->isHidden());
+}
+
+} // namespace
