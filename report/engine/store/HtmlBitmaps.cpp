@@ -9,6 +9,7 @@
 #include "report/engine/template/TSiReportElement.h"
 
 #include <QPainter>
+#include <cstdint>
 
 namespace
 {
@@ -20,9 +21,13 @@ QImage whiteImage(int width, int height)
     return image;
 }
 
-// The recording played one to one onto a white image of its size.
+// The recording played one to one onto a white image of its size; a null image
+// when that would exceed 64 million pixels and not fit in memory.
 QImage played(const plat::Recording &recording)
 {
+    constexpr std::int64_t kMaxPixels = std::int64_t(1) << 26;
+    if (std::int64_t(recording.width()) * recording.height() > kMaxPixels)
+        return QImage();
     QImage image = whiteImage(recording.width(), recording.height());
     QPainter painter(&image);
     plat::playRecording(painter, QRectF(0, 0, recording.width(), recording.height()), recording);
@@ -59,6 +64,8 @@ QImage HtmlBarcodeBitmap(const TVystPrvek &element)
         DrawElement(element, canvas, -element.Left, -element.Top, scale, scale, scale, 0, 0);
     }
     const QImage large = played(recording);
+    if (large.isNull())
+        return large;
     QImage small = whiteImage(element.Width, element.Height);
     for (int y = 0; y < small.height(); ++y) {
         for (int x = 0; x < small.width(); ++x) {

@@ -7,6 +7,8 @@
 #include <QImage>
 
 // The element's picture fitted into its rectangle as the page fits it, on white.
+// Both give a null image for an element too large to draw into memory (over 64
+// million pixels); the page then shows nothing in its place.
 QImage HtmlPictureBitmap(const TVystPrvek &element, const QImage &picture);
 
 // The element's barcode drawn as the page draws it, at six pixels per 1/100 inch, and

@@ -260,7 +260,10 @@ bool elementHtml(const TVystPrvek &o, const QString &bitmapName, BitmapFolder &b
         // empty rectangle.
         if (!picture || picture->isNull() || o.Width <= 0 || o.Height <= 0)
             return true;
-        if (!bitmaps.save(bitmapName, HtmlPictureBitmap(o, *picture)))
+        const QImage bitmap = HtmlPictureBitmap(o, *picture);
+        if (bitmap.isNull())
+            return true;
+        if (!bitmaps.save(bitmapName, bitmap))
             return false;
         const QString frame = e.Kind == TSiReportElement::kFieldValue ? sides(e, penSide(e)) : QString();
         out += imageHtml(o, frame, bitmapName);
@@ -274,13 +277,17 @@ bool elementHtml(const TVystPrvek &o, const QString &bitmapName, BitmapFolder &b
     case TSiReportElement::kEllipse:
         out += shapeHtml(o);
         return true;
-    case TSiReportElement::kBarcode:
+    case TSiReportElement::kBarcode: {
         if (o.Width <= 0 || o.Height <= 0)
             return true;
-        if (!bitmaps.save(bitmapName, HtmlBarcodeBitmap(o)))
+        const QImage bitmap = HtmlBarcodeBitmap(o);
+        if (bitmap.isNull())
+            return true;
+        if (!bitmaps.save(bitmapName, bitmap))
             return false;
         out += imageHtml(o, QString(), bitmapName);
         return true;
+    }
     default:
         return true;
     }
