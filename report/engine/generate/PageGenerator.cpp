@@ -45,6 +45,19 @@ PageGenerator::PageGenerator(TSestavaTyp &report, bool full, GenerationProgress 
 {
 }
 
+// A box its program drew nothing into is plain white. Every record's copy of such a
+// box shares one picture, so that a large box costs its memory once and not once
+// per record.
+QImage PageGenerator::paintBoxPicture(const plat::Recording &recording)
+{
+    if (recording.operationCount() != 0)
+        return paintBoxImage(recording);
+    const QSize size(std::max(recording.width(), 1), std::max(recording.height(), 1));
+    if (m_blankPaintBox.size() != size)
+        m_blankPaintBox = paintBoxImage(recording);
+    return m_blankPaintBox;
+}
+
 TOddilSestavy &PageGenerator::section(int code) const
 {
     return *m_report.Sections.Get(code);
@@ -521,7 +534,7 @@ void PageGenerator::PrintElements(const std::vector<TSiReportElement *> &list, i
         case TSiReportElement::kPaintBox:
             e.DrawPaintBox();
             if (e.PaintBoxPicture)
-                out->SetPicture(paintBoxImage(*e.PaintBoxPicture));
+                out->SetPicture(paintBoxPicture(*e.PaintBoxPicture));
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include "report/engine/page/TMirelCanvas.h"
 #include "report/engine/template/TSestError.h"
 
+#include <QImage>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
 
     // Every system value of `code` in every section.
     template <typename F> void forSystemValues(F &&apply);
+    // The picture an output element shows for a drawn paint box.
+    QImage paintBoxPicture(const plat::Recording &recording);
 
     TSestavaTyp &m_report;
     const bool m_full;
@@ -79,4 +82,6 @@ private:
     bool m_firstRecord = true;
     int m_recordCount = 0;
     std::vector<std::pair<TVystPrvek *, const TSiReportElement *>> m_pageCountFields;
+    // The last blank paint box picture, shared by every blank box of its size.
+    QImage m_blankPaintBox;
 };

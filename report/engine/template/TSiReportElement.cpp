@@ -287,9 +287,9 @@ void TSiReportElement::DrawPaintBox()
     PaintBoxPicture.reset();
     const std::int64_t width = std::int64_t(Width) * Zoom;
     const std::int64_t height = std::int64_t(Height) * Zoom;
-    // A box larger than 64 million pixels (8 by 10 inches at zoom 6 is 29 million)
-    // gets no picture: its image would not fit in memory.
-    constexpr std::int64_t kMaxPixels = std::int64_t(1) << 26;
+    // A box larger than 32 million pixels (8 by 10 inches at zoom 6 is 29 million)
+    // gets no picture: every record printed keeps its own image of 4 bytes a pixel.
+    constexpr std::int64_t kMaxPixels = std::int64_t(1) << 25;
     if (width <= 1 || height <= 1 || width * height > kMaxPixels)
         return;
     auto recording = std::make_shared<plat::Recording>(int(width - 1), int(height - 1));

@@ -4,6 +4,7 @@
 
 #include "report/engine/generate/GeneratePages.h"
 #include "report/engine/generate/GenerationProgress.h"
+#include "report/engine/page/TMirelCanvas.h"
 #include "report/engine/store/ReportOutput.h"
 #include "tests/report/engine/generate/GenerateTestSupport.h"
 
@@ -258,6 +259,40 @@ TEST_F(Layout, ReportEndWithoutLastFootStillHasToFit)
     EXPECT_EQ(run(4).filter(QStringLiteral("RE")), QStringList{"0 260 RE"});
     report.Sections.Get(O::kReportEnd)->Height = 35;
     EXPECT_EQ(run(4).filter(QStringLiteral("RE")), QStringList{"1 40 RE"});
+}
+
+// A paint box its program leaves blank is one white picture shared by every record;
+// a box the program draws into keeps each record's own picture.
+TEST(PaintBoxes, BlankBoxesShareOnePictureAndDrawnBoxesKeepTheirOwn)
+{
+    struct BoxReport : RowsReport {
+        bool drawing = false;
+        void DoPaintBox(int, int width, int height, TMirelCanvas &canvas) override
+        {
+            if (drawing)
+                canvas.rectangle(QRect(0, 0, width / 2, height / 2));
+        }
+    };
+    SmallPaper paper;
+    for (const bool drawing : {false, true}) {
+        BoxReport report;
+        report.drawing = drawing;
+        report.show(O::kBody, 50);
+        report.add(O::kBody, TSiReportElement::kPaintBox, 0, 0, 40, 30).Zoom = 2;
+        report.rows = column(records(3));
+        ASSERT_EQ(GeneratePages(report, true), seDone);
+        std::vector<const QImage *> pictures;
+        const TStranaPrvku &page = *Output(report).GetPage(0);
+        for (int i = 0; i < page.Count(); ++i)
+            pictures.push_back(page.GetElement(i)->Picture());
+        ASSERT_EQ(pictures.size(), 3u) << drawing;
+        for (const QImage *picture : pictures) {
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->size(), QSize(79, 59));
+            EXPECT_EQ(picture->pixel(0, 0), drawing ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+        EXPECT_EQ(pictures[0]->cacheKey() == pictures[2]->cacheKey(), !drawing) << drawing;
+    }
 }
 
 } // namespace
