@@ -72,8 +72,8 @@ TEST(ReportEvents, PaintBoxDrawsAtItsZoomAndNotWithoutArea)
         int width, height, zoom;
         bool drawn;
     } cases[] = {
-        {200, 100, 3, true},          {1, 1, 1, false}, {0, 100, 2, false}, {-5, 100, 2, false},
-        {800, 1000, 6, true},         // 8 by 10 inches at the finest zoom
+        {200, 100, 3, true},          {1, 1, 1, false},     {0, 100, 2, false},
+        {-5, 100, 2, false},          {800, 1000, 6, true}, // 8 by 10 inches at the finest zoom
         {1000, 1000, 6, false},       // 36 million pixels are too many for one picture a record
         {INT_MAX, INT_MAX, 6, false}, // its size in 64 bits does not fit a picture
     };
