@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -90,7 +91,15 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     PanelElementTree = new QWidget;
     PanelElementTree->setObjectName(QStringLiteral("PanelElementTree"));
     TreeViewElements = new QTreeWidget(PanelElementTree);
+    TreeViewElements->setObjectName(QStringLiteral("TreeViewElements"));
     TreeViewElements->setHeaderHidden(true);
+    TreeViewElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeViewElements->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(TreeViewElements, &QTreeWidget::currentItemChanged, this, [this] { TreeViewElementsChange(); });
+    // Queued: what the double click opens may rebuild the tree under the click.
+    connect(
+        TreeViewElements, &QTreeWidget::itemDoubleClicked, this, [this] { TreeViewElementsDblClick(); },
+        Qt::QueuedConnection);
     (new QVBoxLayout(PanelElementTree))->addWidget(TreeViewElements);
     ScrollBox = new QScrollArea;
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
@@ -218,7 +227,8 @@ QWidget *TFormSestE::buildTopPanel()
         BtnFPNL1[i] = new QToolButton;
         BtnFPNL1[i]->setObjectName(QString::fromUtf8(navigationNames[i]));
         BtnFPNL1[i]->setText(QString::fromUtf8(navigationTexts[i]));
-        BtnFPNL1[i]->setEnabled(false); // the sample data is not stepped through yet
+        const int tag = int(i) + 1;
+        connect(BtnFPNL1[i], &QToolButton::clicked, this, [this, tag] { BtnFLNPClick(tag); });
         navigation->addWidget(BtnFPNL1[i]);
     }
     zoom->addLayout(navigation);
@@ -322,6 +332,7 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     m_design->PonechatPopis = keepOwnDescription;
     refreshCaption();
     InstallResolver(report);
+    BtnFLNPClick(0);
 
     m_dlgProstredi->LoadSettings(report);
     const TDesignerSettings &settings = DesignerSettings();
@@ -523,9 +534,10 @@ void TFormSestE::takeBackResolverAndZoom()
 
 void TFormSestE::ActionKonfigExecute()
 {
-    // The element tree stays hidden until it is built, whatever ShowTree says.
-    if (m_dlgProstredi->exec() == QDialog::Accepted)
+    if (m_dlgProstredi->exec() == QDialog::Accepted) {
+        showElementTree();
         UpdateBands();
+    }
     m_varianty.SetCapacity(DesignerSettings().PocetUndo);
     refreshUndoRedo();
 }
@@ -566,6 +578,8 @@ void TFormSestE::refreshUndoRedo()
 
 void TFormSestE::clearControls()
 {
+    // No tree item may outlive the element it names.
+    TreeViewElements->clear();
     m_aktPrvek = nullptr;
     m_pocetVybranych = 0;
     if (!m_papir)
@@ -618,6 +632,7 @@ void TFormSestE::showDesign()
     SetZoom(CBMeritka1->currentIndex(), true);
     refreshCaption();
     refreshTools();
+    refreshElementTree();
 }
 
 void TFormSestE::UpdateBands()
@@ -635,8 +650,9 @@ void TFormSestE::UpdateBands()
     placeBackground();
 }
 
-// The background lies on the page: each band shows the part of it at the band's
-// place on the sheet.
+// The background lies on the page: each visible band shows the part of it at the
+// band's place on the paper. The bands stack from the top margin in print order;
+// the page foot stands on the bottom margin.
 void TFormSestE::placeBackground()
 {
     if (!m_design)
@@ -647,10 +663,17 @@ void TFormSestE::placeBackground()
                                              d.PozadiH ? d.PozadiH : page.PageHeight)
                                      : QRect(0, 0, page.PageWidth, page.PageHeight);
     const QImage *picture = d.Pozadi.isNull() ? nullptr : &d.Pozadi;
-    for (int b = 0; b < m_papir->BandCount(); ++b) {
-        TOddil *band = m_papir->GetBand(b);
-        const int top = int(std::lround(band->y() / double(m_zoom)));
-        band->SetBackground(picture, rect, QPoint(0, top));
+    int top = -page.MarginTop;
+    for (int index : m_papir->PrintOrder()) {
+        TOddil *band = m_papir->GetBand(index);
+        if (!band || band->isHidden())
+            continue;
+        QPoint origin(-page.MarginLeft, top);
+        if (index == TOddil::kPageFoot)
+            origin.setY(band->BandHeight + page.MarginBottom - page.PageHeight);
+        else
+            top -= band->BandHeight;
+        band->SetBackground(picture, rect, origin);
     }
 }
 
@@ -756,6 +779,13 @@ bool TFormSestE::sheetHasFocus() const
 {
     const QWidget *focused = focusWidget();
     return focused && (focused == m_papir || m_papir->isAncestorOf(focused));
+}
+
+void TFormSestE::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        showElementTree();
 }
 
 void TFormSestE::keyPressEvent(QKeyEvent *event)

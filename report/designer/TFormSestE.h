@@ -82,6 +82,19 @@ public:
     void EditBandSettings(int band);
     TSestDlg &DlgSestavy() const { return *m_dlgSestavy; }
 
+    // The sample record: `tag` 1-4 steps the report's data to the first, prior, next
+    // or last record; 0 (at attach) goes to the first unless the report prints one
+    // record. The buttons follow the ends reached; the sample values are refreshed.
+    void BtnFLNPClick(int tag);
+    // Group values, row counters, functions and field values from the current record.
+    void RefreshSampleValues();
+    // The bands and their elements in print order, under the template's description.
+    void BuildElementTree();
+    // A selected element node focuses its element.
+    void TreeViewElementsChange();
+    // A band node opens the report settings on the band's tab, an element node the element.
+    void TreeViewElementsDblClick();
+
     // TSestDlgOwner
     TSestavaTyp &Report() override { return *m_sestava; }
     TListSkupinE &Groups() override { return m_skupiny; }
@@ -176,6 +189,7 @@ public:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -221,6 +235,10 @@ private:
     void showDesign();
     void clearControls();
     void UpdateBands();
+    // The element tree shown and built while the settings ask for it, else hidden.
+    void showElementTree();
+    // Rebuilds the element tree when it is shown.
+    void refreshElementTree();
     void fillReportSettings(int tab);
     void applyReportSettings();
     // The group's visibility and heights on its bands and in the design.

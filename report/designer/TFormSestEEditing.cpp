@@ -366,6 +366,7 @@ void TFormSestE::InsertElement(int band, int x, int y)
     control->show();
     FocusElement(control);
     RecordChange(kInsertStep);
+    refreshElementTree();
 }
 
 void TFormSestE::FocusElement(TSesPrvek *element)
@@ -561,6 +562,7 @@ void TFormSestE::reorderFocused(bool toFront)
     m_papir->ReorderElement(m_aktPrvek, toFront);
     m_design->ReorderElement(m_aktPrvek->Element(), toFront);
     RecordChange(kElementSettingsStep);
+    refreshElementTree();
 }
 
 void TFormSestE::SBPrenesPClick()
@@ -615,6 +617,7 @@ void TFormSestE::ActionCutExecute()
     // What stays selected in other bands has lost its focused element.
     ClearSelection();
     RecordChange(kCutStep);
+    refreshElementTree();
 }
 
 void TFormSestE::ActionPasteExecute()
@@ -666,6 +669,7 @@ void TFormSestE::PasteAt(int band, int x, int y)
     ShowElementPanels();
     RecordChange(kPasteStep);
     EndPasteMode();
+    refreshElementTree();
 }
 
 void TFormSestE::removeControl(TSesPrvek *element)
@@ -699,6 +703,7 @@ void TFormSestE::ActionDelExecute()
     m_pocetVybranych = 0;
     EnableElementControls(false);
     RecordChange(kDeleteStep);
+    refreshElementTree();
 }
 
 void TFormSestE::BandHeightChanged(int band)

@@ -4,10 +4,14 @@
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
+#include "report/designer/TSesPrvek.h"
+#include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/TDesignModel.h"
+#include "report/designer/model/ToolCodes.h"
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/template/TSestavaTyp.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +21,18 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace
 {
 // The undo step of the report settings.
 constexpr int kReportSettingsStep = 4;
 constexpr int kDefaultRasterStepOfDialog = 8;
+// The system values the sample records count: the row number, and the row in
+// group g at 5 + 2g.
+constexpr int kRowNumberValue = 2;
+constexpr int kRowInGroupValue = 5;
 
 // A raster step typed into the dialog: a whole number above 0, else 8.
 int parseRasterStep(const QString &text)
@@ -80,6 +90,7 @@ void TFormSestE::AddGroup(std::unique_ptr<TPolSkupE> group)
     applyGroupBands();
     UpdateBands();
     refreshTools();
+    refreshElementTree();
 }
 
 void TFormSestE::RemoveGroup()
@@ -91,11 +102,13 @@ void TFormSestE::RemoveGroup()
     ClearSelection();
     m_aktPrvek = nullptr;
     ShowElementPanels();
+    TreeViewElements->clear();
     m_papir->RemoveGroupBands(*last);
     m_skupiny.TakeLast();
     m_design->RemoveGroup(int(m_design->Skupiny.size()) - 1);
     UpdateBands();
     refreshTools();
+    refreshElementTree();
 }
 
 void TFormSestE::applyGroupBands()
@@ -155,6 +168,7 @@ void TFormSestE::EditReportSettings(int tab)
     WriteTemplate(*m_design, after);
     if (after.Lines() != before.Lines())
         RecordChange(kReportSettingsStep);
+    refreshElementTree();
 }
 
 void TFormSestE::fillReportSettings(int tab)
@@ -289,4 +303,185 @@ void TFormSestE::applyReportSettings()
     refreshTools();
     refreshCaption();
     RecordChange(kReportSettingsStep);
+    refreshElementTree();
+}
+
+void TFormSestE::BtnFLNPClick(int tag)
+{
+    TSestavaTyp &report = *m_sestava;
+    TSestavaTyp::TStepResult reached = 0;
+    if (tag > 0)
+        reached = report.StepData(tag - 1);
+    else if (!report.TiskJedenZaznam)
+        reached = report.StepData(TSestavaTyp::sdFirst);
+    const bool atBeginning = reached & TSestavaTyp::kAtBeginning;
+    const bool atEnd = reached & TSestavaTyp::kAtEnd;
+    BtnFPNL1[0]->setEnabled(!atBeginning);
+    BtnFPNL1[1]->setEnabled(!atBeginning);
+    BtnFPNL1[2]->setEnabled(!atEnd);
+    BtnFPNL1[3]->setEnabled(!atEnd);
+    RefreshSampleValues();
+}
+
+void TFormSestE::RefreshSampleValues()
+{
+    TSestavaTyp &report = *m_sestava;
+    // Row counters count the presses, whichever way the data moved.
+    const auto raiseCounters = [this](int systemIndex) {
+        for (int i = 0; i < m_papir->ElementCount(); ++i) {
+            TSesPrvek *control = m_papir->GetElement(i);
+            TSiReportElement &element = *control->Element();
+            if (element.Kind == TSiReportElement::kSystemValue && element.SourceIndex == systemIndex) {
+                element.Value.Number += 1;
+                control->ElementChanged();
+            }
+        }
+    };
+    for (int g = 0; g < m_skupiny.Count(); ++g) {
+        TPolSkupE &group = *m_skupiny.GetGroup(g);
+        report.GetDisplayText(group.FieldIndex, group.AktualniHodnota);
+        raiseCounters(kRowInGroupValue + 2 * g);
+    }
+    raiseCounters(kRowNumberValue);
+    report.Funkce.EvaluateAll();
+    for (int i = 0; i < m_papir->ElementCount(); ++i) {
+        TSesPrvek *control = m_papir->GetElement(i);
+        TSiReportElement &element = *control->Element();
+        if (element.Kind == TSiReportElement::kFieldValue) {
+            report.GetValue(element.SourceIndex, element.Value);
+            // A blob shows its picture as a graphic field does.
+            if (element.IsPicture())
+                element.SetPicture(report.GetPicture(element.SourceIndex));
+            control->ElementChanged();
+        } else if (element.Kind == TSiReportElement::kFunctionValue) {
+            control->ElementChanged();
+        }
+    }
+}
+
+void TFormSestE::showElementTree()
+{
+    const bool shown = DesignerSettings().ShowTree;
+    PanelElementTree->setVisible(shown);
+    if (shown)
+        BuildElementTree();
+    else
+        TreeViewElements->clear();
+}
+
+void TFormSestE::refreshElementTree()
+{
+    if (!PanelElementTree->isHidden())
+        BuildElementTree();
+}
+
+namespace
+{
+// Where a tree node points: a band, or an element by its band and its place in it.
+constexpr int kTreeBandRole = Qt::UserRole;
+constexpr int kTreeElementRole = Qt::UserRole + 1;
+constexpr int kTreeNameLength = 76;
+constexpr int kTreeNameLimit = 79;
+
+QIcon treeIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/tree/%1.png").arg(QString::fromLatin1(name)));
+}
+
+QIcon bandTreeIcon(int band)
+{
+    switch (band) {
+    case TOddil::kReportStart:
+    case TOddil::kReportEnd:
+        return treeIcon("tree_report_band");
+    case TOddil::kPageHead:
+    case TOddil::kPageFoot:
+        return treeIcon("tree_page_band");
+    case TOddil::kBody:
+        return treeIcon("tree_body_band");
+    default:
+        return treeIcon("tree_group_band");
+    }
+}
+
+QString treeElementName(QString name)
+{
+    if (name.size() > kTreeNameLimit)
+        name = name.left(kTreeNameLength) + QStringLiteral("...");
+    return name;
+}
+} // namespace
+
+void TFormSestE::BuildElementTree()
+{
+    TreeViewElements->clear();
+    if (!m_design)
+        return;
+    auto *root = new QTreeWidgetItem(TreeViewElements, {m_design->PopisPredlohy});
+    root->setIcon(0, treeIcon("tree_template"));
+    QFont bandFont = TreeViewElements->font();
+    bandFont.setBold(true);
+    for (int index : m_papir->PrintOrder()) {
+        const TOddil *band = m_papir->GetBand(index);
+        if (!band)
+            continue;
+        QFont font = bandFont;
+        // A hidden band and its elements are drawn italic.
+        font.setItalic(band->isHidden());
+        auto *bandNode = new QTreeWidgetItem(root, {QStringLiteral("Oddil: %1").arg(band->Caption())});
+        bandNode->setIcon(0, bandTreeIcon(index));
+        bandNode->setFont(0, font);
+        bandNode->setData(0, kTreeBandRole, index);
+        bandNode->setData(0, kTreeElementRole, -1);
+        font.setBold(false);
+        for (int e = 0; e < band->ElementCount(); ++e) {
+            const TSiReportElement &element = *band->GetElement(e)->Element();
+            auto *node = new QTreeWidgetItem(
+                bandNode, {treeElementName(GetElementName(*m_sestava, element.Kind, element.SourceIndex))});
+            if (const char *tool = ElementToolAction(element.Kind, element.SourceIndex))
+                if (const auto *action = findChild<QAction *>(QString::fromLatin1(tool)))
+                    node->setIcon(0, action->icon());
+            node->setFont(0, font);
+            node->setData(0, kTreeBandRole, index);
+            node->setData(0, kTreeElementRole, e);
+        }
+    }
+    root->setExpanded(true);
+}
+
+namespace
+{
+// The band index and element place of the current node; -1 for none.
+std::pair<int, int> currentTreeTarget(const QTreeWidget &tree)
+{
+    const QTreeWidgetItem *item = tree.currentItem();
+    if (!item || !item->data(0, kTreeBandRole).isValid())
+        return {-1, -1};
+    return {item->data(0, kTreeBandRole).toInt(), item->data(0, kTreeElementRole).toInt()};
+}
+} // namespace
+
+void TFormSestE::TreeViewElementsChange()
+{
+    const auto [band, place] = currentTreeTarget(*TreeViewElements);
+    const TOddil *holder = m_papir->GetBand(band);
+    if (!holder || place < 0 || place >= holder->ElementCount())
+        return;
+    // The tree keeps the keyboard, so the arrows walk on through it.
+    const bool treeFocused = TreeViewElements->hasFocus();
+    holder->GetElement(place)->ClickSelect(false);
+    if (treeFocused)
+        TreeViewElements->setFocus();
+}
+
+void TFormSestE::TreeViewElementsDblClick()
+{
+    const auto [band, place] = currentTreeTarget(*TreeViewElements);
+    const TOddil *holder = m_papir->GetBand(band);
+    if (!holder)
+        return;
+    if (place < 0)
+        EditBandSettings(band);
+    else if (place < holder->ElementCount())
+        NotifyElement(ElementNote::Open, holder->GetElement(place));
 }

@@ -62,6 +62,7 @@ public:
     // The page background drawn into `rect` shifted by `offset` (template units);
     // null for none. The picture is not owned.
     void SetBackground(const QImage *picture, const QRect &rect, QPoint offset);
+    QPoint BackgroundOffset() const { return m_backgroundOffset; }
 
     bool RubberBandActive() const { return m_rubberBand; }
     QRect RubberBandRect() const { return QRect(m_rubberStart, m_rubberEnd).normalized(); }

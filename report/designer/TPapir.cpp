@@ -143,7 +143,7 @@ TOddil *TPapir::FindBand(const TSesPrvek *element) const
     return nullptr;
 }
 
-void TPapir::LayoutBands()
+std::vector<int> TPapir::PrintOrder() const
 {
     const int groups = std::max(BandCount() - kFixedBandCount, 0) / 2;
     std::vector<int> order = {TOddil::kReportStart, TOddil::kPageHead};
@@ -154,9 +154,13 @@ void TPapir::LayoutBands()
         order.push_back(kFixedBandCount + 2 * g + 1);
     order.push_back(TOddil::kReportEnd);
     order.push_back(TOddil::kPageFoot);
+    return order;
+}
 
+void TPapir::LayoutBands()
+{
     int y = 0;
-    for (int position : order) {
+    for (int position : PrintOrder()) {
         TOddil *band = GetBand(position);
         if (!band || band->isHidden())
             continue;

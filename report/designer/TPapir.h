@@ -38,8 +38,10 @@ public:
     // The band that holds the element; null when none.
     TOddil *FindBand(const TSesPrvek *element) const;
 
-    // Stacks the visible bands in print order: report start, page head, the group
-    // heads, body, the group ends from the last group, report end, page foot.
+    // The band indexes in print order: report start, page head, the group heads,
+    // body, the group ends from the last group, report end, page foot.
+    std::vector<int> PrintOrder() const;
+    // Stacks the visible bands in print order.
     void LayoutBands();
     int SheetWidth() const { return m_sheetWidth; }
     void SetPageWidth(int width);

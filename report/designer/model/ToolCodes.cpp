@@ -94,3 +94,36 @@ QString GetElementName(const TSestavaTyp &report, int kind, int index)
         return QStringLiteral("Neznamy");
     }
 }
+
+const char *ElementToolAction(int kind, int index)
+{
+    switch (kind) {
+    case TSiReportElement::kFieldValue:
+    case TSiReportElement::kDetail:
+        return "ActionDb";
+    case TSiReportElement::kFieldLabel:
+        return "ActionLb";
+    case TSiReportElement::kParameter:
+        return "ActionPar";
+    case TSiReportElement::kFunctionValue:
+        return "ActionFn";
+    case TSiReportElement::kSystemValue: {
+        static const char *const fixed[] = {"ActionDate", "ActionTime", "ActionRadek", "ActionStr",
+                                            "ActionStrCelk"};
+        if (index < 0)
+            return nullptr;
+        if (index < 5)
+            return fixed[index];
+        // Row in group and group number alternate from 5 on.
+        return index % 2 == 1 ? "ActionRadSk" : "ActionSkCis";
+    }
+    default: {
+        // Text, line, the three shapes, picture, barcode, paint box.
+        static const char *const shapes[] = {"ActionGrText", nullptr,      nullptr,        nullptr,
+                                             nullptr,        nullptr,      "ActionGrCara", "ActionGrRect",
+                                             "ActionRoRect", "ActionElip", "ActionObr",    "ActionBarc",
+                                             "ActionPaintB"};
+        return kind >= 1 && kind <= TSiReportElement::kPaintBox ? shapes[kind - 1] : nullptr;
+    }
+    }
+}

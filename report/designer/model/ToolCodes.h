@@ -18,3 +18,8 @@ QString ElementKindCaption(int kind);
 // the field (its label when the settings say so), parameter, system value, function
 // or detail it shows.
 QString GetElementName(const TSestavaTyp &report, int kind, int index);
+
+// The object name of the toolbox action that inserts an element of `kind` showing
+// item `index` ("ActionDb" ...); a detail goes by the data-field tool. Null for a
+// kind the toolbox does not insert.
+const char *ElementToolAction(int kind, int index);
