@@ -1,3 +1,4 @@
+#include "platform/text/cp1250.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
 #include "tests/report/designer/DesignerWindowTest.h"
@@ -6,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -43,6 +45,17 @@ protected:
             if (dialog.PageControlSe->isTabVisible(i))
                 tabs << dialog.PageControlSe->tabText(i);
         return tabs;
+    }
+    // The design template with `extra` lines after its band records.
+    void openWith(const char *extra)
+    {
+        report.Apply((QByteArray(kDesignerTemplate) + extra).constData());
+        attach(window);
+    }
+    QByteArray iniBytes() const
+    {
+        QFile file(report.IniFileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static constexpr int kBandTab = -100;
     int m_band = 0;
@@ -269,6 +282,160 @@ TEST_F(ReportSettingsWindow, DeletingAGroupRemovesItsBandsAndElementsAtOnce)
         true);
     EXPECT_FALSE(window.Design()->Skupiny[0]->Footer.Visible);
     EXPECT_TRUE(window.Groups().GetGroup(0)->FooterBand->isHidden());
+}
+
+TEST_F(ReportSettingsWindow, ColumnsAndCharacterRasterReachTheTemplate)
+{
+    const struct {
+        const char *raster; // the template's raster record
+        int type, pitch;
+        const char *stepX, *stepY;
+        const char *written;
+        float krokX;
+    } cases[] = {
+        {"I,6,0,8,8,2,1,1,1\n", 1, 1, "", "", "I,6,1,8,33,2,1,1,1", 8.333333f},
+        {"I,6,0,8,8,0,1,1,1\n", 1, 2, "", "", "I,6,1,6,17,0,2,1,1", 5.882353f},
+        {"I,6,0,9,9,0,1,1,1\n", 0, 0, "0", "12", "I,6,0,8,12,0,0,1,1", 8.0f},
+        {"I,6,0,9,9,0,1,1,1\n", 0, 0, "abc", "-5", "I,6,0,8,8,0,0,1,1", 8.0f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        TFormSestE opened;
+        report.Apply((QByteArray(kDesignerTemplate) + c.raster).constData());
+        ASSERT_TRUE(opened.AttachReport(report, true, false));
+        QTimer::singleShot(0, [&] {
+            TSestDlg &d = opened.DlgSestavy();
+            d.SEPocSloup->setValue(3);
+            d.SEMeziSloup->setValue(20);
+            d.RgTypRastruButtons->button(c.type)->click();
+            d.RgRoztecZnButtons->button(c.pitch)->click();
+            if (c.type == 0) {
+                d.EditRastrX->setText(QString::fromLatin1(c.stepX));
+                d.EditRastrY->setText(QString::fromLatin1(c.stepY));
+            }
+            d.done(QDialog::Accepted);
+        });
+        opened.EditReportSettings(-1);
+        const QStringList text = writtenDesign(opened);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.written))) << text.join('\n').toStdString();
+        EXPECT_TRUE(text.contains("I,2,0,826,1169,50,50,70,70,3,20"));
+        EXPECT_FLOAT_EQ(opened.Design()->KrokX, c.krokX);
+        // (726 + 20) / 3: the body's checker marks the columns at this pitch.
+        EXPECT_EQ(opened.FixedBand(TOddil::kBody)->ColumnPitch(), 248);
+    }
+}
+
+TEST_F(ReportSettingsWindow, GroupsBindTheirFieldByNameOrByNumber)
+{
+    report.SetFieldNames({QStringLiteral("Plodina"), QStringLiteral("Vymera"), QStringLiteral("NAZEV")});
+    attach(window);
+    const struct {
+        const char *name;
+        int fieldIndex;
+        const char *kept;
+    } cases[] = {{"3", 3, ""}, {"", 0, ""}, {"NAZEV", 2, "NAZEV"}, {"XYZ", 0, "XYZ"}, {"9abc", 0, ""}};
+    int number = window.Groups().Count();
+    for (const auto &c : cases) {
+        auto group = std::make_unique<TPolSkupE>();
+        group->GroupNo = number;
+        group->FieldName = QString::fromLatin1(c.name);
+        window.AddGroup(std::move(group));
+        const TPolSkupE &added = *window.Groups().GetGroup(number);
+        EXPECT_EQ(added.FieldIndex, c.fieldIndex) << c.name;
+        EXPECT_EQ(added.FieldName, QString::fromLatin1(c.kept)) << c.name;
+        EXPECT_EQ(window.Groups().ItemText(number), QStringLiteral("Skupina %1").arg(number + 1));
+        ++number;
+    }
+    EXPECT_EQ(window.Papir()->BandCount(), TDesignModel::kFixedBands + 2 * number);
+}
+
+TEST_F(ReportSettingsWindow, GroupFieldChooserShowsNamesOrLabels)
+{
+    QStringList names, labels;
+    for (int i = 1; i <= 12; ++i) {
+        names << QStringLiteral("POLE%1").arg(i);
+        labels << QStringLiteral("Pole číslo %1").arg(i);
+    }
+    names[0] = QStringLiteral("ROK");
+    names[11] = QStringLiteral("NAZEV");
+    labels[11] = QStringLiteral("Název");
+    report.SetFieldNames(names);
+    report.SetFieldLabels(labels);
+    attach(window);
+    const struct {
+        bool labels;
+        const char *first, *twelfth;
+    } cases[] = {{false, "#1  ROK", "#12 NAZEV"}, {true, "#1  Pole číslo 1", "#12 Název"}};
+    for (const auto &c : cases) {
+        DesignerSettings().PopisyPol = c.labels;
+        QStringList shown;
+        runSettings(
+            4, [&](TSestDlg &d) { shown << d.CBSkupPol->itemText(0) << d.CBSkupPol->itemText(11); }, false);
+        EXPECT_EQ(shown, QStringList({QString::fromUtf8(c.first), QString::fromUtf8(c.twelfth)}));
+    }
+}
+
+TEST_F(ReportSettingsWindow, InsertedFormatIsSavedAtOnceAndAnOddPageAddsOneUserFormat)
+{
+    {
+        QFile ini(report.IniFileName);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[EditorSestav]\r\nRastrX=8\r\n\r\n[Jine]\r\nKlic=Hodnota\r\n");
+    }
+    attach(window);
+    const QByteArray before = iniBytes();
+    runSettings(
+        1,
+        [](TSestDlg &d) {
+            QTimer::singleShot(0, [] {
+                if (auto *format = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    format->accept();
+            });
+            d.ButtonInsertFormat->click();
+            EXPECT_EQ(d.CBFormaty->currentIndex(), 18);
+        },
+        false);
+    const QString after = plat::fromCp1250(iniBytes());
+    EXPECT_TRUE(after.contains(QStringLiteral("PocetFormatu=1"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("Format1=uživ. formát,826,1169")));
+    // The other sections keep their bytes.
+    EXPECT_TRUE(iniBytes().startsWith(before)) << iniBytes().toStdString();
+    EXPECT_EQ(report.Formaty.Count(), 19);
+
+    // A page no format matches adds one user format, however often the dialog opens.
+    PageSetup().PageWidth = 800;
+    PageSetup().PageHeight = 1000;
+    for (int opening = 0; opening < 2; ++opening)
+        runSettings(
+            1,
+            [](TSestDlg &d) {
+                EXPECT_EQ(d.CBFormaty->currentIndex(), 19);
+                EXPECT_EQ(d.CBFormaty->currentText(), "uživ. formát");
+            },
+            false);
+    EXPECT_EQ(report.Formaty.Count(), 20);
+}
+
+TEST_F(ReportSettingsWindow, BackgroundOriginsFollowTheVisibleBandsInPrintOrder)
+{
+    report.Apply("I,0,\"Pozadí\"\n"
+                 "I,2,0,826,1169,50,50,50,50,1,0\n"
+                 "I,3,0,1,96,0\nI,3,1,1,40,0\nI,3,2,1,20,0\nI,3,3,0,16,0\nI,3,4,1,32,0\n");
+    attach(window);
+    const auto origin = [this](int band) { return window.Papir()->GetBand(band)->BackgroundOffset(); };
+    EXPECT_EQ(origin(TOddil::kReportStart), QPoint(-50, -50));
+    EXPECT_EQ(origin(TOddil::kPageHead), QPoint(-50, -146));
+    EXPECT_EQ(origin(TOddil::kBody), QPoint(-50, -186));
+    EXPECT_EQ(origin(TOddil::kPageFoot), QPoint(-50, -1087));
+
+    // A visible group head lies between the page head and the body.
+    auto group = std::make_unique<TPolSkupE>();
+    group->HeaderVisible = true;
+    group->HeaderHeight = 24;
+    window.AddGroup(std::move(group));
+    EXPECT_EQ(origin(TDesignModel::kFixedBands), QPoint(-50, -186));
+    EXPECT_EQ(origin(TOddil::kBody), QPoint(-50, -210));
+    EXPECT_EQ(origin(TOddil::kPageFoot), QPoint(-50, -1087));
 }
 
 } // namespace
