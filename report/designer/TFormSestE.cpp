@@ -96,10 +96,8 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     TreeViewElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeViewElements->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(TreeViewElements, &QTreeWidget::currentItemChanged, this, [this] { TreeViewElementsChange(); });
-    // Queued: what the double click opens may rebuild the tree under the click.
-    connect(
-        TreeViewElements, &QTreeWidget::itemDoubleClicked, this, [this] { TreeViewElementsDblClick(); },
-        Qt::QueuedConnection);
+    connect(TreeViewElements, &QTreeWidget::itemDoubleClicked, this,
+            [this](const QTreeWidgetItem *item) { TreeViewElementsDblClick(item); });
     (new QVBoxLayout(PanelElementTree))->addWidget(TreeViewElements);
     ScrollBox = new QScrollArea;
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));

@@ -27,6 +27,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TDesignModel;
 class TOddil;
 class TPapir;
@@ -93,7 +94,7 @@ public:
     // A selected element node focuses its element.
     void TreeViewElementsChange();
     // A band node opens the report settings on the band's tab, an element node the element.
-    void TreeViewElementsDblClick();
+    void TreeViewElementsDblClick(const QTreeWidgetItem *item);
 
     // TSestDlgOwner
     TSestavaTyp &Report() override { return *m_sestava; }

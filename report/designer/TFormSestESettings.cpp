@@ -451,10 +451,9 @@ void TFormSestE::BuildElementTree()
 
 namespace
 {
-// The band index and element place of the current node; -1 for none.
-std::pair<int, int> currentTreeTarget(const QTreeWidget &tree)
+// The band index and element place of a node; -1 for none.
+std::pair<int, int> treeTarget(const QTreeWidgetItem *item)
 {
-    const QTreeWidgetItem *item = tree.currentItem();
     if (!item || !item->data(0, kTreeBandRole).isValid())
         return {-1, -1};
     return {item->data(0, kTreeBandRole).toInt(), item->data(0, kTreeElementRole).toInt()};
@@ -463,7 +462,7 @@ std::pair<int, int> currentTreeTarget(const QTreeWidget &tree)
 
 void TFormSestE::TreeViewElementsChange()
 {
-    const auto [band, place] = currentTreeTarget(*TreeViewElements);
+    const auto [band, place] = treeTarget(TreeViewElements->currentItem());
     const TOddil *holder = m_papir->GetBand(band);
     if (!holder || place < 0 || place >= holder->ElementCount())
         return;
@@ -474,14 +473,20 @@ void TFormSestE::TreeViewElementsChange()
         TreeViewElements->setFocus();
 }
 
-void TFormSestE::TreeViewElementsDblClick()
+void TFormSestE::TreeViewElementsDblClick(const QTreeWidgetItem *item)
 {
-    const auto [band, place] = currentTreeTarget(*TreeViewElements);
-    const TOddil *holder = m_papir->GetBand(band);
-    if (!holder)
-        return;
-    if (place < 0)
-        EditBandSettings(band);
-    else if (place < holder->ElementCount())
-        NotifyElement(ElementNote::Open, holder->GetElement(place));
+    const auto [band, place] = treeTarget(item);
+    // Later: what opens may rebuild the tree under the click.
+    QMetaObject::invokeMethod(
+        this,
+        [this, band, place] {
+            const TOddil *holder = m_papir->GetBand(band);
+            if (!holder)
+                return;
+            if (place < 0)
+                EditBandSettings(band);
+            else if (place < holder->ElementCount())
+                NotifyElement(ElementNote::Open, holder->GetElement(place));
+        },
+        Qt::QueuedConnection);
 }

@@ -89,3 +89,23 @@ TEST(GetElementName, NamesWhatTheElementShows)
     EXPECT_EQ(GetElementName(report, 2, 1), QStringLiteral("Položka Výměra ha"));
     DesignerSettings() = TDesignerSettings{};
 }
+
+TEST(ElementToolAction, NamesTheToolThatInsertsTheElement)
+{
+    const struct {
+        int kind, index;
+        const char *action;
+    } cases[] = {
+        {1, 0, "ActionGrText"},  {2, 3, "ActionDb"},    {3, 0, "ActionLb"},      {4, 1, "ActionPar"},
+        {5, 0, "ActionDate"},    {5, 2, "ActionRadek"}, {5, 4, "ActionStrCelk"}, {5, 7, "ActionRadSk"},
+        {5, 8, "ActionSkCis"},   {6, 0, "ActionFn"},    {7, 0, "ActionGrCara"},  {10, 0, "ActionElip"},
+        {13, 0, "ActionPaintB"}, {15, 2, "ActionDb"},   {14, 0, nullptr},        {0, 0, nullptr},
+        {5, -1, nullptr},
+    };
+    for (const auto &c : cases) {
+        const char *action = ElementToolAction(c.kind, c.index);
+        EXPECT_EQ(action ? std::string(action) : std::string(),
+                  c.action ? std::string(c.action) : std::string())
+            << c.kind << " " << c.index;
+    }
+}
