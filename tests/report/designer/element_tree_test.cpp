@@ -112,6 +112,7 @@ TEST_F(ElementTree, ShowsBandsInPrintOrderWithTheirElements)
     EXPECT_EQ(iconImage(bandNode(0)->child(0)->icon(0)), iconImage(window.ActionGrText->icon()));
     EXPECT_EQ(iconImage(bandNode(4)->child(0)->icon(0)), iconImage(window.ActionDb->icon()));
     EXPECT_EQ(iconImage(bandNode(7)->child(0)->icon(0)), iconImage(window.ActionRadek->icon()));
+    window.TreeViewElements->expandAll();
     saveScreenshot(window, QStringLiteral("designer-element-tree"));
 }
 

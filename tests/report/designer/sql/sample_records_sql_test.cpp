@@ -8,6 +8,7 @@
 #include "report/designer/TSesPrvek.h"
 #include "report/engine/template/component/TSestava.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -33,6 +34,7 @@ QByteArray samplePng()
 // and the row in group 1.
 const char *const kSampleTemplate = "I,0,\"Vzorky\"\n"
                                     "I,2,0,826,1169,50,50,70,70,1,0\n"
+                                    "I,3,0,1,20,0\nI,3,1,0,16,0\nI,3,2,1,60,0\nI,3,3,0,16,0\nI,3,4,0,16,0\n"
                                     "I,4,0,NAZEV,1,20,1,24,0\n"
                                     "F,0,Dvakrat,\"Dvojnásobek\",0,\"0\",0,\"#ID*2\",0,15,0,2\n"
                                     "T,2,NAZEV,0,0,200,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n"
@@ -136,6 +138,10 @@ TEST_F(SampleRecords, ButtonsStepThroughTheRowsAndEveryPressCountsARow)
         EXPECT_EQ(body(kRow).Value.Number, rowAtAttach + pressed);
         EXPECT_EQ(body(kRowInGroup).Value.Number, rowAtAttach + pressed);
         EXPECT_EQ(buttonsEnabled(), QString::fromLatin1(p.enabled));
+        if (p.button == 2) {
+            window.show();
+            saveScreenshot(window, QStringLiteral("designer-sample-record-2"));
+        }
     }
 }
 
