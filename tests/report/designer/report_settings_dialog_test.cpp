@@ -2,6 +2,7 @@
 #include "report/designer/TPolSkupE.h"
 #include "report/designer/TSestDlg.h"
 #include "report/designer/model/DesignerSettings.h"
+#include "report/engine/page/widgets/TDlgFormatPapiru.h"
 #include "tests/report/engine/template/TestReport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -224,6 +226,31 @@ TEST_F(ReportSettingsDialog, FormatButtonsFollowBuiltInAndUserFormats)
     EXPECT_EQ(owner.report.Formaty.Count(), 18);
     EXPECT_EQ(dialog.CBFormaty->currentIndex(), 0);
     EXPECT_EQ(dialog.CBFormaty->count(), 18);
+}
+
+TEST_F(ReportSettingsDialog, FormatEditorChangesOnlyUserFormats)
+{
+    owner.report.Formaty.FindOrAdd(800, 1000);
+    dialog.FillFormats();
+    const struct {
+        int entry;
+        bool editable;
+    } cases[] = {{17, false}, {18, true}};
+    for (const auto &c : cases) {
+        dialog.CBFormaty->setCurrentIndex(c.entry);
+        bool shown = false, editable = !c.editable;
+        QTimer::singleShot(0, [&] {
+            auto *editor = qobject_cast<TDlgFormatPapiru *>(QApplication::activeModalWidget());
+            shown = editor != nullptr;
+            if (!editor)
+                return;
+            editable = editor->EditSirka->isEnabled() && editor->EditVyska->isEnabled();
+            editor->reject();
+        });
+        dialog.ButtonEditFormat->click();
+        EXPECT_TRUE(shown) << c.entry;
+        EXPECT_EQ(editable, c.editable) << c.entry;
+    }
 }
 
 TEST_F(ReportSettingsDialog, GroupsAreInsertedEditedAndDeletedInPlace)
