@@ -9,8 +9,8 @@
 #include "report/engine/template/component/TSestava.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
+#include "tests/support/PngBytes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -18,17 +18,6 @@
 
 namespace
 {
-
-QByteArray samplePng()
-{
-    QImage image(7, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Body elements, in this order: the name, the picture, twice the id, the row number
 // and the row in group 1.
@@ -60,7 +49,7 @@ protected:
         for (int id = 1; id <= 3; ++id) {
             insert.setParam(QStringLiteral("ID"), id);
             insert.setParam(QStringLiteral("NAZEV"), QStringLiteral("Řádek %1").arg(id));
-            insert.setParam(QStringLiteral("OBRAZEK"), id == 1 ? QVariant(samplePng()) : QVariant());
+            insert.setParam(QStringLiteral("OBRAZEK"), id == 1 ? QVariant(redPngBytes()) : QVariant());
             ASSERT_EQ(insert.execSql(), 1);
         }
         query.setConnection(&db());

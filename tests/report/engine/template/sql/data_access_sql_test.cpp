@@ -6,8 +6,8 @@
 #include "report/engine/expr/TextToFloat.h"
 #include "report/engine/template/component/TSestava.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
+#include "tests/support/PngBytes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -15,17 +15,6 @@ using plat::FieldType;
 
 namespace
 {
-
-QByteArray pngBytes()
-{
-    QImage image(7, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 const QString kMemo = QStringLiteral("Poznámka o porostu\r\nna dvou řádcích: žluťoučký kůň");
 
@@ -53,7 +42,7 @@ protected:
                                 QDateTime(QDate(2005, 3, 8), QTime(12, 0), Qt::UTC),
                                 QStringLiteral("Žluťoučký kůň"),
                                 kMemo,
-                                pngBytes(),
+                                redPngBytes(),
                                 1};
         const QStringList names{"ID",      "VELKY", "CASTKA",   "PODIL",   "DEN",
                                 "OKAMZIK", "NAZEV", "POZNAMKA", "OBRAZEK", "HOTOVO"};
