@@ -1,5 +1,6 @@
 #include "report/designer/dialogs/TFunkceDlg.h"
 #include "report/designer/dialogs/TSest_FnEditVyraz.h"
+#include "report/designer/model/TDesignModel.h"
 #include "tests/report/designer/dialogs/DialogsTestSupport.h"
 
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <tuple>
 
 namespace
 {
@@ -190,4 +192,60 @@ TEST_F(FunctionDialog, ExpressionsStopAtTheEvaluatorsLimit)
         dialog.EditFnVyr->setText(QString(300, u'1'));
         EXPECT_EQ(dialog.EditFnVyr->text().size(), 255);
     });
+}
+
+TEST(FunctionDialogTemplate, FunctionsMadeInTheDialogComeBackFromTheTemplate)
+{
+    TestReport report;
+    report.FieldNames = {"NAZEV", "CENA"};
+    TDesignModel design(report);
+    const struct {
+        const char *name, *description, *expression;
+    } made[] = {{"Suma", "Součet \"výměr\"", "#CENA*2"},
+                {"a,b", "s čárkou", "#1"},
+                {"Funkce1", "", "@1+1"},
+                {"FUNKCE1", "", "@2"}};
+    for (const auto &m : made) {
+        TRadekFunkce *function = report.Funkce.Add(std::make_unique<TRadekFunkce>(report.Funkce.Count() + 1));
+        whenModal<TFunkceDlg>([&](TFunkceDlg &dialog) {
+            dialog.EditFnNaz->setText(QString::fromUtf8(m.name));
+            dialog.EditFnPop->setText(QString::fromUtf8(m.description));
+            dialog.EditFnVyr->setText(QString::fromUtf8(m.expression));
+            dialog.RGDalZpr->button(TRadekFunkce::AggregateSum)->click();
+            dialog.CbFnFrm->setCurrentText(QStringLiteral("Number"));
+            QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        });
+        ASSERT_EQ(ExecuteFunkceDlg(nullptr, &report, &report.Funkce, function, 0, true), 1) << m.name;
+    }
+    TPredloha text;
+    WriteTemplate(design, text);
+    EXPECT_TRUE(text.Lines().contains(
+        QStringLiteral("F,0,Suma,\"Součet \"\"výměr\"\"\",0,\"0\",0,\"#CENA*2\",2,15,2,3")))
+        << text.Lines().join(u'\n').toStdString();
+
+    TestReport reloaded;
+    reloaded.FieldNames = report.FieldNames;
+    TDesignModel reloadedDesign(reloaded);
+    ReadTemplate(reloadedDesign, text);
+    ASSERT_EQ(reloaded.Funkce.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const TFunkceParams &was = report.Funkce.GetFunkce(i)->GetParams();
+        const TFunkceParams &is = reloaded.Funkce.GetFunkce(i)->GetParams();
+        EXPECT_EQ(std::tie(is.Name, is.Description, is.Expression, is.Type, is.InitialValue, is.ResetLevel,
+                           is.Aggregate, is.Width, is.Decimals, is.FloatFormat),
+                  std::tie(was.Name, was.Description, was.Expression, was.Type, was.InitialValue,
+                           was.ResetLevel, was.Aggregate, was.Width, was.Decimals, was.FloatFormat))
+            << made[i].name;
+    }
+
+    TSest_FnEditVyraz builder;
+    builder.FillLists(&reloaded, &reloaded.Funkce, true);
+    const char *references[] = {"@Suma", "@2", "@3", "@4"};
+    for (int i = 0; i < 4; ++i) {
+        builder.EditVyraz->clear();
+        builder.LBFunkce->setCurrentRow(i);
+        builder.LBClick(builder.LBFunkce);
+        builder.LBDblClick();
+        EXPECT_EQ(builder.EditVyraz->text(), references[i]) << made[i].name;
+    }
 }
