@@ -110,7 +110,8 @@ TDlgKonfPrvku::TDlgKonfPrvku(QWidget *parent) : QDialog(parent)
     OKBtn = buttons.ok;
     CancelBtn = buttons.cancel;
     HelpBtn = buttons.help;
-    auto *buttonPanel = named(new QWidget, "ButtonPanel");
+    // Made inside the dialog, so that OK is the dialog's default button from the start.
+    auto *buttonPanel = named(new QWidget(this), "ButtonPanel");
     buttonPanel->setLayout(buttons.row);
     buttons.row->setContentsMargins(0, 0, 0, 0);
 
@@ -226,6 +227,11 @@ QWidget *TDlgKonfPrvku::makeFlagPanels()
     CBFnBlok = addCheck(functionColumn, "CBFnBlok", "Zarovnat do bloku");
     CBFnBlok->hide();
     PaDvPromenna = panel("PaDvPromenna").first;
+    // The place keeps the height of the tallest panel, so the dialog does not jump.
+    int height = 0;
+    for (QWidget *widget : {PaDvText, PaDvMemo, PaDvGraphic, PaDvFunkce, PaDvPromenna})
+        height = std::max(height, widget->sizeHint().height());
+    host->setMinimumHeight(height);
     ShowFlagPanel(0);
     return host;
 }
@@ -272,7 +278,8 @@ QWidget *TDlgKonfPrvku::makeFontTab()
     QPalette white = LabelUkazkaF->palette();
     white.setColor(QPalette::Window, Qt::white);
     LabelUkazkaF->setPalette(white);
-    LabelUkazkaF->setFixedSize(320, 110);
+    LabelUkazkaF->setMinimumWidth(320);
+    LabelUkazkaF->setFixedHeight(110);
     auto *sampleColumn = new QVBoxLayout(sampleGroup);
     sampleColumn->addWidget(LabelUkazkaF);
 

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +61,8 @@ QListWidget *namedList(const char *name)
 {
     auto *list = named(new QListWidget, name);
     list->setMinimumSize(150, 200);
+    // Fixed pitch keeps the names of numbered lines in one column.
+    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return list;
 }
 

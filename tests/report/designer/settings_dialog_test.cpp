@@ -159,6 +159,8 @@ TEST_F(SettingsDialog, DefaultFontIsChosenInTheFontOnlyPropertiesDialog)
     TSestKonfigDlg dialog;
     dialog.LoadSettings(report);
     dialog.show();
+    dialog.PageControl->setCurrentWidget(dialog.TabSheetPr2);
+    saveScreenshot(dialog, QStringLiteral("designer-settings-default-font"));
     const struct {
         bool confirm;
         const char *size;

@@ -14,16 +14,15 @@
 #include "report/engine/store/TSestVystup.h"
 #include "report/engine/template/component/TSestava.h"
 #include "tests/platform/sql/SqlTestDatabase.h"
+#include "tests/report/designer/dialogs/DialogsTestSupport.h"
 #include "tests/report/engine/page/PageSetupGuard.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -40,21 +39,6 @@ const char *const kSumDesign = "I,0,\"Součty výměr\"\n"
                                "I,3,4,1,32,0\n"
                                "T,2,VYMERA,10,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n"
                                "K,6,0,10,0,300,20,Arial,10,0,1,0,0,238,\"\",0,0,0\n";
-
-// Acts on the modal dialog of type W once it shows and ends it if the action did not.
-template <typename W> void onModal(std::function<void(W &)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QWidget *shown = QApplication::activeModalWidget();
-        auto *dialog = dynamic_cast<W *>(shown);
-        if (dialog)
-            action(*dialog);
-        else
-            ADD_FAILURE() << "no modal dialog of the expected type";
-        if (auto *open = qobject_cast<QDialog *>(shown); open && open->isVisible())
-            open->reject();
-    });
-}
 
 class FunctionSum : public polnartest::SqlTest
 {
@@ -90,11 +74,11 @@ TEST_F(FunctionSum, FunctionFromTheDialogSumsAsTheServerDoes)
     ReadTemplate(design, base);
     TRadekFunkce *function = report.Funkce.Add(std::make_unique<TRadekFunkce>(1));
 
-    onModal<TFunkceDlg>([](TFunkceDlg &dialog) {
+    whenModal<TFunkceDlg>([](TFunkceDlg &dialog) {
         dialog.EditFnNaz->setText(QStringLiteral("Suma"));
         dialog.EditFnPop->setText(QStringLiteral("Součet \"výměr\""));
         dialog.EditFnVyr->clear();
-        onModal<TSest_FnEditVyraz>([](TSest_FnEditVyraz &builder) {
+        whenModal<TSest_FnEditVyraz>([](TSest_FnEditVyraz &builder) {
             const QList<QListWidgetItem *> found =
                 builder.LBPolozky->findItems(QStringLiteral("VYMERA"), Qt::MatchEndsWith);
             ASSERT_EQ(found.size(), 1);
