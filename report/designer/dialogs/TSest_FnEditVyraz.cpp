@@ -197,6 +197,9 @@ void TSest_FnEditVyraz::LBClick(QListWidget *list)
 void TSest_FnEditVyraz::LBEnter(QListWidget *list)
 {
     AktSeznam = list;
+    // The line remembered from another list means nothing here: the line with the
+    // list's focus frame is the one "Vložit" inserts.
+    AktRadek = list->currentRow();
     BitBtnVlozit->setEnabled(true);
 }
 

@@ -22,6 +22,7 @@ public:
     void FillLists(TSestavaTyp *report, TListFunkci *functions, bool byName);
 
     void LBClick(QListWidget *list);
+    // Makes the list current with the line that has its focus frame.
     void LBEnter(QListWidget *list);
     void LBExit(QListWidget *list);
     // Inserts the remembered line of the current list ("Vložit" and double clicks).

@@ -151,6 +151,19 @@ TEST_F(ExpressionBuilder, NothingChosenInsertsNothing)
     EXPECT_FALSE(builder.BitBtnVlozit->isEnabled());
 }
 
+TEST_F(ExpressionBuilder, EnteringAListTakesItsOwnCurrentLine)
+{
+    startEdit(QString(), 0, 0);
+    clickLine(builder.LBPolozky, 11, false);
+    clickLine(builder.LBParametry, 0, false);
+    QTest::mouseClick(builder.BitBtnVlozit, Qt::LeftButton);
+    EXPECT_EQ(builder.EditVyraz->text(), "&1");
+    // Back in the field list by keyboard: its own line, not the parameter's number.
+    builder.LBPolozky->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(builder.BitBtnVlozit, Qt::LeftButton);
+    EXPECT_EQ(builder.EditVyraz->text(), "&1#12");
+}
+
 TEST_F(ExpressionBuilder, OperatorsStepTheCaret)
 {
     const struct {
