@@ -8,12 +8,14 @@
 #include "report/designer/dialogs/TSest_FnEditVyraz.h"
 #include "tests/report/designer/dialogs/DialogsTestSupport.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -91,6 +93,17 @@ TEST(DialogScreens, PropertiesDialogTabsAndPanels)
         saveDialogPicture(dialog,
                           QStringLiteral("properties-basic-%1").arg(QString::fromLatin1(panels[n - 1])));
     }
+    dialog.ShowFlagPanel(1);
+    const std::vector<QWidget *> basicWalk = tabWalk(dialog, dialog.EdTyp, 17);
+    const std::vector<QWidget *> basicReading = {
+        dialog.EdTyp,    dialog.CbIndex,       dialog.RGPodle->button(0),
+        dialog.SBCarT1,  dialog.SBCarT2,       dialog.SBCarT3,
+        dialog.SBCarT4,  dialog.CbTxMultiline, dialog.CBTxVarHeight,
+        dialog.CBTxBlok, dialog.EdL,           dialog.EdH,
+        dialog.EdS,      dialog.EdV,           dialog.CBZarovnani,
+        dialog.ERoztec,  dialog.EAngleT,       dialog.OKBtn};
+    EXPECT_EQ(basicWalk, basicReading);
+
     dialog.PageControl1->setCurrentWidget(dialog.TabSheetKfp2);
     saveDialogPicture(dialog, QStringLiteral("properties-font"));
     dialog.CBPisma->setCurrentText(QStringLiteral("Roman 12cpi"));
