@@ -399,10 +399,11 @@ void TDlgKonfPrvku::ShowFont(const plat::Font &font)
         index = 0;
     }
     CBPisma->setCurrentIndex(index);
-    CBBold->setChecked(font.style & plat::fsBold);
-    CBItalic->setChecked(font.style & plat::fsItalic);
-    CbUnderline->setChecked(font.style & plat::fsUnderline);
-    CBStrikeout->setChecked(font.style & plat::fsStrikeOut);
+    const int styleBits = FontStyleToBits(font);
+    CBBold->setChecked(styleBits & plat::fsBold);
+    CBItalic->setChecked(styleBits & plat::fsItalic);
+    CbUnderline->setChecked(styleBits & plat::fsUnderline);
+    CBStrikeout->setChecked(styleBits & plat::fsStrikeOut);
     CBVyska->setEditText(QString::number(font.size));
     CBBarva->setCurrentIndex(ColorToIndex(font.color));
     CbSkript->setCurrentIndex(CharsetToIndex(font.charset));
@@ -417,15 +418,10 @@ void TDlgKonfPrvku::CBPismaChange()
     if (CBPisma->currentIndex() >= 0)
         PracovniPismo.name = CBPisma->currentText();
     PracovniPismo.size = typedFontSize(CBVyska->currentText());
-    PracovniPismo.style = 0;
-    if (CBBold->isChecked())
-        PracovniPismo.style |= plat::fsBold;
-    if (CBItalic->isChecked())
-        PracovniPismo.style |= plat::fsItalic;
-    if (CbUnderline->isChecked())
-        PracovniPismo.style |= plat::fsUnderline;
-    if (CBStrikeout->isChecked())
-        PracovniPismo.style |= plat::fsStrikeOut;
+    SetFontStyleBits(PracovniPismo, (CBBold->isChecked() ? plat::fsBold : 0) |
+                                        (CBItalic->isChecked() ? plat::fsItalic : 0) |
+                                        (CbUnderline->isChecked() ? plat::fsUnderline : 0) |
+                                        (CBStrikeout->isChecked() ? plat::fsStrikeOut : 0));
     if (CBBarva->currentIndex() >= 0)
         PracovniPismo.color = PaletteColor(CBBarva->currentIndex());
     if (CbSkript->currentIndex() >= 0)

@@ -209,20 +209,21 @@ void TSest_FnEditVyraz::LBExit(QListWidget *list)
     list->clearSelection();
 }
 
-bool TSest_FnEditVyraz::insertableByName(const QStringList &names, int index) const
+bool TSest_FnEditVyraz::insertableByName(const QStringList &names, int index, int indexOfName) const
 {
     const QString &name = names[index];
-    const int indexOfName =
-        names == m_fieldNames ? m_report->IndexOfFieldName(name) : m_functions->IndexOfName(name);
     return SourceReference(name, index, indexOfName) == name && isExpressionWord(name) &&
            kPrefixLength + name.size() <= kLineLength && countIgnoringCase(names, name) == 1;
 }
 
 QString TSest_FnEditVyraz::referenceOf(QListWidget *list, const QString &line) const
 {
-    const bool byName = CBPodle->isChecked() &&
-                        ((list == LBPolozky && m_report && insertableByName(m_fieldNames, AktRadek)) ||
-                         (list == LBFunkce && m_functions && insertableByName(m_functionNames, AktRadek)));
+    bool byName = false;
+    if (CBPodle->isChecked() && list == LBPolozky && m_report)
+        byName = insertableByName(m_fieldNames, AktRadek, m_report->IndexOfFieldName(m_fieldNames[AktRadek]));
+    else if (CBPodle->isChecked() && list == LBFunkce && m_functions)
+        byName =
+            insertableByName(m_functionNames, AktRadek, m_functions->IndexOfName(m_functionNames[AktRadek]));
     if (byName)
         return line.front() + line.mid(kPrefixLength);
     return line.left(kPrefixLength).trimmed();

@@ -48,7 +48,9 @@ private:
     // The reference the list line stands for: by name when the name reads back as
     // the same item, else by number.
     QString referenceOf(QListWidget *list, const QString &line) const;
-    bool insertableByName(const QStringList &names, int index) const;
+    // By name only when the name is a word of the expression language, unique in
+    // its list, held whole by the list line and read back as the same item.
+    bool insertableByName(const QStringList &names, int index, int indexOfName) const;
     // Replaces the edit's selection by `text`, the caret `caretStep` after where it began.
     void insertText(const QString &text, int caretStep);
     void keepEditSelection(QEvent *event);
