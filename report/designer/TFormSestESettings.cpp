@@ -475,11 +475,12 @@ void TFormSestE::TreeViewElementsChange()
 
 void TFormSestE::TreeViewElementsDblClick(const QTreeWidgetItem *item)
 {
-    const auto [band, place] = treeTarget(item);
+    const std::pair<int, int> target = treeTarget(item);
     // Later: what opens may rebuild the tree under the click.
     QMetaObject::invokeMethod(
         this,
-        [this, band, place] {
+        [this, target] {
+            const auto [band, place] = target;
             const TOddil *holder = m_papir->GetBand(band);
             if (!holder)
                 return;
