@@ -147,10 +147,17 @@ TEST_F(ReportSettingsDialog, TypedPaperValuesReachTheFieldsAndMarginMaximaFollow
 
     dialog.RGOrientaceButtons->button(0)->click();
     dialog.FillFormats();
+    dialog.CBFormaty->setCurrentIndex(dialog.CBFormaty->findText(QStringLiteral("A3 (297 x 420 mm)")));
+    EXPECT_EQ(dialog.SEOkrajLevy->maximum(), 1169 / 2);
+    EXPECT_EQ(dialog.SEOkrajDolni->maximum(), 1652 / 2);
+    dialog.SEOkrajHorni->setValue(700);
+    EXPECT_EQ(dialog.OkrajHorni, 700);
+    // The smaller paper lowers the maxima, and a margin above its maximum with them.
     dialog.CBFormaty->setCurrentIndex(dialog.CBFormaty->findText(QStringLiteral("A6 (105 x 148.5mm)")));
     EXPECT_EQ(dialog.SEOkrajLevy->maximum(), 413 / 2);
     EXPECT_EQ(dialog.SEOkrajDolni->maximum(), 584 / 2);
     EXPECT_EQ(dialog.OkrajLevy, 120);
+    EXPECT_EQ(dialog.OkrajHorni, 584 / 2);
 }
 
 TEST_F(ReportSettingsDialog, MarginsLeavingNoPrintAreaAreRefusedOnOk)
