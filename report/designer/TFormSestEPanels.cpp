@@ -7,7 +7,7 @@
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TPapir.h"
 #include "report/designer/TSesPrvek.h"
-#include "report/designer/dialogs/DialogParts.h"
+#include "report/designer/dialogs/ColourCombo.h"
 #include "report/designer/dialogs/TDlgKonfPrvku.h"
 #include "report/designer/dialogs/TFunkceDlg.h"
 #include "report/designer/model/DesignerSettings.h"
@@ -22,6 +22,7 @@
 #include "report/engine/template/TSestavaTyp.h"
 #include "report/engine/template/TSiReportElement.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -192,7 +193,7 @@ QCheckBox *newCheck(const char *name, const char *caption)
     return box;
 }
 
-QSpinBox *newSpin(const char *name, int minimum, int maximum)
+QSpinBox *newPanelSpin(const char *name, int minimum, int maximum)
 {
     auto *spin = new QSpinBox;
     spin->setObjectName(QString::fromLatin1(name));
@@ -271,7 +272,7 @@ QWidget *TFormSestE::buildPropertyPanels()
 
     PanelCary = newPanel("PanelCary", line);
     CBBarvaCary = newColourCombo("CBBarvaCary");
-    SBSirkaCary = newSpin("SBSirkaCary", 1, 16);
+    SBSirkaCary = newPanelSpin("SBSirkaCary", 1, 16);
     CBStylCary = new QComboBox;
     CBStylCary->setObjectName(QStringLiteral("CBStylCary"));
     CBStylCary->addItems({QStringLiteral("plná"), QStringLiteral("čárkovaná"), QStringLiteral("tečkovaná"),
@@ -290,7 +291,7 @@ QWidget *TFormSestE::buildPropertyPanels()
                          QStringLiteral("svis/vod"), QStringLiteral("šikmé")});
     CBRamStyl->setItemDelegate(new BrushStyleDelegate(CBRamStyl));
     CBRamBarvaOkr = newColourCombo("CBRamBarvaOkr");
-    SERamSirOkr = newSpin("SERamSirOkr", 0, 8);
+    SERamSirOkr = newPanelSpin("SERamSirOkr", 0, 8);
     CBRamBarvaVypl->setToolTip(QStringLiteral("Barva výplně"));
     CBRamBarvaOkr->setToolTip(QStringLiteral("Barva okraje"));
     for (QWidget *control :
@@ -341,7 +342,7 @@ QWidget *TFormSestE::buildPropertyPanels()
     EPaintBoxIndex = new QLineEdit;
     EPaintBoxIndex->setObjectName(QStringLiteral("EPaintBoxIndex"));
     EPaintBoxIndex->setMaximumWidth(60);
-    EPaintBoxZoom = newSpin("EPaintBoxZoom", 1, 6);
+    EPaintBoxZoom = newPanelSpin("EPaintBoxZoom", 1, 6);
     auto *indexLabel = new QLabel(QStringLiteral("Index:"));
     indexLabel->setBuddy(EPaintBoxIndex);
     auto *zoomLabel = new QLabel(QStringLiteral("Zoom:"));
@@ -866,7 +867,7 @@ void TFormSestE::EditElementProperties(TSesPrvek *element)
         dialog.CbIndex->setCurrentIndex(e.SourceIndex < sources.size() ? e.SourceIndex : -1);
     }
     dialog.CbIndex->setEnabled(kind != TSiReportElement::kText);
-    setRadioIndex(dialog.RGPodle, e.SourceName.isEmpty() ? 0 : 1);
+    dialog.RGPodle->button(e.SourceName.isEmpty() ? 0 : 1)->setChecked(true);
     for (QAbstractButton *button : dialog.RGPodle->buttons())
         button->setEnabled(field || function);
 

@@ -1,20 +1,14 @@
 #include "report/designer/dialogs/DialogParts.h"
 
-#include "report/engine/page/Palette.h"
-
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <array>
 
 QGroupBox *newRadioGroup(const char *name, const QString &title, const QStringList &items,
                          QButtonGroup *&buttons, int columns)
@@ -70,23 +64,4 @@ DialogButtons newDialogButtons(QDialog *dialog, const QString &okCaption)
     buttons.row->addWidget(buttons.cancel);
     buttons.row->addWidget(buttons.help);
     return buttons;
-}
-
-QComboBox *newColourCombo(const char *name)
-{
-    static const std::array<const char *, 16> colourNames = {
-        "černá",      "kaštanová", "zelená",       "olivová", "ultramarínová", "purpurová",
-        "šedozelená", "šedá",      "stříbrná",     "červená", "žlutozelená",   "žlutá",
-        "modrá",      "růžová",    "akvamarínová", "bílá"};
-    auto *combo = named(new QComboBox, name);
-    for (size_t i = 0; i < colourNames.size(); ++i) {
-        QPixmap sample(14, 14);
-        sample.fill(QColor::fromRgb(PaletteColors[i]));
-        QPainter painter(&sample);
-        painter.setPen(Qt::gray);
-        painter.drawRect(0, 0, 13, 13);
-        painter.end();
-        combo->addItem(QIcon(sample), QString::fromUtf8(colourNames[i]));
-    }
-    return combo;
 }

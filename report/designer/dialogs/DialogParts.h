@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class QButtonGroup;
-class QComboBox;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -25,10 +24,6 @@ QGroupBox *newRadioGroup(const char *name, const QString &title, const QStringLi
                          QButtonGroup *&buttons, int columns = 1);
 // Checks the button of `index`; -1 or an index past the items checks none.
 void setRadioIndex(QButtonGroup *buttons, int index);
-
-// A combo of the 16 palette colours, "černá" ... "bílá", each with its colour; the
-// item index is the palette index.
-QComboBox *newColourCombo(const char *name);
 
 // A read-only edit on the silver of a display field.
 QLineEdit *newReadOnlyEdit(const char *name);

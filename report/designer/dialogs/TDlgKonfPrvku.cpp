@@ -2,6 +2,7 @@
 
 #include "platform/gfx/QtFont.h"
 #include "platform/ui/ExceptionDialog.h"
+#include "report/designer/dialogs/ColourCombo.h"
 #include "report/designer/dialogs/DialogParts.h"
 #include "report/designer/dialogs/TFunkceDlg.h"
 #include "report/designer/model/DesignerSettings.h"
