@@ -23,6 +23,7 @@
 #include "report/engine/template/TSiReportElement.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -290,6 +291,8 @@ QWidget *TFormSestE::buildPropertyPanels()
                          QStringLiteral("svislé"), QStringLiteral("šikmé F"), QStringLiteral("šikmé B"),
                          QStringLiteral("svis/vod"), QStringLiteral("šikmé")});
     CBRamStyl->setItemDelegate(new BrushStyleDelegate(CBRamStyl));
+    // Every name shows whole beside its sample in the list.
+    CBRamStyl->view()->setMinimumWidth(CBRamStyl->view()->sizeHintForColumn(0) + 8);
     CBRamBarvaOkr = newColourCombo("CBRamBarvaOkr");
     SERamSirOkr = newPanelSpin("SERamSirOkr", 0, 8);
     CBRamBarvaVypl->setToolTip(QStringLiteral("Barva výplně"));

@@ -3,6 +3,7 @@
 // RTF memo and a graphic field, two groups, two functions and a detail, one body
 // element of every kind, and modal dialogs answered by the test.
 
+#include "platform/text/cp1250.h"
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TSesPrvek.h"
@@ -88,7 +89,8 @@ protected:
         defs.add(QStringLiteral("POPIS"), plat::FieldType::Memo);
         defs.add(QStringLiteral("FOTO"), plat::FieldType::Graphic);
         const QByteArray photo = propsPng(checkerboard(40, 30, 5, qRgb(200, 30, 30), qRgb(30, 30, 200)));
-        setUpReport(kPropsTemplate, defs,
+        // Templates are stored in code page 1250.
+        setUpReport(plat::toCp1250(QString::fromUtf8(kPropsTemplate)), defs,
                     {{QStringLiteral("pšenice"), 2.5, QStringLiteral("{\\rtf1 ozimá}"), photo},
                      {QStringLiteral("žito"), 4.0, QStringLiteral("jarní"), photo}});
         ASSERT_TRUE(checkerboard(20, 20, 4, qRgb(0, 0, 0), qRgb(255, 255, 255))
@@ -121,7 +123,10 @@ protected:
     {
         window.ClearSelection();
         for (int index : indexes)
-            window.AddToSelection(control(index));
+            if (window.AktPrvek())
+                window.AddToSelection(control(index));
+            else
+                window.FocusElement(control(index));
     }
 
     TSestDetail detail;

@@ -18,6 +18,7 @@
 #include "tests/report/engine/ui/WhenPreviewShown.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,7 +306,6 @@ TEST_F(PropertiesWindow, FunctionsAreAddedEditedAndTheLastRemoved)
     EXPECT_EQ(report.Funkce.Count(), 3);
 
     window.CbVyberFunkce->setCurrentIndex(0);
-    const QString description = report.Funkce.GetFunkce(0)->GetParams().Description;
     EXPECT_TRUE(window.ActionFnEdit->isEnabled());
     EXPECT_FALSE(window.ActionFnDelete->isEnabled());
     onNextModal<TFunkceDlg>([](TFunkceDlg &dialog) { dialog.EditFnPop->setText(QStringLiteral("jinak")); },
@@ -313,7 +313,7 @@ TEST_F(PropertiesWindow, FunctionsAreAddedEditedAndTheLastRemoved)
     window.ActionFnEdit->trigger();
     EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit oprava funkce"));
     EXPECT_EQ(window.CbVyberFunkce->currentIndex(), 0);
-    EXPECT_EQ(report.Funkce.GetFunkce(0)->GetParams().Description, description);
+    EXPECT_EQ(report.Funkce.GetFunkce(0)->GetParams().Description, QStringLiteral("Součet"));
     window.SBFnDeleteClick(); // not the last one: nothing is asked
     EXPECT_TRUE(prompter.prompts().empty());
 
@@ -350,6 +350,7 @@ TEST_F(PropertiesWindow, ADetailOpensInANestedDesigner)
     } unregister;
     select({kPropsDetail});
     bool overMaster = false;
+    window.show();
     whenModalShown<TFormSestE>([&](TFormSestE &nested) {
         overMaster = nested.parentWidget() == &window && nested.Zoom() == window.Zoom();
         saveScreenshot(window, QStringLiteral("designer-nested-master"));
@@ -427,7 +428,7 @@ TEST_F(PropertiesWindow, Screenshots)
     }
     select({kPropsRectangle});
     window.CBRamStyl->showPopup();
-    saveScreenshot(window, QStringLiteral("designer-brush-styles"));
+    saveScreenshot(*window.CBRamStyl->view()->window(), QStringLiteral("designer-brush-styles"));
     window.CBRamStyl->hidePopup();
     for (int opened : {kPropsStringField, kPropsFunction, kPropsBarcode}) {
         select({opened});

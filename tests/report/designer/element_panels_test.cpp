@@ -413,3 +413,53 @@ TEST_F(PropertiesWindow, TheFontDialogChangesTheSelectedTexts)
     EXPECT_EQ(line(kPropsLine), lineBefore);
     EXPECT_EQ(window.ActionUndo->toolTip(), QStringLiteral("Zrušit změna písma"));
 }
+
+// Tab walks the element bar in reading order, through the panel that shows.
+TEST_F(PropertiesWindow, TabWalksTheElementBarInReadingOrder)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        int element;
+        QStringList walk;
+    };
+    const QStringList place{"EditX", "EditY", "EditW", "EditH", "SBPrenesZ", "SBPrenesP"};
+    const Case cases[] = {
+        {kPropsText, place + QStringList{"SBPismo", "CBZarovnani", "EditText", "SBCarT1", "SBCarT2",
+                                         "SBCarT3", "SBCarT4", "Papir"}},
+        {kPropsBarcode, place + QStringList{"CBTypBarCode", "CBCheckSum", "CBSirkaBarCary", "CBBarText",
+                                            "EditBarText", "Papir"}},
+        {kPropsPaintBox, place + QStringList{"EPaintBoxIndex", "EPaintBoxZoom", "Papir"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element);
+        select({c.element});
+        window.EditX->setFocus();
+        QStringList walked;
+        for (qsizetype i = 0; i < c.walk.size(); ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            // A spin box's focus is on its edit.
+            walked << (qobject_cast<QSpinBox *>(focused->parentWidget())
+                           ? focused->parentWidget()->objectName()
+                           : focused->objectName());
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        EXPECT_EQ(walked, c.walk);
+    }
+}
+
+// Esc in the element bar asks to close the window; "Storno" keeps it and what was typed.
+TEST_F(PropertiesWindow, EscInTheElementBarAsksBeforeClosing)
+{
+    window.show();
+    select({kPropsText});
+    QTest::keyClicks(window.EditText, QStringLiteral(" 2006"));
+    prompter.answer(2);
+    QTest::keyClick(window.EditText, Qt::Key_Escape);
+    ASSERT_EQ(prompter.prompts().size(), 1u);
+    EXPECT_EQ(prompter.prompts()[0].text, QStringLiteral("V předloze sestavy byly provedeny změny. Uložit?"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(element(kPropsText).Text, QStringLiteral("Nadpis 2006"));
+}
