@@ -925,23 +925,35 @@ void TFormSestE::EditElementProperties(TSesPrvek *element)
         const bool readsBack = SourceReference(name, e.SourceIndex, report.Funkce.IndexOfName(name)) == name;
         e.SourceName = byName && readsBack ? name : QString();
     }
-    // The flags of the panel the dialog shows: a data field's follow its data type.
-    if (!dialog.PaDvText->isHidden()) {
+    // The flags of the element's kind; a data field's follow the data type of the
+    // field chosen last, as the dialog's panel does.
+    if (kind == TSiReportElement::kFieldValue)
+        flags = !dialog.PaDvMemo->isHidden()      ? kMemoFlags
+                : !dialog.PaDvGraphic->isHidden() ? kGraphicFlags
+                                                  : kTextFlags;
+    switch (flags) {
+    case kTextFlags:
         e.SetMultiline(dialog.CbTxMultiline->isChecked());
         e.SetBlock(dialog.CBTxBlok->isChecked());
         e.SetVarHeight(dialog.CBTxVarHeight->isChecked());
-    } else if (!dialog.PaDvMemo->isHidden()) {
+        break;
+    case kMemoFlags:
         e.SetBlock(dialog.CBZarBlok->isChecked());
         e.SetVarHeight(dialog.CBPromenVys->isChecked());
         e.SetRtf(dialog.CBRtf->isChecked());
         e.SetMultiline(true);
-    } else if (!dialog.PaDvGraphic->isHidden()) {
+        break;
+    case kGraphicFlags:
         e.SetOption4(dialog.CBStretch->isChecked());
         e.SetOption5(dialog.CBPomerStr->isChecked());
-    } else if (!dialog.PaDvFunkce->isHidden()) {
+        break;
+    case kFunctionFlags:
         e.SetMultiline(dialog.CbFnMultiline->isChecked());
         e.SetBlock(dialog.CBFnBlok->isChecked());
         e.SetVarHeight(dialog.CBFnVarHeight->isChecked());
+        break;
+    default:
+        break;
     }
     takeSides(e, dialogSides(dialog));
     // What a drag keeps: no negative place, no element too small to grab.

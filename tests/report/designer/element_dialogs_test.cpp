@@ -236,6 +236,17 @@ TEST_F(PropertiesWindow, AnotherSourceIsReadAnew)
     }
 }
 
+// A field label shown for a memo field keeps the text flags of its kind.
+TEST_F(PropertiesWindow, ALabelOfAMemoKeepsTheTextFlags)
+{
+    select({kPropsLabel});
+    onNextModal<TDlgKonfPrvku>([](TDlgKonfPrvku &dialog) { dialog.CbIndex->setCurrentIndex(2); },
+                               QDialog::Accepted);
+    window.OpenElement(control(kPropsLabel));
+    EXPECT_EQ(element(kPropsLabel).SourceIndex, 2);
+    EXPECT_FALSE(element(kPropsLabel).Multiline());
+}
+
 TEST_F(PropertiesWindow, NoPropertiesDialogForAnItemPastTheEnd)
 {
     for (int past : {kPropsFunction, kPropsStringField}) {
