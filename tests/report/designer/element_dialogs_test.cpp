@@ -349,6 +349,13 @@ TEST_F(PropertiesWindow, FunctionsAreAddedEditedAndTheLastRemoved)
     EXPECT_EQ(report.Funkce.Count(), 2);
     EXPECT_EQ(window.CbVyberFunkce->currentIndex(), 1);
     EXPECT_TRUE(window.ActionFnDelete->isEnabled());
+
+    // The detail chooser refreshes the function actions too.
+    window.ActionFnDelete->setEnabled(false);
+    window.ActionFnEdit->setEnabled(false);
+    window.CbVyberDetail->setCurrentIndex(-1);
+    EXPECT_TRUE(window.ActionFnDelete->isEnabled());
+    EXPECT_TRUE(window.ActionFnEdit->isEnabled());
 }
 
 // A double click on a detail opens its designer over this one; its save writes the
