@@ -689,11 +689,8 @@ void TFormSestE::CBObrazFileChange()
 {
     if (!m_aktPrvek || m_aktPrvek->Selected || m_aktPrvek->GetKind() != TSiReportElement::kPicture)
         return;
-    QString folder;
-    m_sestava->GetTemplatePath(folder);
-    folder = QFileInfo(folder).path();
-    const QString name = CBObrazFile->currentText().trimmed();
-    const QString file = folder.isEmpty() || folder == u'.' ? name : folder + u'/' + name;
+    // The template's folder ends with "/"; without a template the name stands alone.
+    const QString file = m_sestava->GetTemplateFolder() + CBObrazFile->currentText().trimmed();
     changeElements({m_aktPrvek}, kPropertiesStep, [&file](TSiReportElement &e) { e.SetPictureFile(file); });
 }
 
