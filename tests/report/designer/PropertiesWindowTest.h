@@ -7,6 +7,7 @@
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TSesPrvek.h"
+#include "report/designer/dialogs/TDlgKonfPrvku.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/TDesignModel.h"
 #include "report/engine/template/TSiReportElement.h"
@@ -16,8 +17,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 // The body elements of the template, by their place in the body.
@@ -129,6 +132,15 @@ protected:
                 window.FocusElement(control(index));
     }
 
+    // The user picks item `index` of `combo`.
+    static void choose(QComboBox *combo, int index)
+    {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // "Písmo..." with the size `size` chosen and confirmed.
+    void setFontSizeWithTheButton(int size);
+
     TSestDetail detail;
     TFormSestE window;
 };
@@ -149,4 +161,15 @@ template <typename D> void onNextModal(std::function<void(D &)> act, int result,
             other->reject();
         }
     });
+}
+
+inline void PropertiesWindow::setFontSizeWithTheButton(int size)
+{
+    onNextModal<TDlgKonfPrvku>(
+        [size](TDlgKonfPrvku &dialog) {
+            dialog.CBVyska->setEditText(QString::number(size));
+            dialog.CBPismaChange();
+        },
+        QDialog::Accepted);
+    window.SBPismo->click();
 }

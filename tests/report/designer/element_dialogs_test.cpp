@@ -391,21 +391,12 @@ TEST_F(PropertiesWindow, ADetailOpensInANestedDesigner)
 TEST_F(PropertiesWindow, SettingsMadeHereReachThePrintedPage)
 {
     select({kPropsText});
-    window.CBZarovnani->setCurrentIndex(1);
-    emit window.CBZarovnani->activated(1);
+    choose(window.CBZarovnani, 1);
     window.SBCarT[0]->click();
-    onNextModal<TDlgKonfPrvku>(
-        [](TDlgKonfPrvku &dialog) {
-            dialog.CBVyska->setEditText(QStringLiteral("14"));
-            dialog.CBPismaChange();
-        },
-        QDialog::Accepted);
-    window.SBPismo->click();
+    setFontSizeWithTheButton(14);
     select({kPropsBarcode});
-    window.CBTypBarCode->setCurrentIndex(0);
-    emit window.CBTypBarCode->activated(0);
-    window.CBSirkaBarCary->setCurrentIndex(3);
-    emit window.CBSirkaBarCary->activated(3);
+    choose(window.CBTypBarCode, 0);
+    choose(window.CBSirkaBarCary, 3);
     ASSERT_TRUE(window.Save());
 
     // The report reads the saved file anew, as a run does.

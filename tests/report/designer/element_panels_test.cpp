@@ -145,13 +145,9 @@ TEST_F(PropertiesWindow, ControlsChangeTheirKindsOfTheSelection)
         const char *step;
         std::function<void(const TSiReportElement &)> check;
     };
-    const auto setIndex = [](QComboBox *combo, int index) {
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    };
     const Case cases[] = {
         {"CBZarovnani",
-         [&](TFormSestE &w) { setIndex(w.CBZarovnani, 2); },
+         [](TFormSestE &w) { choose(w.CBZarovnani, 2); },
          {kPropsText},
          "změna zarovnávání",
          [](const TSiReportElement &e) { EXPECT_EQ(e.Alignment, 2); }},
@@ -161,12 +157,12 @@ TEST_F(PropertiesWindow, ControlsChangeTheirKindsOfTheSelection)
          "nastavení prvku",
          [](const TSiReportElement &e) { EXPECT_TRUE(e.FrameBottom()); }},
         {"CBBarvaCary",
-         [&](TFormSestE &w) { setIndex(w.CBBarvaCary, 9); },
+         [](TFormSestE &w) { choose(w.CBBarvaCary, 9); },
          {kPropsLine},
          "nastavení prvku",
          [](const TSiReportElement &e) { EXPECT_EQ(e.PenColor, PaletteColors[9]); }},
         {"CBStylCary",
-         [&](TFormSestE &w) { setIndex(w.CBStylCary, 2); },
+         [](TFormSestE &w) { choose(w.CBStylCary, 2); },
          {kPropsLine},
          "nastavení prvku",
          [](const TSiReportElement &e) { EXPECT_EQ(e.PenStyle, 2); }},
@@ -218,10 +214,6 @@ TEST_F(PropertiesWindow, ControlsOfAFocusedElementAreUndoable)
         std::function<void(TFormSestE &)> act;
         std::function<void(const TSiReportElement &)> check;
     };
-    const auto setIndex = [](QComboBox *combo, int index) {
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    };
     const Case cases[] = {
         {kPropsMemoField, "CbZarBlok", [](TFormSestE &w) { w.CbZarBlok->click(); },
          [](const TSiReportElement &e) { EXPECT_TRUE(e.Block()); }},
@@ -229,13 +221,13 @@ TEST_F(PropertiesWindow, ControlsOfAFocusedElementAreUndoable)
          [](const TSiReportElement &e) { EXPECT_TRUE(e.VarHeight()); }},
         {kPropsMemoField, "SBCarR2", [](TFormSestE &w) { w.SBCarR[1]->click(); },
          [](const TSiReportElement &e) { EXPECT_EQ(e.Options & 15, 7); }},
-        {kPropsRectangle, "CBRamBarvaVypl", [&](TFormSestE &w) { setIndex(w.CBRamBarvaVypl, 11); },
+        {kPropsRectangle, "CBRamBarvaVypl", [](TFormSestE &w) { choose(w.CBRamBarvaVypl, 11); },
          [](const TSiReportElement &e) { EXPECT_EQ(e.BrushColor, PaletteColors[11]); }},
-        {kPropsEllipse, "CBRamBarvaOkr", [&](TFormSestE &w) { setIndex(w.CBRamBarvaOkr, 4); },
+        {kPropsEllipse, "CBRamBarvaOkr", [](TFormSestE &w) { choose(w.CBRamBarvaOkr, 4); },
          [](const TSiReportElement &e) { EXPECT_EQ(e.PenColor, PaletteColors[4]); }},
         {kPropsRoundRectangle, "SERamSirOkr", [](TFormSestE &w) { w.SERamSirOkr->setValue(0); },
          [](const TSiReportElement &e) { EXPECT_EQ(e.PenWidth, 0); }},
-        {kPropsRectangle, "CBRamStyl", [&](TFormSestE &w) { setIndex(w.CBRamStyl, 7); },
+        {kPropsRectangle, "CBRamStyl", [](TFormSestE &w) { choose(w.CBRamStyl, 7); },
          [](const TSiReportElement &e) { EXPECT_EQ(e.Zoom, 7); }},
         {kPropsPicture, "CBObrStretch",
          [](TFormSestE &w) {
@@ -245,9 +237,9 @@ TEST_F(PropertiesWindow, ControlsOfAFocusedElementAreUndoable)
          [](const TSiReportElement &e) { EXPECT_FALSE(e.Option4()); }},
         {kPropsGraphicField, "CBObrPomer", [](TFormSestE &w) { w.CBObrPomer->click(); },
          [](const TSiReportElement &e) { EXPECT_TRUE(e.Option5()); }},
-        {kPropsBarcode, "CBTypBarCode", [&](TFormSestE &w) { setIndex(w.CBTypBarCode, 1); },
+        {kPropsBarcode, "CBTypBarCode", [](TFormSestE &w) { choose(w.CBTypBarCode, 1); },
          [](const TSiReportElement &e) { EXPECT_EQ(e.PenStyle, 1); }},
-        {kPropsBarcode, "CBSirkaBarCary", [&](TFormSestE &w) { setIndex(w.CBSirkaBarCary, 2); },
+        {kPropsBarcode, "CBSirkaBarCary", [](TFormSestE &w) { choose(w.CBSirkaBarCary, 2); },
          [](const TSiReportElement &e) { EXPECT_EQ(e.PenWidth, 6); }},
         {kPropsBarcode, "CBBarText", [](TFormSestE &w) { w.CBBarText->click(); },
          [](const TSiReportElement &e) {
@@ -296,8 +288,7 @@ TEST_F(PropertiesWindow, APictureIsChosenFromTheTemplatesFolder)
     expectWindowUndoable(
         window,
         [&] {
-            window.CBObrazFile->setCurrentIndex(green);
-            emit window.CBObrazFile->activated(green);
+            choose(window.CBObrazFile, green);
             stored = element(kPropsPicture).Text;
         },
         "nastavení prvku");
@@ -310,8 +301,7 @@ TEST_F(PropertiesWindow, APictureIsChosenFromTheTemplatesFolder)
     // Several selected: the picture controls change nothing.
     select({kPropsPicture, kPropsLine});
     const QStringList before = lines();
-    window.CBObrazFile->setCurrentIndex(0);
-    emit window.CBObrazFile->activated(0);
+    choose(window.CBObrazFile, 0);
     window.CBObrStretch->click();
     EXPECT_EQ(lines(), before);
 }
@@ -399,13 +389,7 @@ TEST_F(PropertiesWindow, TheFontDialogChangesTheSelectedTexts)
 {
     select({kPropsText, kPropsStringField, kPropsLine});
     const QString lineBefore = line(kPropsLine);
-    onNextModal<TDlgKonfPrvku>(
-        [](TDlgKonfPrvku &dialog) {
-            dialog.CBVyska->setEditText(QStringLiteral("14"));
-            dialog.CBPismaChange();
-        },
-        QDialog::Accepted);
-    window.SBPismo->click();
+    setFontSizeWithTheButton(14);
     for (int text : {kPropsText, kPropsStringField}) {
         EXPECT_EQ(element(text).Font.size, 14);
         EXPECT_TRUE(line(text).contains(QStringLiteral(",238,"))) << line(text).toStdString();
