@@ -126,6 +126,7 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     m_papir->LayoutBands();
 
     buildToolbox();
+    connectPropertyPanels();
     m_papir->installEventFilter(this);
     PageControlPrv->setCurrentIndex(0);
     connect(PageControlPrv, &QTabWidget::currentChanged, this, [this] { PageControlPrvChange(); });
@@ -157,10 +158,8 @@ void TFormSestE::buildActions()
     ActionKonfig = newAction(this, "Prostředí editoru", "ActionKonfig");
     ActionClose = newAction(this, "Konec oprav", "ActionClose");
     ActionPaste->setCheckable(true);
-    // The clipboard is empty until the first copy; the element properties come with
-    // their own dialog.
-    for (QAction *waiting : {ActionPaste, ActionKonfPrv})
-        waiting->setEnabled(false);
+    // The clipboard is empty until the first copy.
+    ActionPaste->setEnabled(false);
 
     connect(ActionNew, &QAction::triggered, this, [this] { ActionNewExecute(); });
     connect(ActionUndo, &QAction::triggered, this, [this] { Undo(); });
@@ -257,22 +256,7 @@ QWidget *TFormSestE::buildElementBar()
     row->addWidget(SBPrenesZ);
     row->addWidget(SBPrenesP);
 
-    // The property panels of the element kinds take this room; the barcode ones are
-    // filled now, shown with their panel.
-    CBTypBarCode = new QComboBox;
-    CBTypBarCode->setObjectName(QStringLiteral("CBTypBarCode"));
-    QStringList items;
-    GetBarcodeTypes(items);
-    CBTypBarCode->addItems(items);
-    CBSirkaBarCary = new QComboBox;
-    CBSirkaBarCary->setObjectName(QStringLiteral("CBSirkaBarCary"));
-    items.clear();
-    GetBarcodeWidths(items);
-    CBSirkaBarCary->addItems(items);
-    CBTypBarCode->hide();
-    CBSirkaBarCary->hide();
-    row->addWidget(CBTypBarCode);
-    row->addWidget(CBSirkaBarCary);
+    row->addWidget(buildPropertyPanels());
     row->addStretch(1);
 
     PanelSouradnicX = new QLabel;
@@ -410,6 +394,8 @@ void TFormSestE::stepHistory(bool (*step)(TDesignModel &, TListVariant &))
 {
     if (!m_design)
         return;
+    // Text still being typed is a step of its own before the history moves.
+    recordTypedText();
     // The controls point into the design that the step reads anew.
     clearControls();
     if (step(*m_design, m_varianty))
@@ -675,33 +661,6 @@ void TFormSestE::placeBackground()
     }
 }
 
-void TFormSestE::EnableElementControls(bool enabled)
-{
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{EditX, EditY, EditW, EditH, SBPrenesZ, SBPrenesP})
-        control->setEnabled(enabled);
-    for (QAction *action : {ActionDel, ActionCut, ActionCopy})
-        action->setEnabled(m_aktPrvek != nullptr);
-    if (!enabled)
-        for (QLineEdit *edit : {EditX, EditY, EditW, EditH})
-            edit->clear();
-}
-
-// The position and size of the current element in the element bar.
-void TFormSestE::ShowElementPanels()
-{
-    EnableElementControls(m_aktPrvek != nullptr);
-    if (!m_aktPrvek)
-        return;
-    EditX->setText(QString::number(m_aktPrvek->GetElementX()));
-    EditY->setText(QString::number(m_aktPrvek->GetElementY()));
-    EditW->setText(QString::number(m_aktPrvek->GetElementWidth()));
-    EditH->setText(QString::number(m_aktPrvek->GetElementHeight()));
-    // The z-order moves one element.
-    SBPrenesZ->setEnabled(m_pocetVybranych <= 1);
-    SBPrenesP->setEnabled(m_pocetVybranych <= 1);
-}
-
 int TFormSestE::NotifyElement(int code, TSesPrvek *element)
 {
     switch (code) {
@@ -723,6 +682,9 @@ int TFormSestE::NotifyElement(int code, TSesPrvek *element)
         return m_pocetVybranych;
     case ElementNote::NextItem:
         SelectNextItem();
+        break;
+    case ElementNote::Open:
+        OpenElement(element);
         break;
     default:
         // The focused element is asked for through AktPrvek(): an address does not

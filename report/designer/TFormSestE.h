@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QCursor;
 class QActionGroup;
 class QComboBox;
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
+class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
@@ -31,6 +33,7 @@ class QTreeWidgetItem;
 class TDesignModel;
 class TOddil;
 class TPapir;
+class TRadekFunkce;
 class TSestKonfigDlg;
 class TSiReportElement;
 
@@ -152,6 +155,47 @@ public:
     // The element clipboard: element lines with the anchor's place and line.
     const TPredloha &Uschova() const { return m_uschova; }
 
+    // Element properties: the property panels of the element bar, the properties,
+    // font and barcode dialogs, opening an element and the user functions.
+    void OpenElement(TSesPrvek *element);
+    void EditElementProperties(TSesPrvek *element);
+    void EditBarcodeProperties(TSesPrvek *element);
+    void AddFunction(std::unique_ptr<TRadekFunkce> function);
+    void DeleteLastFunction();
+    void ActionKonfPrvExecute();
+    void SBPismoClick();
+    void EditTextChange();
+    void EditTextKeyDown();
+    void ZarovnChange();
+    void SBCarTClick();
+    void SBRClick();
+    void CbZarBlokClick();
+    void CbPromVysClick();
+    void CBBarvaCaryChange();
+    void CBStylCaryChange();
+    void SBSirkaCaryClick();
+    void SBCarClick();
+    void CBRamBarvaVyplChange();
+    void CBRamBarvaOkrChange();
+    void SERamSirOkrChange();
+    void CBRamStylChange();
+    void CBObrazFileChange();
+    void CBObrazFileDropDown();
+    void CBObrClick();
+    void CBObrStretchClick() { CBObrClick(); }
+    void CBObrPomerClick() { CBObrClick(); }
+    void CBTypBarCodeChange();
+    void CBSirkaBarCaryChange();
+    void CBBarCodeClick();
+    void EditBarTextChange();
+    void EditBarTextKeyDown();
+    void EPaintBoxIndexChange();
+    void EPaintBoxZoomChange();
+    void SBFnInsertClick();
+    void SBFnEditClick();
+    void SBFnDeleteClick();
+    void CBVyberFunkceClick();
+
     // The command actions in the tool bar's order.
     QAction *ActionNew, *ActionDel, *ActionUndo, *ActionPreview, *ActionCut, *ActionCopy, *ActionPaste,
         *ActionSave, *ActionKonfPrv, *ActionRedo, *ActionPrint, *ActionKonfSest, *ActionKonfig, *ActionClose;
@@ -163,7 +207,26 @@ public:
     QWidget *PanelObjektu;
     QLineEdit *EditX, *EditY, *EditW, *EditH;
     QToolButton *SBPrenesZ, *SBPrenesP;
+    // The property panels, at most one of them shown.
+    QWidget *PanelTexty, *PanelCary, *PanelObdelniky, *PanelObraz, *PanelRtf, *PanelBarCode, *PanelPaintBox;
+    QToolButton *SBPismo;
+    QComboBox *CBZarovnani;
+    QLineEdit *EditText;
+    std::array<QToolButton *, 4> SBCarT; // frame left, top, right, bottom
+    QComboBox *CBBarvaCary, *CBStylCary;
+    QSpinBox *SBSirkaCary;
+    std::array<QToolButton *, 7> SBCar; // frame sides, then Option4-Option6
+    QComboBox *CBRamBarvaVypl, *CBRamStyl, *CBRamBarvaOkr;
+    QSpinBox *SERamSirOkr;
+    QComboBox *CBObrazFile;
+    QCheckBox *CBObrStretch, *CBObrPomer;
+    QCheckBox *CbZarBlok, *CbPromVys;
+    std::array<QToolButton *, 4> SBCarR;
     QComboBox *CBTypBarCode, *CBSirkaBarCary;
+    QCheckBox *CBCheckSum, *CBBarText;
+    QLineEdit *EditBarText;
+    QLineEdit *EPaintBoxIndex;
+    QSpinBox *EPaintBoxZoom;
     QLabel *PanelSouradnicX, *PanelSouradnicY;
     QSplitter *SplitterElementTree;
     QWidget *PanelElementTree;
@@ -247,6 +310,22 @@ private:
     void placeBackground();
     void EnableElementControls(bool enabled);
     void ShowElementPanels();
+    // The seven property panels in one row of the element bar.
+    QWidget *buildPropertyPanels();
+    void connectPropertyPanels();
+    void fillPropertyPanel(const TSiReportElement &element);
+    void showPanelOf(const TSiReportElement &element);
+    // The elements a panel control changes: the selected ones of the kinds `fits`
+    // accepts when the focused element is part of a multiple selection and
+    // `multiple` allows it, else the focused one.
+    std::vector<TSesPrvek *> panelTargets(bool (*fits)(int kind), bool multiple) const;
+    // Changes the elements, redraws them and records `step`; nothing without elements.
+    template <typename Change>
+    void changeElements(const std::vector<TSesPrvek *> &targets, int step, Change change);
+    // Text typed into the element bar is one step: recorded when the typing ends.
+    void recordTypedText();
+    void refillFunctions(int selected);
+    int groupCount() const;
     // Makes the window's resolver and zoom the process-wide ones again.
     void takeBackResolverAndZoom();
     // Writes the design into the current step and gives that text to the report.
@@ -273,6 +352,7 @@ private:
     TPredloha m_savedText;
     TPredloha m_uschova;
     int m_uschovaX = 0, m_uschovaY = 0, m_uschovaIndex = -1;
+    bool m_typedTextPending = false;
 };
 
 // The designer windows the report engine opens, with their start-up notice.

@@ -167,9 +167,6 @@ void TFormSestE::buildToolbox()
     ActionFnInsert = newTool("Přidat uživatelskou funkci", "ActionFnInsert", 0, kFunctionsTab);
     ActionFnDelete = newTool("Zrušit uživatelskou funkci", "ActionFnDelete", 0, kFunctionsTab);
     ActionFnEdit = newTool("Upravit uživatelskou funkci", "ActionFnEdit", 0, kFunctionsTab);
-    // Adding, removing and changing functions come with the function dialog.
-    for (QAction *waiting : {ActionFnInsert, ActionFnDelete, ActionFnEdit})
-        waiting->setEnabled(false);
     ActionFn = newTool("Uživatelská funkce", "ActionFn", 10000, kFunctionsTab);
     CbVyberFunkce = new QComboBox;
     CbVyberFunkce->setObjectName(QStringLiteral("CbVyberFunkce"));
@@ -240,6 +237,7 @@ void TFormSestE::refreshTools()
     refillChooser(*CbVyberDetail, details);
     refillChooser(*CbVyberSkup, groups);
     ActionFn->setEnabled(!functions.isEmpty());
+    CBVyberFunkceClick();
     PageControlPrv->setTabVisible(kDetailTab, !details.isEmpty());
     ActionDetail->setEnabled(!details.isEmpty());
     ActionRadSk->setEnabled(!groups.isEmpty());
@@ -285,10 +283,6 @@ void TFormSestE::ActionCommandExecute(QAction *action)
     if (chooser && m_sestava)
         fillItemChooser();
     PanelCbVyberuPrvku->setVisible(chooser);
-    if (m_nastroj == 10000 && m_sestava) {
-        ActionFnEdit->setEnabled(m_sestava->Funkce.Count() > 0);
-        ActionFnDelete->setEnabled(m_sestava->Funkce.Count() == 1);
-    }
 }
 
 void TFormSestE::ActionNoSelectExecute()

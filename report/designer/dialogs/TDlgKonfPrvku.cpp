@@ -2,6 +2,7 @@
 
 #include "platform/gfx/QtFont.h"
 #include "platform/ui/ExceptionDialog.h"
+#include "report/designer/dialogs/ColourCombo.h"
 #include "report/designer/dialogs/DialogParts.h"
 #include "report/designer/dialogs/TFunkceDlg.h"
 #include "report/designer/model/DesignerSettings.h"
@@ -37,10 +38,6 @@ namespace
 constexpr int kFallbackFontSize = 12;
 constexpr int kLargestTypedFontSize = 999;
 
-const std::array<const char *, 16> kColourNames = {
-    "černá",    "kaštanová", "zelená",      "olivová", "ultramarínová", "purpurová", "šedozelená",   "šedá",
-    "stříbrná", "červená",   "žlutozelená", "žlutá",   "modrá",         "růžová",    "akvamarínová", "bílá"};
-
 const std::array<const char *, 8> kScriptNames = {"západní",        "řecký",    "turecký", "pobaltský",
                                                   "středoevropský", "cyrilice", "symboly", "default"};
 
@@ -70,16 +67,6 @@ QIcon frameSideIcon(int side)
     painter.setPen(QPen(Qt::black, 3));
     const QLine sides[] = {{3, 3, 3, 14}, {3, 3, 14, 3}, {14, 3, 14, 14}, {3, 14, 14, 14}};
     painter.drawLine(sides[side]);
-    return QIcon(pixmap);
-}
-
-QIcon colourIcon(QRgb colour)
-{
-    QPixmap pixmap(14, 14);
-    pixmap.fill(QColor::fromRgb(colour));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::gray);
-    painter.drawRect(0, 0, 13, 13);
     return QIcon(pixmap);
 }
 
@@ -246,9 +233,7 @@ QWidget *TDlgKonfPrvku::makeFontTab()
         fonts.sort(Qt::CaseInsensitive);
     CBPisma->addItems(fonts);
     CBPisma->setMaxVisibleItems(20);
-    CBBarva = named(new QComboBox, "CBBarva");
-    for (size_t i = 0; i < kColourNames.size(); ++i)
-        CBBarva->addItem(colourIcon(PaletteColors[i]), QString::fromUtf8(kColourNames[i]));
+    CBBarva = newColourCombo("CBBarva");
     CBVyska = named(new QComboBox, "CBVyska");
     CBVyska->setEditable(true);
     QStringList sizes;
