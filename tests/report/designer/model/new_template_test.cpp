@@ -299,7 +299,8 @@ TEST(NewTemplate, FieldWidthsAreNeverBelowThreeNorBeyondTheRoom)
         choices.Sloupec = c.columns;
         const QStringList values = starting(generate(report, choices, settings), QStringLiteral("T,2,"));
         ASSERT_EQ(values.size(), 1);
-        EXPECT_TRUE(values[0].section(u',', 3).startsWith(QString::fromLatin1(c.value))) << values[0].toStdString();
+        EXPECT_TRUE(values[0].section(u',', 3).startsWith(QString::fromLatin1(c.value)))
+            << values[0].toStdString();
     }
 }
 
