@@ -28,7 +28,6 @@ QToolButton *moveButton(const char *text, const char *name)
     auto *button = new QToolButton;
     button->setText(QString::fromUtf8(text));
     button->setObjectName(QString::fromUtf8(name));
-    button->setFixedSize(32, 26);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
@@ -128,8 +127,11 @@ TDlgNovaSestava::TDlgNovaSestava(QWidget *owner, std::function<void()> paperForm
 
     auto *moves = new QVBoxLayout;
     moves->addStretch();
-    for (QToolButton *button : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn})
+    const int moveWidth = IncAllBtn->sizeHint().width() + 8;
+    for (QToolButton *button : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn}) {
+        button->setFixedWidth(moveWidth);
         moves->addWidget(button);
+    }
     moves->addStretch();
     auto *lists = new QGridLayout;
     lists->addWidget(SrcLabel, 0, 0);
