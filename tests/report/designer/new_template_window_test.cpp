@@ -67,6 +67,11 @@ void choose(TDlgNovaSestava &wizard, const QStringList &names)
     }
 }
 
+QString layoutName(bool columns)
+{
+    return columns ? QStringLiteral("columns") : QStringLiteral("rows");
+}
+
 class NewTemplateWindow : public ::testing::Test
 {
 protected:
@@ -171,6 +176,7 @@ TEST_F(NewTemplateWindow, ADesignAfterThePaperIsTheOnlyStepWhatThePreviewShowsAn
             printArea = QSize(GetPrintWidth(), GetPrintHeight());
             choose(wizard, {"ZADATEL", "ROK", "PLOCHA", "POZNAMKA"});
             (columns ? wizard.SBSloupec : wizard.SBRadek)->click();
+            saveScreenshot(wizard, QStringLiteral("new-template-wizard-filled-") + layoutName(columns));
             wizard.OKBtn->click();
         });
         TFormSestE window;
@@ -193,7 +199,7 @@ TEST_F(NewTemplateWindow, ADesignAfterThePaperIsTheOnlyStepWhatThePreviewShowsAn
 
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        const QString layout = columns ? QStringLiteral("columns") : QStringLiteral("rows");
+        const QString layout = layoutName(columns);
         saveScreenshot(window, QStringLiteral("new-template-designer-") + layout);
         QStringList previewed;
         whenPreviewShown([&](TFormSestP &preview) {
