@@ -17,6 +17,7 @@ namespace
 constexpr qint64 kMinFieldWidth = 3;
 // The report start, page head and page foot that a row layout's body must leave room for.
 constexpr int kRowLayoutReserve = 144;
+// The gap below a closing line.
 constexpr int kClosingLineGap = 8;
 constexpr int kSectionCount = 5;
 
@@ -58,7 +59,6 @@ qint64 rowValueX(const TDesignerSettings &s)
 
 // One chosen field resolved against the report's fields.
 struct TPlacedField {
-    int Index;
     QString Source;
     QString Label;
     qint64 Width;
@@ -143,7 +143,6 @@ private:
             if (n < 0)
                 continue;
             TPlacedField f;
-            f.Index = n;
             f.Source = m_c.SledovatPodle
                            ? SourceReference(chosen.Name, n, m_report.IndexOfFieldName(chosen.Name))
                            : num(n);
@@ -202,12 +201,12 @@ private:
         }
         line(labelSection, y);
         if (detail) {
-            m_sections = {y + 8, 16, y, 16, 16};
+            m_sections = {y + kClosingLineGap, 16, y, 16, 16};
             m_visible = {1, 0, 1, 0, 0};
             return;
         }
         pageFoot();
-        m_sections = {96, y + 8, y, 16, 32};
+        m_sections = {96, y + kClosingLineGap, y, 16, 32};
         m_visible = {1, 1, 1, 0, 1};
     }
 
@@ -243,12 +242,12 @@ private:
         y += kClosingLineGap;
         line(QStringLiteral("T"), y);
         if (detail) {
-            m_sections = {16, 16, y + 8, 16, 16};
+            m_sections = {16, 16, y + kClosingLineGap, 16, 16};
             m_visible = {1, 0, 1, 0, 0};
             return;
         }
         pageFoot();
-        m_sections = {96, 16, y + 8, 16, 32};
+        m_sections = {96, 16, y + kClosingLineGap, 16, 32};
         m_visible = {1, 1, 1, 0, 1};
     }
 
