@@ -68,6 +68,8 @@ public:
 protected:
     // Esc answers "&Ručně".
     void keyPressEvent(QKeyEvent *event) override;
+    // Centred on the screen, whether its owner is shown yet or not.
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

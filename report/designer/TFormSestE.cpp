@@ -359,6 +359,8 @@ int TFormSestE::VytvorNovouPredlohu()
     wizard.SetFields(names);
     wizard.CBPopisyPolozek->setChecked(true);
     wizard.CBSledovatPodle->setChecked(DesignerSettings().SledPodle);
+    // The start-up notice stands on top in the screen's middle: it gives way to the wizard.
+    HideFormLogo();
     const int result = wizard.exec();
     if (result != TDlgNovaSestava::kNavrhnout) {
         // By hand: the design as it is (empty, or with the paper chosen) is the current step.

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -251,6 +252,17 @@ TEST_F(NewTemplateDialog, TabWalksInReadingOrder)
     QTest::keyClick(dialog.SBRadek, Qt::Key_Space);
     EXPECT_TRUE(dialog.SBRadek->isChecked());
     EXPECT_FALSE(dialog.SBSloupec->isChecked());
+}
+
+TEST_F(NewTemplateDialog, ShowsCentredOnTheScreenWhateverItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 120, 80);
+    TDlgNovaSestava owned(&owner);
+    owned.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owned));
+    const QPoint screenCentre = owned.screen()->availableGeometry().center();
+    EXPECT_LE((owned.frameGeometry().center() - screenCentre).manhattanLength(), 2);
 }
 
 TEST_F(NewTemplateDialog, PaperFormatRunsTheOwnersPaperSettings)

@@ -5,6 +5,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/designer/TDlgNovaSestava.h"
+#include "report/designer/TFormLogo.h"
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TPapir.h"
 #include "report/designer/model/DesignerSettings.h"
@@ -121,8 +122,10 @@ TEST_F(NewTemplateWindow, AnEmptyTemplateOpensTheWizardBeforeTheWindow)
     bool windowShown = true;
     QStringList offered;
     bool labelsOn = false;
+    bool noticeShown = true;
     whenModalShown<TDlgNovaSestava>([&](TDlgNovaSestava &wizard) {
         windowShown = wizard.parentWidget()->isVisible();
+        noticeShown = FormLogo() != nullptr;
         for (int i = 0; i < wizard.SrcList->count(); ++i)
             offered << wizard.SrcList->item(i)->text();
         labelsOn = wizard.CBPopisyPolozek->isChecked() && !wizard.CBSledovatPodle->isChecked();
@@ -130,6 +133,7 @@ TEST_F(NewTemplateWindow, AnEmptyTemplateOpensTheWizardBeforeTheWindow)
     });
     EXPECT_EQ(Edit(report), seCancelled);
     EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(noticeShown);
     EXPECT_EQ(offered, (QStringList{"ROK", "CISLO", "ZADATEL", "PLOCHA", "POZNAMKA"}));
     EXPECT_TRUE(labelsOn);
 
