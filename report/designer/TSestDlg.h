@@ -21,7 +21,7 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TListSkupinE;
-class TPolSkupE;
+struct TPolSkupE;
 class TSestavaTyp;
 
 // What the dialog needs of the designer that owns it.

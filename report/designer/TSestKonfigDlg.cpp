@@ -3,6 +3,7 @@
 #include "platform/error/EDatabaseError.h"
 #include "platform/gfx/QtFont.h"
 #include "platform/ui/ExceptionDialog.h"
+#include "report/designer/dialogs/TDlgKonfPrvku.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/engine/page/Palette.h"
 #include "report/engine/page/TemplateFonts.h"
@@ -139,8 +140,7 @@ QWidget *TSestKonfigDlg::makeDefaultsTab()
     form->addRow(QStringLiteral("Výška položky:"), EImplH);
     form->addRow(QStringLiteral("Zarovnání textu:"), CBZarov);
     SBPismo = new QPushButton(QStringLiteral("Předvolené písmo ..."), group);
-    // The font-only properties dialog is not part of the designer yet.
-    SBPismo->setEnabled(false);
+    SBPismo->setObjectName(QStringLiteral("SBPismo"));
     PanelUkazky = new QFrame(group);
     PanelUkazky->setFrameShape(QFrame::Panel);
     PanelUkazky->setFrameShadow(QFrame::Sunken);
@@ -160,6 +160,7 @@ QWidget *TSestKonfigDlg::makeDefaultsTab()
 
     connect(CBZarov, &QComboBox::currentIndexChanged, this, plat::guardedSlot([this] { ImplChange(); }));
     connect(SBPismo, &QPushButton::clicked, this, plat::guardedSlot(this, &TSestKonfigDlg::SBPismoClick));
+    SetFontDialog(EditFontOnly);
     return tab;
 }
 

@@ -34,7 +34,8 @@ public:
     void ImplChange();
     void SBPismoClick();
     void BitBtn1Click();
-    // Enables "Předvolené písmo ..." with the dialog that edits the sample font.
+    // The dialog that edits the sample font: the element properties dialog in its
+    // font-only mode unless replaced.
     void SetFontDialog(FontDialog dialog);
     const plat::Font &SampleFont() const { return m_sampleFont; }
 

@@ -253,8 +253,8 @@ TEST_F(Cerpani, WorkTablesAreNamedAfterTheWorkstation)
 
 TEST_F(Cerpani, WorkTablesGoWhateverHappens)
 {
-    const auto run = [this](plat::SqlQuery &query, const QString &cisloPC,
-                            const std::function<void(CerpaniSestava)> &report) {
+    const auto run = [](plat::SqlQuery &query, const QString &cisloPC,
+                        const std::function<void(CerpaniSestava)> &report) {
         CerpaniVolba volba{QDate(2006, 3, 1), QDate(2006, 3, 31), 1, -1};
         runCerpani(query, cisloPC, volba, report);
     };

@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/designer/TSestKonfigDlg.h"
+#include "report/designer/dialogs/TDlgKonfPrvku.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/ui/PrinterSetup.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -134,7 +136,7 @@ TEST_F(SettingsDialog, SampleFontIsStoredCutAndInThePalette)
 {
     TSestKonfigDlg dialog;
     dialog.LoadSettings(report);
-    EXPECT_FALSE(dialog.SBPismo->isEnabled());
+    EXPECT_TRUE(dialog.SBPismo->isEnabled());
     dialog.SetFontDialog([](plat::Font &font, QWidget *) {
         font.name = QString(40, QLatin1Char('F'));
         font.color = qRgb(1, 2, 3);
@@ -150,6 +152,41 @@ TEST_F(SettingsDialog, SampleFontIsStoredCutAndInThePalette)
     EXPECT_EQ(key("Oddily", "ImplBarvaFontu"), "0");
     EXPECT_EQ(key("Oddily", "ImplVyskaFontu"), "14");
     EXPECT_EQ(key("Oddily", "ImplStylFontu"), "5");
+}
+
+TEST_F(SettingsDialog, DefaultFontIsChosenInTheFontOnlyPropertiesDialog)
+{
+    TSestKonfigDlg dialog;
+    dialog.LoadSettings(report);
+    dialog.show();
+    dialog.PageControl->setCurrentWidget(dialog.TabSheetPr2);
+    saveScreenshot(dialog, QStringLiteral("designer-settings-default-font"));
+    const struct {
+        bool confirm;
+        const char *size;
+        int stored;
+    } cases[] = {{false, "30", 10}, {true, "18", 18}};
+    for (const auto &c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto *fonts = dynamic_cast<TDlgKonfPrvku *>(QApplication::activeModalWidget());
+            ASSERT_NE(fonts, nullptr);
+            EXPECT_FALSE(fonts->PageControl1->isTabVisible(0));
+            EXPECT_TRUE(fonts->PageControl1->isTabVisible(1));
+            EXPECT_FALSE(fonts->PageControl1->isTabVisible(2));
+            EXPECT_EQ(fonts->CBPisma->currentText(), "Arial");
+            fonts->CBVyska->setEditText(QString::fromLatin1(c.size));
+            fonts->CBBold->setChecked(true);
+            QTest::mouseClick(c.confirm ? fonts->OKBtn : fonts->CancelBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.SBPismo, Qt::LeftButton);
+        EXPECT_EQ(dialog.SampleFont().size, c.stored) << c.size;
+        EXPECT_EQ(dialog.SesLabel->font().pointSize(), c.stored) << c.size;
+    }
+    EXPECT_EQ(dialog.SampleFont().name, "Arial");
+    EXPECT_EQ(dialog.SampleFont().style, plat::fsBold);
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(key("Oddily", "ImplVyskaFontu"), "18");
+    EXPECT_EQ(key("Oddily", "ImplStylFontu"), "1");
 }
 
 TEST_F(SettingsDialog, SampleTextTakesTheNewElementsSizeAndAlignment)
