@@ -372,6 +372,11 @@ private:
         savePen();
         m_painter.setPen(QColor::fromRgb(font.color));
         m_penApplied = false;
+        // The cell is filled above when the text asks for it. A glyph run drawn in the
+        // painter's opaque mode (left by a line or shape before it, opaque as a canvas
+        // starts) would ignore the painter's translation: the run is drawn transparent.
+        if (m_painter.backgroundMode() != Qt::TransparentMode)
+            m_painter.setBackgroundMode(Qt::TransparentMode);
         m_painter.drawGlyphRun(at, run);
         if (turned)
             m_painter.restore();

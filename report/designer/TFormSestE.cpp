@@ -1,6 +1,7 @@
 #include "report/designer/TFormSestE.h"
 
 #include "platform/ui/Prompter.h"
+#include "report/designer/TDlgNovaSestava.h"
 #include "report/designer/TFormLogo.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
@@ -20,6 +21,7 @@
 #include "report/engine/ui/run/ReportGeneration.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -328,7 +330,7 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     m_papir->SetPageWidth(GetPrintWidth());
     showDesign();
     refreshUndoRedo();
-    if (empty && VytvorNovouPredlohu() == kWizardCancelled)
+    if (empty && VytvorNovouPredlohu() == TDlgNovaSestava::kStorno)
         return false;
     return true;
 }
@@ -340,11 +342,38 @@ int TFormSestE::ShowModal()
 
 int TFormSestE::VytvorNovouPredlohu()
 {
-    // Until the wizard exists every new template is made by hand: the design stays
-    // empty and is the first step.
+    TDlgNovaSestava wizard(this, [this] { EditReportSettings(1); });
+    QStringList names;
+    for (int i = 0; i < m_sestava->GetFieldCount(); ++i) {
+        QString name;
+        m_sestava->GetFieldName(i, name);
+        names << name;
+    }
+    wizard.SetFields(names);
+    wizard.CBPopisyPolozek->setChecked(true);
+    wizard.CBSledovatPodle->setChecked(DesignerSettings().SledPodle);
+    // The start-up notice stands on top in the screen's middle: it gives way to the wizard.
+    HideFormLogo();
+    const int result = wizard.exec();
+    if (result != TDlgNovaSestava::kNavrhnout) {
+        // By hand: the design as it is (empty, or with the paper chosen) is the current step.
+        WriteTemplate(*m_design, m_varianty.GetCurrent());
+        return result;
+    }
+    // The generated design goes into the current step, not the first: a paper chosen
+    // in the wizard has recorded a step, and undoing it must not bring back the empty
+    // design. Page setup and raster stay as they are in memory.
+    TPredloha generated;
+    wizard.GenerateTemplate(generated, *m_sestava, GetPrintWidth(), GetPrintHeight());
+    ClearDesign();
+    ReadTemplate(*m_design, generated);
+    m_varianty.KeepCurrentOnly();
     WriteTemplate(*m_design, m_varianty.GetCurrent());
-    m_savedText = m_varianty.GetCurrent();
-    return kWizardManual;
+    m_papir->SetPageWidth(GetPrintWidth());
+    showDesign();
+    refreshUndoRedo();
+    m_zmeneno = true;
+    return result;
 }
 
 void TFormSestE::ActionNewExecute()

@@ -44,9 +44,6 @@ public:
     // sends it to its owner): 0 when saved, 5 when not.
     static constexpr int kSaveThroughOwner = 19;
     static constexpr int kSaveFailed = 5;
-    // What the template wizard answers until it exists: "&Ručně", an empty design.
-    static constexpr int kWizardManual = 7;
-    static constexpr int kWizardCancelled = 2;
 
     explicit TFormSestE(QWidget *owner = nullptr);
     ~TFormSestE() override;
@@ -75,6 +72,8 @@ public:
     // Opens the designer of detail `index` over this window; its saves go through this one.
     void EditDetail(int index);
     void ActionNewExecute();
+    // The new-template wizard over the report's fields; returns its result. After
+    // "&Navrhnout" the generated design replaces the design and is the only step.
     int VytvorNovouPredlohu();
     void ActionKonfigExecute();
 

@@ -343,4 +343,31 @@ TEST(RecordingPlayer, OpaqueTextFillsItsCellTransparentDoesNot)
     }
 }
 
+TEST(RecordingPlayer, TextAfterAnOpaqueLineFollowsThePaintersTranslation)
+{
+    // A preview paints its page through a translated painter; a line drawn in opaque
+    // mode must not pull the texts after it back to the painter's origin.
+    for (BackgroundMode mode : {BackgroundMode::Transparent, BackgroundMode::Opaque}) {
+        Recording page(400, 100);
+        RecordingCanvas canvas(page);
+        canvas.setBackgroundMode(mode);
+        canvas.moveTo(0, 90);
+        canvas.lineTo(400, 90);
+        canvas.setBackgroundMode(BackgroundMode::Transparent);
+        canvas.font().size = 20;
+        canvas.font().pixelsPerInch = 100;
+        canvas.textOut(10, 40, u"III");
+        QImage image = whitePage(600, 200, 100);
+        {
+            QPainter painter(&image);
+            painter.translate(150, 60);
+            playRecording(painter, QRectF(0, 0, 400, 100), page);
+        }
+        const QRect text = inkBounds(image, QRect(0, 0, 600, 140));
+        ASSERT_FALSE(text.isEmpty()) << int(mode);
+        EXPECT_GE(text.left(), 160) << int(mode);
+        EXPECT_GE(text.top(), 60) << int(mode);
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "report/designer/TDlgNovaSestava.h"
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
@@ -263,6 +264,7 @@ TEST_F(DesignerWindow, ANewTemplateAsksOnlyOverElementsWithNoAsDefault)
     EXPECT_EQ(window.Papir()->ElementCount(), 3);
 
     prompter.answer(0);
+    whenModalShown<TDlgNovaSestava>([](TDlgNovaSestava &wizard) { wizard.RucneBtn->click(); });
     window.ActionNewExecute();
     EXPECT_EQ(window.Papir()->ElementCount(), 0);
     EXPECT_EQ(window.Papir()->BandCount(), 5);
@@ -271,6 +273,7 @@ TEST_F(DesignerWindow, ANewTemplateAsksOnlyOverElementsWithNoAsDefault)
     EXPECT_EQ(report.Funkce.Count(), 0);
     EXPECT_FALSE(window.ActionUndo->isEnabled());
 
+    whenModalShown<TDlgNovaSestava>([](TDlgNovaSestava &wizard) { wizard.RucneBtn->click(); });
     window.ActionNewExecute(); // nothing on the sheet: no question
     EXPECT_EQ(prompter.prompts().size(), 2u);
 }
