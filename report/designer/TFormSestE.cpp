@@ -607,12 +607,8 @@ void TFormSestE::showDesign()
     }
     for (int b = 0; b < design.BandCount(); ++b) {
         TOddil *band = m_papir->GetBand(b);
-        for (const auto &element : design.Band(b)->Elements) {
-            auto *control = new TSesPrvek(*this);
-            control->SetElement(element.get());
-            control->setToolTip(GetElementName(*m_sestava, element->Kind, element->SourceIndex));
-            m_papir->AddElement(band, control);
-        }
+        for (const auto &element : design.Band(b)->Elements)
+            addControl(band, element.get());
     }
     UpdateBands();
     SetZoom(CBMeritka1->currentIndex(), true);

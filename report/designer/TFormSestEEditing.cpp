@@ -330,7 +330,7 @@ TSesPrvek *TFormSestE::addControl(TOddil *band, TSiReportElement *element)
 {
     auto *control = new TSesPrvek(*this);
     control->SetElement(element);
-    control->setToolTip(GetElementName(*m_sestava, element->Kind, element->SourceIndex));
+    control->ToolTip = GetElementName(*m_sestava, element->Kind, element->SourceIndex);
     m_papir->AddElement(band, control);
     return control;
 }
@@ -363,7 +363,6 @@ void TFormSestE::InsertElement(int band, int x, int y)
         NewElementLine(*m_sestava, DesignerSettings(), band, kind, source, x, y, m_papir->SheetWidth());
     TSesPrvek *control = addControl(shown, &m_design->CreateElement(*held, line));
     control->SetZoom(m_zoom);
-    control->show();
     FocusElement(control);
     RecordChange(kInsertStep);
 }
@@ -378,12 +377,12 @@ void TFormSestE::FocusElement(TSesPrvek *element)
         previous->Focused = false;
         if (!element->Selected)
             previous->Selected = false;
-        previous->update();
+        previous->Update();
         m_pocetVybranych = std::max(m_pocetVybranych - 1, 0);
     }
     element->Focused = true;
     ++m_pocetVybranych;
-    element->update();
+    element->Update();
     m_aktPrvek = element;
     ShowElementPanels();
     if (!sheetHasFocus()) {
@@ -406,8 +405,8 @@ void TFormSestE::AddToSelection(TSesPrvek *element)
         FocusElement(element);
     element->Selected = true;
     m_aktPrvek->Selected = true;
-    element->update();
-    m_aktPrvek->update();
+    element->Update();
+    m_aktPrvek->Update();
     SBPrenesP->setEnabled(false);
     SBPrenesZ->setEnabled(false);
 }
@@ -420,7 +419,7 @@ void TFormSestE::RemoveFromSelection(TSesPrvek *element)
     if (element == m_aktPrvek)
         m_aktPrvek = nullptr;
     element->Focused = element->Selected = false;
-    element->update();
+    element->Update();
     const std::vector<TSesPrvek *> left = markedElements();
     if (!m_aktPrvek && m_pocetVybranych > 0 && !left.empty()) {
         m_aktPrvek = left.front();
@@ -429,7 +428,7 @@ void TFormSestE::RemoveFromSelection(TSesPrvek *element)
     if (m_pocetVybranych == 1 && m_aktPrvek)
         m_aktPrvek->Selected = false;
     if (m_aktPrvek)
-        m_aktPrvek->update();
+        m_aktPrvek->Update();
     EnableElementControls(false);
 }
 
@@ -437,7 +436,7 @@ void TFormSestE::ClearSelection()
 {
     for (TSesPrvek *control : markedElements()) {
         control->Focused = control->Selected = false;
-        control->update();
+        control->Update();
     }
     m_aktPrvek = nullptr;
     m_pocetVybranych = 0;
@@ -654,7 +653,6 @@ void TFormSestE::PasteAt(int band, int x, int y)
         TSesPrvek *control = addControl(shown, &element);
         control->Selected = several;
         control->SetZoom(m_zoom);
-        control->show();
         if (i == m_uschovaIndex)
             anchor = control;
     }

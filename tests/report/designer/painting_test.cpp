@@ -44,7 +44,7 @@ protected:
         return made;
     }
     // The element as its band shows it.
-    QImage shown(const TSesPrvek *e) const { return body->grab(e->geometry()).toImage(); }
+    QImage shown(const TSesPrvek *e) const { return body->grab(e->PixelRect()).toImage(); }
 
     FakeOwner owner;
     TPapir paper{owner};
@@ -174,7 +174,7 @@ TEST_F(Painting, PensAndCornersFollowTheZoom)
     TSesPrvek *frame = addElement(TSiReportElement::kRectangle, 0, 0, 100, 50);
     frame->Element()->PenWidth = 3;
     paper.SetZoom(2.0f);
-    ASSERT_EQ(frame->size(), QSize(200, 100));
+    ASSERT_EQ(frame->PixelRect().size(), QSize(200, 100));
     const QImage image = shown(frame);
     // Just inside the silver outline of an unselected element.
     for (QPoint onBorder : {QPoint(1, 50), QPoint(198, 50), QPoint(100, 1), QPoint(100, 98)})
