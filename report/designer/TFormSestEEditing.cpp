@@ -21,10 +21,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -91,10 +94,25 @@ int toolCursorNumber(int toolCode)
     }
 }
 
+// The toolbox pictures, made once while the application lives: an icon reads its
+// file when made, and every window shows the same ones.
+class ToolboxIcons : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> made;
+};
+
 // The toolbox picture of a tool: "ActionGrText" shows tool_grtext.png.
 QIcon toolIcon(const char *actionName)
 {
-    return QIcon(QStringLiteral(":/toolbox/tool_%1.png").arg(QString::fromUtf8(actionName + 6).toLower()));
+    static QPointer<ToolboxIcons> icons;
+    if (!icons)
+        icons = new ToolboxIcons(QCoreApplication::instance());
+    const QString path =
+        QStringLiteral(":/toolbox/tool_%1.png").arg(QString::fromUtf8(actionName + 6).toLower());
+    const auto found = icons->made.constFind(path);
+    return found != icons->made.cend() ? *found : *icons->made.insert(path, QIcon(path));
 }
 
 } // namespace

@@ -147,9 +147,10 @@ void TOddil::SetZoom(float zoom)
 {
     m_zoom = zoom;
     setPixelHeight();
+    // The whole band first: the elements' own repaints then fall inside it at no cost.
+    update();
     for (TSesPrvek *element : m_elements)
         element->SetZoom(zoom);
-    update();
 }
 
 void TOddil::SetGrid(bool showGrid, bool gridSnap, float gridX, float gridY)
