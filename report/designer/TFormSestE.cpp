@@ -78,7 +78,7 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     // A design is drawn in printer units at scale 1.0, whatever printer is current.
     SelectPrinter(-2);
     m_dlgProstredi = new TSestKonfigDlg(this);
-    m_dlgSestavy = new TSestDlg(*this, this);
+    m_dlgSestavy = LazyDialog<TSestDlg>([this] { return new TSestDlg(*this, this); });
 
     buildActions();
     auto *layout = new QVBoxLayout(this);
