@@ -13,6 +13,7 @@ public:
 
     Dialog &operator*() const { return made(); }
     Dialog *operator->() const { return &made(); }
+    bool IsMade() const { return m_made != nullptr; }
 
 private:
     Dialog &made() const

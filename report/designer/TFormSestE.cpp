@@ -77,7 +77,7 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // A design is drawn in printer units at scale 1.0, whatever printer is current.
     SelectPrinter(-2);
-    m_dlgProstredi = new TSestKonfigDlg(this);
+    m_dlgProstredi = LazyDialog<TSestKonfigDlg>([this] { return new TSestKonfigDlg(this); });
     m_dlgSestavy = LazyDialog<TSestDlg>([this] { return new TSestDlg(*this, this); });
 
     buildActions();
@@ -323,10 +323,14 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     refreshCaption();
     InstallResolver(report);
 
-    m_dlgProstredi->LoadSettings(report);
+    // A dialog not made yet shows the settings read when it is.
+    if (m_dlgProstredi.IsMade())
+        m_dlgProstredi->LoadSettings(report);
+    else
+        TSestKonfigDlg::ReadReportSettings(report);
     const TDesignerSettings &settings = DesignerSettings();
     m_design->TakeSettingsRaster(settings);
-    // LoadSettings puts the process-wide zoom back to 100 %, where this window starts.
+    // Reading the settings puts the process-wide zoom back to 100 %, where this window starts.
     SetZoom(kDefaultZoomStep, true);
 
     const bool empty = report.Predloha.Lines().isEmpty();

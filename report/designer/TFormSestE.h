@@ -241,7 +241,7 @@ private:
     TListSkupinE m_skupiny;
     TPapir *m_papir = nullptr;
     std::array<TOddil *, 5> m_fixedBands{};
-    TSestKonfigDlg *m_dlgProstredi = nullptr;
+    LazyDialog<TSestKonfigDlg> m_dlgProstredi;
     LazyDialog<TSestDlg> m_dlgSestavy;
     TSesPrvek *m_aktPrvek = nullptr;
     int m_pocetVybranych = 0;
