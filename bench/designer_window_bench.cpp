@@ -56,6 +56,12 @@ struct AttachedWindow {
     TFormSestE window;
 };
 
+// The control's rectangle on the sheet.
+QRect onSheet(const TSesPrvek &control)
+{
+    return control.PixelRect().translated(control.Band()->pos());
+}
+
 void paintSheet(TPapir &sheet, QImage &image)
 {
     if (image.size() != sheet.size())
@@ -133,9 +139,9 @@ void BM_DragStepRepaint(benchmark::State &state)
     bool right = false;
     for (auto _ : state) {
         right = !right;
-        const QRect before(control.mapTo(&sheet, QPoint(0, 0)), control.size());
+        const QRect before = onSheet(control);
         control.MoveBy(right ? 8.0f : -8.0f, 0.0f);
-        const QRect area = before.united(QRect(control.mapTo(&sheet, QPoint(0, 0)), control.size()));
+        const QRect area = before.united(onSheet(control));
         sheet.render(&painter, area.topLeft(), QRegion(area));
     }
 }
@@ -148,8 +154,7 @@ void BM_PageStoreRedrawsTheDragArea(benchmark::State &state)
     fillStore(opened.window, store);
     store.RenderPage(0);
     TSesPrvek &control = *opened.window.FixedBand(TOddil::kBody)->GetElement(0);
-    const QRect area =
-        QRect(control.mapTo(opened.window.Papir(), QPoint(0, 0)), control.size()).adjusted(0, 0, 8, 0);
+    const QRect area = onSheet(control).adjusted(0, 0, 8, 0);
     QImage image(opened.window.Papir()->size(), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setClipRect(area);
@@ -172,11 +177,8 @@ struct DraggedSelection {
     QRect area() const
     {
         QRect covered;
-        for (int i = 0; i < body.ElementCount(); ++i) {
-            const TSesPrvek *control = body.GetElement(i);
-            covered =
-                covered.united(QRect(control->mapTo(opened.window.Papir(), QPoint(0, 0)), control->size()));
-        }
+        for (int i = 0; i < body.ElementCount(); ++i)
+            covered = covered.united(onSheet(*body.GetElement(i)));
         return covered.adjusted(0, 0, 8, 0);
     }
     AttachedWindow opened;

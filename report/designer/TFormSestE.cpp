@@ -80,8 +80,8 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // A design is drawn in printer units at scale 1.0, whatever printer is current.
     SelectPrinter(-2);
-    m_dlgProstredi = new TSestKonfigDlg(this);
-    m_dlgSestavy = new TSestDlg(*this, this);
+    m_dlgProstredi = LazyDialog<TSestKonfigDlg>([this] { return new TSestKonfigDlg(this); });
+    m_dlgSestavy = LazyDialog<TSestDlg>([this] { return new TSestDlg(*this, this); });
 
     buildActions();
     auto *layout = new QVBoxLayout(this);
@@ -318,10 +318,14 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     InstallResolver(report);
     BtnFLNPClick(0);
 
-    m_dlgProstredi->LoadSettings(report);
+    // A dialog not made yet shows the settings read when it is.
+    if (m_dlgProstredi.IsMade())
+        m_dlgProstredi->LoadSettings(report);
+    else
+        TSestKonfigDlg::ReadReportSettings(report);
     const TDesignerSettings &settings = DesignerSettings();
     m_design->TakeSettingsRaster(settings);
-    // LoadSettings puts the process-wide zoom back to 100 %, where this window starts.
+    // Reading the settings puts the process-wide zoom back to 100 %, where this window starts.
     SetZoom(kDefaultZoomStep, true);
 
     const bool empty = report.Predloha.Lines().isEmpty();
@@ -634,12 +638,8 @@ void TFormSestE::showDesign()
     }
     for (int b = 0; b < design.BandCount(); ++b) {
         TOddil *band = m_papir->GetBand(b);
-        for (const auto &element : design.Band(b)->Elements) {
-            auto *control = new TSesPrvek(*this);
-            control->SetElement(element.get());
-            control->setToolTip(GetElementName(*m_sestava, element->Kind, element->SourceIndex));
-            m_papir->AddElement(band, control);
-        }
+        for (const auto &element : design.Band(b)->Elements)
+            addControl(band, element.get());
     }
     UpdateBands();
     SetZoom(CBMeritka1->currentIndex(), true);

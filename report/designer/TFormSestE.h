@@ -5,6 +5,7 @@
 // saves, previews and prints the design through the report.
 
 #include "report/designer/DesignNotify.h"
+#include "report/designer/LazyDialog.h"
 #include "report/designer/TPolSkupE.h"
 #include "report/designer/TSestDlg.h"
 #include "report/designer/model/TListVariant.h"
@@ -337,8 +338,8 @@ private:
     TListSkupinE m_skupiny;
     TPapir *m_papir = nullptr;
     std::array<TOddil *, 5> m_fixedBands{};
-    TSestKonfigDlg *m_dlgProstredi = nullptr;
-    TSestDlg *m_dlgSestavy = nullptr;
+    LazyDialog<TSestKonfigDlg> m_dlgProstredi;
+    LazyDialog<TSestDlg> m_dlgSestavy;
     TSesPrvek *m_aktPrvek = nullptr;
     int m_pocetVybranych = 0;
     bool m_zmeneno = false;

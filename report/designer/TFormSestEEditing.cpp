@@ -21,10 +21,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -91,10 +94,25 @@ int toolCursorNumber(int toolCode)
     }
 }
 
+// The toolbox pictures, made once while the application lives: an icon reads its
+// file when made, and every window shows the same ones.
+class ToolboxIcons : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> made;
+};
+
 // The toolbox picture of a tool: "ActionGrText" shows tool_grtext.png.
 QIcon toolIcon(const char *actionName)
 {
-    return QIcon(QStringLiteral(":/toolbox/tool_%1.png").arg(QString::fromUtf8(actionName + 6).toLower()));
+    static QPointer<ToolboxIcons> icons;
+    if (!icons)
+        icons = new ToolboxIcons(QCoreApplication::instance());
+    const QString path =
+        QStringLiteral(":/toolbox/tool_%1.png").arg(QString::fromUtf8(actionName + 6).toLower());
+    const auto found = icons->made.constFind(path);
+    return found != icons->made.cend() ? *found : *icons->made.insert(path, QIcon(path));
 }
 
 } // namespace
@@ -324,7 +342,7 @@ TSesPrvek *TFormSestE::addControl(TOddil *band, TSiReportElement *element)
 {
     auto *control = new TSesPrvek(*this);
     control->SetElement(element);
-    control->setToolTip(GetElementName(*m_sestava, element->Kind, element->SourceIndex));
+    control->ToolTip = GetElementName(*m_sestava, element->Kind, element->SourceIndex);
     m_papir->AddElement(band, control);
     return control;
 }
@@ -357,7 +375,6 @@ void TFormSestE::InsertElement(int band, int x, int y)
         NewElementLine(*m_sestava, DesignerSettings(), band, kind, source, x, y, m_papir->SheetWidth());
     TSesPrvek *control = addControl(shown, &m_design->CreateElement(*held, line));
     control->SetZoom(m_zoom);
-    control->show();
     FocusElement(control);
     RecordChange(kInsertStep);
     refreshElementTree();
@@ -373,12 +390,12 @@ void TFormSestE::FocusElement(TSesPrvek *element)
         previous->Focused = false;
         if (!element->Selected)
             previous->Selected = false;
-        previous->update();
+        previous->Update();
         m_pocetVybranych = std::max(m_pocetVybranych - 1, 0);
     }
     element->Focused = true;
     ++m_pocetVybranych;
-    element->update();
+    element->Update();
     m_aktPrvek = element;
     ShowElementPanels();
     if (!sheetHasFocus()) {
@@ -401,8 +418,8 @@ void TFormSestE::AddToSelection(TSesPrvek *element)
         FocusElement(element);
     element->Selected = true;
     m_aktPrvek->Selected = true;
-    element->update();
-    m_aktPrvek->update();
+    element->Update();
+    m_aktPrvek->Update();
     SBPrenesP->setEnabled(false);
     SBPrenesZ->setEnabled(false);
 }
@@ -415,7 +432,7 @@ void TFormSestE::RemoveFromSelection(TSesPrvek *element)
     if (element == m_aktPrvek)
         m_aktPrvek = nullptr;
     element->Focused = element->Selected = false;
-    element->update();
+    element->Update();
     const std::vector<TSesPrvek *> left = markedElements();
     if (!m_aktPrvek && m_pocetVybranych > 0 && !left.empty()) {
         m_aktPrvek = left.front();
@@ -424,7 +441,7 @@ void TFormSestE::RemoveFromSelection(TSesPrvek *element)
     if (m_pocetVybranych == 1 && m_aktPrvek)
         m_aktPrvek->Selected = false;
     if (m_aktPrvek)
-        m_aktPrvek->update();
+        m_aktPrvek->Update();
     EnableElementControls(false);
 }
 
@@ -432,7 +449,7 @@ void TFormSestE::ClearSelection()
 {
     for (TSesPrvek *control : markedElements()) {
         control->Focused = control->Selected = false;
-        control->update();
+        control->Update();
     }
     m_aktPrvek = nullptr;
     m_pocetVybranych = 0;
@@ -651,7 +668,6 @@ void TFormSestE::PasteAt(int band, int x, int y)
         TSesPrvek *control = addControl(shown, &element);
         control->Selected = several;
         control->SetZoom(m_zoom);
-        control->show();
         if (i == m_uschovaIndex)
             anchor = control;
     }

@@ -8,8 +8,10 @@
 #include "report/engine/page/Arithmetic.h"
 #include "report/engine/page/PageSetup.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -41,7 +43,11 @@ TOddil::TOddil(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner
     setPixelHeight();
 }
 
-TOddil::~TOddil() = default;
+TOddil::~TOddil()
+{
+    for (TSesPrvek *element : m_elements)
+        delete element;
+}
 
 void TOddil::SetCaption(const QString &caption, QColor color)
 {
@@ -66,20 +72,26 @@ TSesPrvek *TOddil::GetElement(int index) const
 
 void TOddil::AddElement(TSesPrvek *element)
 {
-    // A new child is the last, in front of the others already; raising it would look
-    // it up among thousands of children.
-    if (element->parentWidget() != this)
-        element->setParent(this);
-    else
-        element->raise();
     m_elements.push_back(element);
+    element->SetBand(this);
     element->SetZoom(m_zoom);
-    element->show();
 }
 
 std::vector<TSesPrvek *> TOddil::TakeElements()
 {
+    m_pressed = nullptr;
+    for (TSesPrvek *element : m_elements)
+        element->SetBand(nullptr);
+    update();
     return std::exchange(m_elements, {});
+}
+
+TSesPrvek *TOddil::ElementAt(QPoint point) const
+{
+    for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it)
+        if ((*it)->PixelRect().contains(point))
+            return *it;
+    return nullptr;
 }
 
 void TOddil::RemoveElement(TSesPrvek *element)
@@ -88,8 +100,10 @@ void TOddil::RemoveElement(TSesPrvek *element)
     if (found == m_elements.end())
         return;
     m_elements.erase(found);
-    element->hide();
-    element->setParent(nullptr);
+    element->Update();
+    element->SetBand(nullptr);
+    if (m_pressed == element)
+        m_pressed = nullptr;
 }
 
 bool TOddil::HoldsElement(const TSesPrvek *element) const
@@ -103,13 +117,11 @@ void TOddil::ReorderElement(TSesPrvek *element, bool toFront)
     if (found == m_elements.end())
         return;
     m_elements.erase(found);
-    if (toFront) {
+    if (toFront)
         m_elements.push_back(element);
-        element->raise();
-    } else {
+    else
         m_elements.insert(m_elements.begin(), element);
-        element->lower();
-    }
+    element->Update();
 }
 
 void TOddil::SelectInRect(const QRect &rect)
@@ -135,9 +147,10 @@ void TOddil::SetZoom(float zoom)
 {
     m_zoom = zoom;
     setPixelHeight();
+    // The whole band first: the elements' own repaints then fall inside it at no cost.
+    update();
     for (TSesPrvek *element : m_elements)
         element->SetZoom(zoom);
-    update();
 }
 
 void TOddil::SetGrid(bool showGrid, bool gridSnap, float gridX, float gridY)
@@ -193,7 +206,7 @@ void TOddil::paintElements(QPainter &painter, const QRect &area) const
 {
     plat::RecordingReplayer replayer(painter);
     for (TSesPrvek *element : m_elements)
-        if (!element->isHidden() && element->geometry().intersects(area))
+        if (element->PixelRect().intersects(area))
             element->Paint(painter, replayer);
     painter.setClipping(false);
 }
@@ -279,14 +292,44 @@ void TOddil::setCursorShape(Qt::CursorShape shape)
         setCursor(shape);
 }
 
-void TOddil::mouseDoubleClickEvent(QMouseEvent *)
+// Over an element the band shows the element's cursor, the arrow included.
+void TOddil::setElementCursor(Qt::CursorShape shape)
 {
+    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape)
+        setCursor(shape);
+}
+
+bool TOddil::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const TSesPrvek *element = ElementAt(help->pos());
+    if (element && !element->ToolTip.isEmpty())
+        QToolTip::showText(help->globalPos(), element->ToolTip, this, element->PixelRect());
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+void TOddil::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The press before it went to the element that takes the double click.
+    if (TSesPrvek *element = m_pressed ? m_pressed : ElementAt(event->position().toPoint())) {
+        element->MouseDoubleClick();
+        return;
+    }
     m_owner.NotifyDesign(DesignNote::BandOpen, Index, 0, nullptr);
 }
 
 void TOddil::mousePressEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    if (TSesPrvek *element = ElementAt(p)) {
+        m_pressed = element;
+        setElementCursor(element->MousePress(p, event->modifiers()));
+        return;
+    }
     if (inCaptionStrip(p.y())) {
         m_owner.NotifyElement(ElementNote::EndInsert, nullptr);
         m_heightDrag = true;
@@ -319,6 +362,22 @@ void TOddil::mousePressEvent(QMouseEvent *event)
 void TOddil::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    if (m_pressed) {
+        setElementCursor(m_pressed->MouseMove(p));
+        return;
+    }
+    // A drag that began on the band stays the band's.
+    if (event->buttons() == Qt::NoButton) {
+        if (TSesPrvek *element = ElementAt(p)) {
+            setElementCursor(element->MouseMove(p));
+            return;
+        }
+    }
+    bandMouseMove(p);
+}
+
+void TOddil::bandMouseMove(QPoint p)
+{
     if (m_heightDrag) {
         int h = ToUnits(p.y() - m_pressY, m_zoom) + m_heightAtPress;
         if (GridSnap)
@@ -350,6 +409,10 @@ void TOddil::mouseMoveEvent(QMouseEvent *event)
 
 void TOddil::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (TSesPrvek *element = std::exchange(m_pressed, nullptr)) {
+        setElementCursor(element->MouseRelease(event->position().toPoint()));
+        return;
+    }
     if (m_heightDrag) {
         m_heightDrag = false;
         if (BandHeight != m_heightAtPress)

@@ -1,9 +1,10 @@
 #pragma once
 // One section of the report on the design sheet: a white band of the section's
-// height over a 16-pixel caption strip. It holds the section's element controls
-// in stacking order and paints them, back to front, over the grid, the print
-// columns of the body and the page background, and turns presses into insert
-// requests, height drags and rubber-band selections that it reports to its owner.
+// height over a 16-pixel caption strip. It owns the section's element controls in
+// stacking order and paints them, back to front, over the grid, the print columns
+// of the body and the page background. It hands the mouse over an element to the
+// front-most element under it, and turns the other presses into insert requests,
+// height drags and rubber-band selections that it reports to its owner.
 
 #include <QColor>
 #include <QImage>
@@ -44,12 +45,14 @@ public:
 
     TSesPrvek *GetElement(int index) const;
     int ElementCount() const { return int(m_elements.size()); }
-    // Puts the control on the band, in front of the others.
+    // Puts the control on the band, in front of the others; the band frees it.
     void AddElement(TSesPrvek *element);
     // Takes the control off the band without freeing it.
     void RemoveElement(TSesPrvek *element);
-    // Empties the band's list at once, back to front; the controls stay its children.
+    // Empties the band's list at once, back to front; the caller frees the controls.
     std::vector<TSesPrvek *> TakeElements();
+    // The front-most control whose rectangle holds the point (band pixels); null when none.
+    TSesPrvek *ElementAt(QPoint point) const;
     bool HoldsElement(const TSesPrvek *element) const;
     void ReorderElement(TSesPrvek *element, bool toFront);
     // Toggles the selection of every element that the rectangle (template units) touches.
@@ -68,6 +71,7 @@ public:
     QRect RubberBandRect() const { return QRect(m_rubberStart, m_rubberEnd).normalized(); }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -83,10 +87,14 @@ private:
     void paintCaptionStrip(QPainter &painter) const;
     void paintElements(QPainter &painter, const QRect &area) const;
     void setCursorShape(Qt::CursorShape shape);
+    void setElementCursor(Qt::CursorShape shape);
+    void bandMouseMove(QPoint p);
     const QBrush &checkerBrush(bool dark) const;
 
     TDesignNotify &m_owner;
     std::vector<TSesPrvek *> m_elements;
+    // The control that took the last press, until its release.
+    TSesPrvek *m_pressed = nullptr;
     QString m_caption;
     QColor m_captionColor = Qt::black;
     float m_zoom = 1.0f;

@@ -5,7 +5,6 @@
 #include "report/designer/TSesPrvek.h"
 #include "report/designer/model/ElementGeometry.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <unordered_set>
 
@@ -114,10 +113,6 @@ void TPapir::FreeBandElements(TOddil *band)
     const std::vector<TSesPrvek *> freed = band->TakeElements();
     const std::unordered_set<const TSesPrvek *> gone(freed.begin(), freed.end());
     std::erase_if(m_elements, [&gone](const TSesPrvek *element) { return gone.contains(element); });
-    // A control that was never polished would look for its request among all posted
-    // events when freed; the requests go out first. The first child first: each one
-    // leaves the front of the band's children.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     for (TSesPrvek *element : freed)
         delete element;
 }

@@ -26,7 +26,8 @@ public:
     TOddil *GetBand(int index) const;
     int BandCount() const { return int(m_bands.size()); }
 
-    // Puts the control on the band; ignored when the band is not on this sheet.
+    // Puts the control on the band, which frees it; ignored when the band is not on
+    // this sheet.
     void AddElement(TOddil *band, TSesPrvek *element);
     // Takes the control off the sheet and every band without freeing it.
     void RemoveElement(TSesPrvek *element);

@@ -7,7 +7,6 @@
 #include "report/engine/page/Arithmetic.h"
 #include "report/engine/template/TSiReportElement.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <climits>
 
@@ -86,11 +85,7 @@ bool movesPosition(int grip)
 
 } // namespace
 
-TSesPrvek::TSesPrvek(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
-{
-    // Its band paints it: the control only takes the mouse.
-    setMouseTracking(true);
-}
+TSesPrvek::TSesPrvek(TDesignNotify &owner) : m_owner(owner) {}
 
 TSesPrvek::~TSesPrvek() = default;
 
@@ -178,18 +173,29 @@ void TSesPrvek::SetZoom(float zoom)
     const QRect placed(ToPixels(GetElementX(), zoom), ToPixels(GetElementY(), zoom),
                        std::max(ToPixels(GetElementWidth(), zoom), 0),
                        std::max(ToPixels(GetElementHeight(), zoom), 0));
-    if (zoom != m_zoom || placed.size() != size())
-        ElementChanged();
+    if (zoom != m_zoom || placed.size() != m_placed.size()) {
+        m_pictureValid = false;
+        m_picture.reset();
+    }
     m_zoom = zoom;
-    setGeometry(placed);
-    update();
+    if (placed != m_placed) {
+        Update();
+        m_placed = placed;
+    }
+    Update();
 }
 
 void TSesPrvek::ElementChanged()
 {
     m_pictureValid = false;
     m_picture.reset();
-    update();
+    Update();
+}
+
+void TSesPrvek::Update() const
+{
+    if (m_band && !m_placed.isEmpty())
+        m_band->update(m_placed);
 }
 
 void TSesPrvek::ClickSelect(bool shift)
@@ -201,7 +207,7 @@ void TSesPrvek::ClickSelect(bool shift)
         m_owner.NotifyElement(ElementNote::EndInsert, this);
         m_owner.NotifyElement(ElementNote::Focus, this);
     }
-    update();
+    Update();
 }
 
 void TSesPrvek::MoveBy(float dX, float dY)
@@ -221,26 +227,19 @@ int TSesPrvek::HitTestGrip(QPoint point) const
     if (Selected)
         return 0;
     for (int grip = 8; grip >= 1; --grip)
-        if (gripSquare(grip, width(), height()).contains(point))
+        if (gripSquare(grip, m_placed.width(), m_placed.height()).contains(point))
             return grip;
     return 0;
 }
 
-TOddil *TSesPrvek::band() const
-{
-    return dynamic_cast<TOddil *>(parentWidget());
-}
-
 int TSesPrvek::bandWidth() const
 {
-    const TOddil *b = band();
-    return b ? b->BandWidth : INT_MAX;
+    return m_band ? m_band->BandWidth : INT_MAX;
 }
 
 int TSesPrvek::bandHeight() const
 {
-    const TOddil *b = band();
-    return b ? b->BandHeight : INT_MAX;
+    return m_band ? m_band->BandHeight : INT_MAX;
 }
 
 void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer)
@@ -250,7 +249,7 @@ void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer)
         m_pictureInside = m_picture && DrawsInside(*m_picture);
         m_pictureValid = true;
     }
-    const QRect placed = geometry();
+    const QRect &placed = m_placed;
     // Kept to its own rectangle, as if it were a window of its own; the band's paint
     // event keeps it to the exposed area.
     if (m_pictureInside)
@@ -287,36 +286,38 @@ void TSesPrvek::drawSelectionMarks(QPainter &painter, const QRect &placed) const
     }
 }
 
-void TSesPrvek::mousePressEvent(QMouseEvent *event)
+Qt::CursorShape TSesPrvek::MousePress(QPoint at, Qt::KeyboardModifiers modifiers)
 {
-    ClickSelect(event->modifiers() & Qt::ShiftModifier);
+    ClickSelect(modifiers & Qt::ShiftModifier);
     if (m_dragging)
-        return;
+        return m_cursor;
     m_dragging = true;
-    m_pressPoint = event->position().toPoint();
+    m_pressPoint = local(at);
     m_atPress = ElementRect();
     m_grip = HitTestGrip(m_pressPoint);
-    updateCursor(m_pressPoint);
+    m_cursor = cursorAt(m_pressPoint);
+    return m_cursor;
 }
 
-void TSesPrvek::mouseMoveEvent(QMouseEvent *event)
+Qt::CursorShape TSesPrvek::MouseMove(QPoint at)
 {
-    const QPoint position = event->position().toPoint();
+    const QPoint position = local(at);
     if (m_dragging)
         dragStep(position);
     else
-        updateCursor(position);
+        m_cursor = cursorAt(position);
     m_owner.NotifyDesign(DesignNote::MousePosition, -1, -1, nullptr);
+    return m_cursor;
 }
 
 void TSesPrvek::dragStep(QPoint position)
 {
     int dX = ToUnits(position.x() - m_pressPoint.x(), m_zoom);
     int dY = ToUnits(position.y() - m_pressPoint.y(), m_zoom);
-    if (const TOddil *b = band(); b && b->GridSnap) {
+    if (m_band && m_band->GridSnap) {
         // Whole grid steps from where the drag started, not onto the grid lines.
-        dX = SnapToGrid(dX, UsableGridStep(b->GridX));
-        dY = SnapToGrid(dY, UsableGridStep(b->GridY));
+        dX = SnapToGrid(dX, UsableGridStep(m_band->GridX));
+        dY = SnapToGrid(dY, UsableGridStep(m_band->GridY));
     }
     const TElementRect now = ElementRect();
     const TElementRect next = DragStep(m_grip, dX, dY, now, m_atPress, bandWidth(), bandHeight());
@@ -332,37 +333,31 @@ void TSesPrvek::dragStep(QPoint position)
         m_owner.NotifyDesign(DesignNote::Size, next.Width, next.Height, nullptr);
 }
 
-void TSesPrvek::mouseReleaseEvent(QMouseEvent *event)
+Qt::CursorShape TSesPrvek::MouseRelease(QPoint at)
 {
     if (!m_dragging)
-        return;
-    endDrag();
-    updateCursor(event->position().toPoint());
+        return m_cursor;
+    m_dragging = false;
+    m_cursor = cursorAt(local(at));
     if (ElementRect() != m_atPress)
         m_owner.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
+    return m_cursor;
 }
 
 // The second press of a double click has come as a press already.
-void TSesPrvek::mouseDoubleClickEvent(QMouseEvent *)
+void TSesPrvek::MouseDoubleClick()
 {
-    endDrag();
+    m_dragging = false;
     m_owner.NotifyElement(ElementNote::Open, this);
 }
 
-void TSesPrvek::endDrag()
+Qt::CursorShape TSesPrvek::cursorAt(QPoint position) const
 {
-    m_dragging = false;
-}
-
-void TSesPrvek::updateCursor(QPoint position)
-{
-    Qt::CursorShape shape = Qt::ArrowCursor;
     if (m_owner.NotifyElement(ElementNote::ArmedTool, nullptr) != 0)
-        shape = Qt::ForbiddenCursor;
-    else if (Selected)
-        shape = Qt::SizeAllCursor;
-    else if (Focused)
-        shape = gripCursor(m_dragging ? m_grip : HitTestGrip(position));
-    if (cursor().shape() != shape)
-        setCursor(shape);
+        return Qt::ForbiddenCursor;
+    if (Selected)
+        return Qt::SizeAllCursor;
+    if (Focused)
+        return gripCursor(m_dragging ? m_grip : HitTestGrip(position));
+    return Qt::ArrowCursor;
 }

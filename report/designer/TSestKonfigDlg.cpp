@@ -184,8 +184,13 @@ void TSestKonfigDlg::SetFontDialog(FontDialog dialog)
 
 void TSestKonfigDlg::LoadSettings(const TSestavaTyp &report)
 {
-    ReadSettings(report.GetIniFileName());
+    ReadReportSettings(report);
     showSettings();
+}
+
+void TSestKonfigDlg::ReadReportSettings(const TSestavaTyp &report)
+{
+    ReadSettings(report.GetIniFileName());
     DesignerSettings().ImplMeritko = kDefaultZoomStep;
     CurrentZoom() = ZoomSteps[kDefaultZoomStep];
 }

@@ -27,9 +27,11 @@ public:
 
     explicit TSestKonfigDlg(QWidget *parent = nullptr);
 
-    // Remembers the report, reads its settings and shows them; the designer starts at
-    // 100 % whatever the file says.
+    // Reads the report's settings and shows them; the designer starts at 100 % whatever
+    // the file says.
     void LoadSettings(const TSestavaTyp &report);
+    // The reading half: into the process-wide settings, which a dialog made later shows.
+    static void ReadReportSettings(const TSestavaTyp &report);
     // Sizes, centres and aligns the sample text as a new element would be.
     void ImplChange();
     void SBPismoClick();

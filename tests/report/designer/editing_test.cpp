@@ -2,6 +2,7 @@
 #include "report/engine/page/DesignerCursors.h"
 #include "report/engine/template/TSiReportElement.h"
 #include "tests/report/designer/DesignerWindowTest.h"
+#include "tests/report/designer/ElementPoint.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QActionGroup>
@@ -51,6 +52,11 @@ protected:
         return window.Papir()->GetBand(band)->GetElement(index);
     }
     static TElementRect rectOf(TSesPrvek *control) { return control->ElementRect(); }
+    // A click on the element, sent to its band.
+    static void clickOn(TSesPrvek *control, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(control->Band(), Qt::LeftButton, mods, onElement(control, {2, 2}));
+    }
     static void click(TFormSestE &window, int band, QPoint at, Qt::KeyboardModifiers mods = {})
     {
         QTest::mouseClick(window.Papir()->GetBand(band), Qt::LeftButton, mods, at);
@@ -302,15 +308,12 @@ TEST_F(DesignerEditing, ClicksShiftClicksRubberBandsAndEmptyPlacesSelect)
             switch (step) {
             case ClickA:
             case ClickC:
-                QTest::mouseClick(step == ClickA ? a : cc, Qt::LeftButton, {}, {5, 5});
+                clickOn(step == ClickA ? a : cc);
                 break;
             case ShiftA:
             case ShiftB:
             case ShiftC:
-                QTest::mouseClick(step == ShiftA   ? a
-                                  : step == ShiftB ? b
-                                                   : cc,
-                                  Qt::LeftButton, Qt::ShiftModifier, {5, 5});
+                clickOn(step == ShiftA ? a : step == ShiftB ? b : cc, Qt::ShiftModifier);
                 break;
             case BandAroundAB:
                 QTest::mousePress(window.FixedBand(TOddil::kBody), Qt::LeftButton, Qt::ShiftModifier,
@@ -343,14 +346,14 @@ TEST_F(DesignerEditing, ASelectionDraggedByAShiftAddedElementMovesEachElementOnc
         open(window, editingTemplate(c.raster));
         window.SetZoom(c.zoomStep);
         TSesPrvek *a = element(window, TOddil::kBody, 0), *b = element(window, TOddil::kBody, 1);
-        QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
-        QTest::mouseClick(b, Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+        clickOn(a);
+        clickOn(b, Qt::ShiftModifier);
         expectWindowUndoable(
             window,
             [&] {
-                QTest::mousePress(b, Qt::LeftButton, {}, {4, 4});
-                QTest::mouseMove(b, {4 + c.pixels, 4});
-                QTest::mouseRelease(b, Qt::LeftButton, {}, {4 + c.pixels, 4});
+                QTest::mousePress(b->Band(), Qt::LeftButton, {}, onElement(b, {4, 4}));
+                QTest::mouseMove(b->Band(), onElement(b, {4 + c.pixels, 4}));
+                QTest::mouseRelease(b->Band(), Qt::LeftButton, {}, onElement(b, {4 + c.pixels, 4}));
                 EXPECT_EQ(rectOf(a).X, 100 + c.units);
                 EXPECT_EQ(rectOf(b).X, 150 + c.units);
             },
@@ -382,7 +385,7 @@ TEST_F(DesignerEditing, KeysMoveAndSizeTheSelectionOnlyFromTheSheet)
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         TSesPrvek *a = element(window, TOddil::kBody, 0);
-        QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+        clickOn(a);
         a->SetElementWidth(c.width);
         const int scrolled = window.ScrollBox->verticalScrollBar()->value();
         window.EditX->setFocus();
@@ -406,7 +409,7 @@ TEST_F(DesignerEditing, TheElementBarEditsApplyOnEnter)
     TFormSestE window;
     open(window);
     TSesPrvek *a = element(window, TOddil::kBody, 0), *b = element(window, TOddil::kBody, 1);
-    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    clickOn(a);
     // Not a number: the value comes back and nothing is recorded.
     window.EditX->setText(QStringLiteral("abc"));
     QTest::keyClick(window.EditX, Qt::Key_Return);
@@ -422,8 +425,8 @@ TEST_F(DesignerEditing, TheElementBarEditsApplyOnEnter)
 
     a = element(window, TOddil::kBody, 0);
     b = element(window, TOddil::kBody, 1);
-    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
-    QTest::mouseClick(b, Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    clickOn(a);
+    clickOn(b, Qt::ShiftModifier);
     window.EditW->setText(QStringLiteral("1"));
     QTest::keyClick(window.EditW, Qt::Key_Return);
     EXPECT_EQ(rectOf(a).Width, 3);
@@ -436,7 +439,7 @@ TEST_F(DesignerEditing, AligningToTheRasterIsOneStep)
     open(window, editingTemplate("I,6,0,8,8,0,1,1,0")
                      .replace(QStringLiteral("T,1,0,100,10,40,20"), QStringLiteral("T,1,0,13,4,100,20")));
     TSesPrvek *a = element(window, TOddil::kBody, 0);
-    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    clickOn(a);
     expectWindowUndoable(
         window, [&] { window.MenuVyrovnatVybrane->trigger(); }, "posun prvku");
     EXPECT_EQ(rectOf(element(window, TOddil::kBody, 0)), (TElementRect{16, 0, 96, 24}));
@@ -451,9 +454,9 @@ TEST_F(DesignerEditing, CopyAndPasteKeepTheElementsPlacesAroundTheClick)
     TFormSestE window;
     open(window);
     TSesPrvek *a = element(window, TOddil::kBody, 0), *b = element(window, TOddil::kBody, 1);
-    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
-    QTest::mouseClick(b, Qt::LeftButton, Qt::ShiftModifier, {2, 2});
-    QTest::mouseClick(element(window, TOddil::kReportStart, 0), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    clickOn(a);
+    clickOn(b, Qt::ShiftModifier);
+    clickOn(element(window, TOddil::kReportStart, 0), Qt::ShiftModifier);
     window.Papir()->setFocus();
     QTest::keyClick(window.Papir(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(window.Uschova().Count(), 2); // the focused element's band only
@@ -494,8 +497,8 @@ TEST_F(DesignerEditing, CutRemovesWithoutAQuestion)
 {
     TFormSestE window;
     open(window);
-    QTest::mouseClick(element(window, TOddil::kBody, 0), Qt::LeftButton, {}, {2, 2});
-    QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    clickOn(element(window, TOddil::kBody, 0));
+    clickOn(element(window, TOddil::kBody, 1), Qt::ShiftModifier);
     window.Papir()->setFocus();
     expectWindowUndoable(
         window, [&] { QTest::keyClick(window.Papir(), Qt::Key_X, Qt::ControlModifier); },
@@ -525,9 +528,9 @@ TEST_F(DesignerEditing, DeleteAsksAsSetAndADeclinedDeleteRecordsNothing)
         open(window);
         DesignerSettings().MazaniJedne = c.one;
         DesignerSettings().MazaniVice = c.several;
-        QTest::mouseClick(element(window, TOddil::kBody, 0), Qt::LeftButton, {}, {2, 2});
+        clickOn(element(window, TOddil::kBody, 0));
         if (c.two)
-            QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+            clickOn(element(window, TOddil::kBody, 1), Qt::ShiftModifier);
         const size_t asked = prompter.prompts().size();
         if (c.answer >= 0)
             prompter.answer(c.answer);
@@ -559,11 +562,11 @@ TEST_F(DesignerEditing, ZOrderAndGroupBandHeightsAreSteps)
             texts += e->Text;
         return texts;
     };
-    QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, {}, {2, 2});
+    clickOn(element(window, TOddil::kBody, 1));
     expectWindowUndoable(
         window, [&] { window.SBPrenesZ->click(); }, "nastavení prvku");
     EXPECT_EQ(bodyTexts(), QStringLiteral("BA"));
-    QTest::mouseClick(element(window, TOddil::kBody, 0), Qt::LeftButton, {}, {2, 2});
+    clickOn(element(window, TOddil::kBody, 0));
     window.SBPrenesP->click();
     EXPECT_EQ(bodyTexts(), QStringLiteral("AB"));
 
@@ -625,7 +628,7 @@ TEST_F(DesignerEditing, ScreensOfEveryToolMovedCopiedAndAligned)
     saveScreenshot(window, QStringLiteral("designer-editing-every-tool-50"));
 
     TSesPrvek *a = element(window, TOddil::kBody, 0);
-    QTest::mouseClick(a, Qt::LeftButton, {}, {2, 2});
+    clickOn(a);
     window.Papir()->setFocus();
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(window.Papir(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
@@ -633,7 +636,7 @@ TEST_F(DesignerEditing, ScreensOfEveryToolMovedCopiedAndAligned)
         QTest::keyClick(window.Papir(), Qt::Key_Right, Qt::ShiftModifier);
     saveScreenshot(window, QStringLiteral("designer-editing-moved-resized-50"));
     window.SetZoom(9); // 200 %
-    QTest::mouseClick(element(window, TOddil::kBody, 1), Qt::LeftButton, Qt::ShiftModifier, {2, 2});
+    clickOn(element(window, TOddil::kBody, 1), Qt::ShiftModifier);
     saveScreenshot(window, QStringLiteral("designer-editing-selection-200"));
 
     window.ActionCopy->trigger();
@@ -673,7 +676,7 @@ TEST_F(DesignerEditing, EachToolShowsItsCursorAndTheMousePositionInUnits)
     hover(window.FixedBand(TOddil::kBody), {40, 20});
     EXPECT_EQ(window.PanelSouradnicX->text(), QStringLiteral("X: 20"));
     EXPECT_EQ(window.PanelSouradnicY->text(), QStringLiteral("Y: 10"));
-    hover(element(window, TOddil::kBody, 0), {4, 4});
+    hover(window.FixedBand(TOddil::kBody), onElement(element(window, TOddil::kBody, 0), {4, 4}));
     EXPECT_EQ(window.PanelSouradnicX->text(), QString());
     EXPECT_EQ(window.PanelSouradnicY->text(), QString());
 }

@@ -1,3 +1,4 @@
+#include "ElementPoint.h"
 #include "FakeOwner.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
@@ -5,8 +6,10 @@
 #include "report/engine/page/DesignerCursors.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace
@@ -67,11 +70,11 @@ protected:
 
 TEST_F(Gestures, DraggingTheBodyMovesAndReportsPositionThenOneUndoStep)
 {
-    drag(element, {25, 10}, {35, 15});
+    drag(body, onElement(element, {25, 10}), onElement(element, {35, 15}));
     EXPECT_EQ(owner.actions(),
               (std::vector<Note>{elementNote(EndInsert, element), elementNote(Focus, element),
                                  designNote(1, 110, 15), designNote(10, 7, 0)}));
-    EXPECT_EQ(element->geometry(), QRect(110, 15, 50, 20));
+    EXPECT_EQ(element->PixelRect(), QRect(110, 15, 50, 20));
 }
 
 TEST_F(Gestures, DragStepsFollowZoomAndGrid)
@@ -91,7 +94,7 @@ TEST_F(Gestures, DragStepsFollowZoomAndGrid)
         setZoom(c.zoom);
         body->SetGrid(false, c.snap, 8, 8);
         owner.notes.clear();
-        drag(element, {10, 10}, {10 + c.pixels, 10});
+        drag(body, onElement(element, {10, 10}), onElement(element, {10 + c.pixels, 10}));
         EXPECT_EQ(element->GetElementX(), 100 + c.movedBy)
             << c.zoom << " snap " << c.snap << " +" << c.pixels;
         EXPECT_EQ(owner.only(Note::Design, 10).size(), c.movedBy ? 1u : 0u);
@@ -101,11 +104,11 @@ TEST_F(Gestures, DragStepsFollowZoomAndGrid)
 TEST_F(Gestures, GripsOfTheCurrentElementResize)
 {
     element->Focused = true;
-    drag(element, {48, 18}, {58, 23}); // bottom-right
+    drag(body, onElement(element, {48, 18}), onElement(element, {58, 23})); // bottom-right
     EXPECT_EQ(owner.actions().at(2), designNote(2, 60, 25));
-    EXPECT_EQ(element->geometry(), QRect(100, 10, 60, 25));
+    EXPECT_EQ(element->PixelRect(), QRect(100, 10, 60, 25));
     owner.notes.clear();
-    drag(element, {1, 1}, {-9, -4}); // top-left: position and size
+    drag(body, onElement(element, {1, 1}), onElement(element, {-9, -4})); // top-left: position and size
     EXPECT_EQ(owner.actions().at(2), designNote(1, 90, 5));
     EXPECT_EQ(owner.actions().at(3), designNote(2, 70, 30));
 }
@@ -113,26 +116,51 @@ TEST_F(Gestures, GripsOfTheCurrentElementResize)
 TEST_F(Gestures, ASelectedElementTakesTheOthersAlong)
 {
     element->Selected = true;
-    drag(element, {1, 1}, {11, 3}); // a selected element has no grips
+    drag(body, onElement(element, {1, 1}), onElement(element, {11, 3})); // a selected element has no grips
     EXPECT_EQ(owner.actions(), (std::vector<Note>{elementNote(EndInsert, element),
                                                   elementNote(Focus, element), designNote(9, 10, 2, element),
                                                   designNote(1, 110, 12), designNote(10, 7, 0)}));
 }
 
+TEST_F(Gestures, ThePressGoesToTheFrontMostElementUnderIt)
+{
+    TSesPrvek *front = addElement(130, 20, 50, 20);
+    const struct {
+        QPoint at;
+        TSesPrvek *expected;
+    } cases[] = {{{140, 25}, front}, {{110, 15}, element}, {{170, 35}, front}};
+    for (const auto &c : cases) {
+        owner.notes.clear();
+        QTest::mouseClick(body, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(owner.only(Note::Element, Focus), (std::vector<Note>{elementNote(Focus, c.expected)}))
+            << c.at.x() << ',' << c.at.y();
+    }
+    paper.ReorderElement(front, false);
+    owner.notes.clear();
+    QTest::mouseClick(body, Qt::LeftButton, {}, {140, 25});
+    EXPECT_EQ(owner.only(Note::Element, Focus), (std::vector<Note>{elementNote(Focus, element)}));
+
+    // The name of the element under the mouse.
+    element->ToolTip = QStringLiteral("Položka Plodina");
+    QHelpEvent help(QEvent::ToolTip, {140, 25}, body->mapToGlobal(QPoint(140, 25)));
+    QApplication::sendEvent(body, &help);
+    EXPECT_EQ(QToolTip::text(), element->ToolTip);
+}
+
 TEST_F(Gestures, ShiftPressTogglesAndDoubleClickOpens)
 {
-    QTest::mouseClick(element, Qt::LeftButton, Qt::ShiftModifier, {20, 10});
+    QTest::mouseClick(element->Band(), Qt::LeftButton, Qt::ShiftModifier, onElement(element, {20, 10}));
     element->Focused = true;
-    QTest::mouseClick(element, Qt::LeftButton, Qt::ShiftModifier, {20, 10});
+    QTest::mouseClick(element->Band(), Qt::LeftButton, Qt::ShiftModifier, onElement(element, {20, 10}));
     element->Focused = false;
     element->Selected = true;
-    QTest::mouseClick(element, Qt::LeftButton, Qt::ShiftModifier, {20, 10});
+    QTest::mouseClick(element->Band(), Qt::LeftButton, Qt::ShiftModifier, onElement(element, {20, 10}));
     EXPECT_EQ(owner.actions(),
               (std::vector<Note>{elementNote(AddToSelection, element), elementNote(Deselect, element),
                                  elementNote(Deselect, element)}));
     owner.notes.clear();
-    QTest::mouseDClick(element, Qt::LeftButton, {}, {20, 10});
-    QTest::mouseRelease(element, Qt::LeftButton, {}, {20, 10});
+    QTest::mouseDClick(element->Band(), Qt::LeftButton, {}, onElement(element, {20, 10}));
+    QTest::mouseRelease(element->Band(), Qt::LeftButton, {}, onElement(element, {20, 10}));
     EXPECT_EQ(owner.only(Note::Element, Open), (std::vector<Note>{elementNote(Open, element)}));
     EXPECT_FALSE(element->Dragging());
     EXPECT_TRUE(owner.only(Note::Design, 10).empty());
@@ -185,7 +213,7 @@ TEST_F(Gestures, MovesReportThePositionOffTheElementsAndOffTheColumns)
 {
     hover(body, {40, 20});
     hover(body, {40, body->height() - 5});
-    hover(element, {5, 5});
+    hover(body, onElement(element, {5, 5}));
     EXPECT_EQ(owner.only(Note::Design, 13),
               (std::vector<Note>{designNote(13, 40, 20), designNote(13, -1, -1), designNote(13, -1, -1)}));
 
@@ -224,8 +252,8 @@ TEST_F(Gestures, CursorsShowWhatAPressWouldDo)
         element->Focused = c.focused;
         element->Selected = c.selected;
         owner.armedTool = c.armed;
-        hover(element, c.at);
-        EXPECT_EQ(element->cursor().shape(), c.shape)
+        hover(body, onElement(element, c.at));
+        EXPECT_EQ(body->cursor().shape(), c.shape)
             << c.focused << c.selected << c.armed << " at " << c.at.x() << ',' << c.at.y();
     }
 }
@@ -234,7 +262,7 @@ TEST_F(Gestures, MoveByAndSizeByKeepTheElementInsideItsBand)
 {
     element->MoveBy(1000.5f, 2.5f);
     EXPECT_EQ(element->ElementRect(), (TElementRect{676, 12, 50, 20}));
-    EXPECT_EQ(element->geometry(), QRect(676, 12, 50, 20));
+    EXPECT_EQ(element->PixelRect(), QRect(676, 12, 50, 20));
     element->MoveBy(-2000, -2000);
     EXPECT_EQ(element->ElementRect(), (TElementRect{0, 0, 50, 20}));
     element->SizeBy(-100, 100);

@@ -5,7 +5,10 @@
 #include "report/designer/TSesPrvek.h"
 #include "report/engine/template/TSiReportElement.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -44,7 +47,7 @@ protected:
         return made;
     }
     // The element as its band shows it.
-    QImage shown(const TSesPrvek *e) const { return body->grab(e->geometry()).toImage(); }
+    QImage shown(const TSesPrvek *e) const { return body->grab(e->PixelRect()).toImage(); }
 
     FakeOwner owner;
     TPapir paper{owner};
@@ -82,6 +85,28 @@ TEST_F(Painting, EachSelectionStateHasItsMarks)
     const QImage hollow = shown(e);
     EXPECT_EQ(pixel(hollow, 4, 4), kGrey);
     EXPECT_EQ(pixel(hollow, 5, 5), kWhite);
+}
+
+// What the shown sheet has on screen after the window system's repaints: a moved
+// element repaints the area it left and the area it took, and nothing else is asked.
+TEST_F(Painting, AMovedElementLeavesNoTraceOnTheShownSheet)
+{
+    TSesPrvek *e = addElement(TSiReportElement::kRectangle, 10, 10, 40, 20);
+    e->Element()->BrushColor = qRgb(0, 0, 255);
+    paper.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&paper));
+    const auto onScreen = [this](QPoint bandPoint) {
+        QApplication::processEvents();
+        const QPoint at = body->mapTo(&paper, bandPoint);
+        return pixel(paper.screen()->grabWindow(paper.winId()).toImage(), at.x(), at.y());
+    };
+    EXPECT_EQ(onScreen({30, 20}), qRgb(0, 0, 255));
+    e->MoveBy(100, 0);
+    EXPECT_EQ(onScreen({30, 20}), kWhite);
+    EXPECT_EQ(onScreen({130, 20}), qRgb(0, 0, 255));
+    e->Focused = true;
+    e->Update();
+    EXPECT_EQ(onScreen({110, 10}), kGrey); // the filled top-left grip
 }
 
 TEST_F(Painting, BandPaintsItsElementsBackToFront)
@@ -174,7 +199,7 @@ TEST_F(Painting, PensAndCornersFollowTheZoom)
     TSesPrvek *frame = addElement(TSiReportElement::kRectangle, 0, 0, 100, 50);
     frame->Element()->PenWidth = 3;
     paper.SetZoom(2.0f);
-    ASSERT_EQ(frame->size(), QSize(200, 100));
+    ASSERT_EQ(frame->PixelRect().size(), QSize(200, 100));
     const QImage image = shown(frame);
     // Just inside the silver outline of an unselected element.
     for (QPoint onBorder : {QPoint(1, 50), QPoint(198, 50), QPoint(100, 1), QPoint(100, 98)})

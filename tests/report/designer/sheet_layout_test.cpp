@@ -103,7 +103,7 @@ TEST(SheetLayout, ZoomScalesSheetBandsAndElements)
                  {3.0f, QRect(75, 375, 1089, 150)}};
     for (const auto &c : cases) {
         sheet.paper.SetZoom(c.zoom);
-        EXPECT_EQ(element->geometry(), c.geometry) << c.zoom;
+        EXPECT_EQ(element->PixelRect(), c.geometry) << c.zoom;
     }
 }
 
@@ -152,10 +152,8 @@ TEST(SheetElements, KeepOneListPerBandInStackingOrder)
 
     sheet.paper.ReorderElement(made[0], true);
     EXPECT_EQ(body->GetElement(2), made[0]);
-    EXPECT_EQ(body->children().last(), made[0]);
     sheet.paper.ReorderElement(made[0], false);
     EXPECT_EQ(body->GetElement(0), made[0]);
-    EXPECT_EQ(body->children().first(), made[0]);
 
     sheet.paper.RemoveElement(made[1]);
     EXPECT_EQ(body->ElementCount(), 2);

@@ -1,3 +1,4 @@
+#include "ElementPoint.h"
 #include "FakeOwner.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/designer/TOddil.h"
@@ -91,7 +92,7 @@ TEST(DesignSheet, ShowsEveryKindAtEachZoom)
     for (float zoom : {0.5f, 1.0f, 2.0f}) {
         sheet.paper.SetZoom(zoom);
         EXPECT_EQ(sheet.paper.width(), int(726 * zoom));
-        EXPECT_EQ(sheet.paper.GetElement(0)->geometry(),
+        EXPECT_EQ(sheet.paper.GetElement(0)->PixelRect(),
                   QRect(int(200 * zoom), int(5 * zoom), int(320 * zoom), int(30 * zoom)));
         const QImage image = sheet.paper.grab().toImage();
         int dark = 0;
@@ -121,7 +122,7 @@ TEST(DesignSheet, BadValuesNeitherCrashNorOverflow)
             reportless->Element()->Width = reportless->Element()->Height = 40;
             reportless->ElementChanged();
             reportless->SetZoom(1.0f);
-            body->grab(reportless->geometry());
+            body->grab(reportless->PixelRect());
         }
         sheet.paper.RemoveElement(reportless);
         delete reportless;
@@ -134,12 +135,12 @@ TEST(DesignSheet, BadValuesNeitherCrashNorOverflow)
         sheet.paper.SetZoom(zoom);
         for (int i = 0; i < sheet.paper.ElementCount(); ++i) {
             TSesPrvek *control = sheet.paper.GetElement(i);
-            EXPECT_LE(control->width(), QWIDGETSIZE_MAX);
-            EXPECT_GE(control->width(), 0);
-            control->parentWidget()->grab(QRect(control->pos(), QSize(40, 40)));
-            QTest::mousePress(control, Qt::LeftButton, {}, {2, 2});
-            QTest::mouseMove(control, {30, 30});
-            QTest::mouseRelease(control, Qt::LeftButton, {}, {30, 30});
+            EXPECT_LE(control->PixelRect().width(), QWIDGETSIZE_MAX);
+            EXPECT_GE(control->PixelRect().width(), 0);
+            control->Band()->grab(QRect(control->PixelRect().topLeft(), QSize(40, 40)));
+            QTest::mousePress(control->Band(), Qt::LeftButton, {}, onElement(control, {2, 2}));
+            QTest::mouseMove(control->Band(), onElement(control, {30, 30}));
+            QTest::mouseRelease(control->Band(), Qt::LeftButton, {}, onElement(control, {30, 30}));
             control->MoveBy(1e30f, -1e30f);
             control->SizeBy(-1e30f, 1e30f);
         }

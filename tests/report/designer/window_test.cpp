@@ -419,13 +419,16 @@ TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
 TEST_F(DesignerWindow, DamagedTemplatesNeverCrashTheWindow)
 {
     const QString head = QStringLiteral("I,1,6,40,1\nI,3,2,1,60,0\n");
-    QString groups, elements;
+    QString groups, elements, overlapping;
     for (int g = 0; g < 2000; ++g)
         groups += QStringLiteral("I,4,%1,0,1,20,1,24,0\n").arg(g);
     for (int i = 0; i < 100000; ++i)
         elements += QStringLiteral("T,1,0,%1,%2,10,10,Arial,8,0,1,0,0,238,\"a\",0,0,0\n")
                         .arg(i % 70 * 10)
                         .arg(i / 70 * 10);
+    // Painted one over another where the window shows them.
+    for (int i = 0; i < 40000; ++i)
+        overlapping += QStringLiteral("T,1,0,10,10,100,20,Arial,8,0,1,0,0,238,\"o\",0,0,0\n");
     const struct {
         const char *what;
         QString text;
@@ -440,6 +443,7 @@ TEST_F(DesignerWindow, DamagedTemplatesNeverCrashTheWindow)
          true},
         {"2,000 groups", head + groups + "S1999,1,0,0,0,50,20,Arial,8,0,1,0,0,238,\"g\",0,0,0\n", true},
         {"100,000 elements", head + "I,3,2,1,15000,0\n" + elements, false},
+        {"40,000 overlapping elements", head + overlapping, false},
         {"an unclosed quote", head + "I,0,\"Neuzavřená\nT,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"bez konce\n",
          true},
         {"a 5 MB line",
