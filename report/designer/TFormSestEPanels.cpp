@@ -902,7 +902,7 @@ void TFormSestE::EditElementProperties(TSesPrvek *element)
     const int chosen = dialog.CbIndex->currentIndex();
     if (kind != TSiReportElement::kText && chosen >= 0 && chosen != e.SourceIndex) {
         element->SetSourceIndex(chosen);
-        element->setToolTip(GetElementName(report, kind, chosen));
+        element->ToolTip = GetElementName(report, kind, chosen);
         if (kind == TSiReportElement::kFieldValue) {
             report.GetValue(chosen, e.Value);
             if (isPictureField(report, chosen))

@@ -228,7 +228,7 @@ TEST_F(PropertiesWindow, AnotherSourceIsReadAnew)
             EXPECT_EQ(e.Picture->size(), QSize(40, 30));
         }
         EXPECT_EQ(e.Multiline(), c.multiline);
-        EXPECT_EQ(control(kPropsStringField)->toolTip(),
+        EXPECT_EQ(control(kPropsStringField)->ToolTip,
                   GetElementName(report, TSiReportElement::kFieldValue, c.source));
         TCalcType value;
         report.GetValue(c.source, value);
