@@ -3,6 +3,7 @@
 #include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -143,6 +144,18 @@ TEST_F(ElementTree, SelectingAnElementFocusesItAndABandOpensItsSettings)
     // Changing the settings rebuilds the tree under the new description.
     EXPECT_EQ(root()->text(0), "Nový popis");
     EXPECT_EQ(root()->childCount(), 9);
+
+    // An element's double click opens its properties, as a double click on the sheet does.
+    QString caption;
+    emit window.TreeViewElements->itemDoubleClicked(bandNode(4)->child(1), 0);
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->reject();
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(caption, "Nastavení vlastností prvku");
 }
 
 TEST_F(ElementTree, FollowsRemovedGroupsAndDeletedElements)
