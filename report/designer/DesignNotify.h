@@ -24,12 +24,11 @@ namespace DesignNote
 inline constexpr int Position = 1;       // X, Y of the dragged element
 inline constexpr int Size = 2;           // Width, Height of the dragged element
 inline constexpr int MoveSelection = 9;  // dX, dY: move the other selected elements
-inline constexpr int RecordChange = 10;  // undo step, 0
+inline constexpr int RecordChange = 10;  // undo step (a `DesignStep`), 0
 inline constexpr int BandOpen = 11;      // band index, 0: double click on a band
 inline constexpr int MousePosition = 13; // X, Y in template units; -1, -1 off the free area
 inline constexpr int BandHeight = 14;    // band index, new height
 inline constexpr int BandPress = 128;    // + band index: X, Y of a press on the band's free area
-inline constexpr int MoveStep = 7;       // the undo step of a move or resize
 } // namespace DesignNote
 
 class TDesignNotify

@@ -44,7 +44,6 @@ namespace
 {
 
 constexpr int kScrollStep = 16;
-constexpr int kDetailStep = 15; // "změna detailu"
 
 const QString kConfirmCaption = QStringLiteral("Potvrzení");
 
@@ -540,7 +539,7 @@ void TFormSestE::EditDetail(int index)
     EditOwned(*detail, this, true);
     takeBackResolverAndZoom();
     if (detail->Predloha.Lines() != before)
-        RecordChange(kDetailStep);
+        RecordChange(kStepDetail);
 }
 
 void TFormSestE::takeBackResolverAndZoom()

@@ -39,14 +39,6 @@ namespace
 
 enum ToolboxTab : int { kDataTab = 0, kVariablesTab = 1, kFunctionsTab = 2, kShapesTab = 3, kDetailTab = 4 };
 
-// Undo steps of the editing.
-constexpr int kInsertStep = 1;
-constexpr int kDeleteStep = 3;
-constexpr int kCutStep = 12;
-constexpr int kPasteStep = 13;
-constexpr int kElementSettingsStep = 14;
-constexpr int kBandHeightChangeStep = 5;
-
 constexpr int kCursorInsert = 1;
 
 const QString kEditingConfirmCaption = QStringLiteral("Potvrzení");
@@ -376,7 +368,7 @@ void TFormSestE::InsertElement(int band, int x, int y)
     TSesPrvek *control = addControl(shown, &m_design->CreateElement(*held, line));
     control->SetZoom(m_zoom);
     FocusElement(control);
-    RecordChange(kInsertStep);
+    RecordChange(kStepInsert);
     refreshElementTree();
 }
 
@@ -472,7 +464,7 @@ void TFormSestE::stepSelection(void (TSesPrvek::*step)(float, float), float a, f
     for (TSesPrvek *control : markedElements())
         (control->*step)(a, b);
     ShowElementPanels();
-    RecordChange(DesignNote::MoveStep);
+    RecordChange(kStepMove);
 }
 
 void TFormSestE::MoveSelection(float dX, float dY)
@@ -508,7 +500,7 @@ void TFormSestE::applyEdit(QLineEdit *edit, int (TSesPrvek::*get)() const, void 
         control->SetZoom(m_zoom);
         control->ElementChanged();
     }
-    RecordChange(DesignNote::MoveStep);
+    RecordChange(kStepMove);
 }
 
 void TFormSestE::EditXKeyDown()
@@ -553,7 +545,7 @@ void TFormSestE::VyrovnatDoRastruClick()
     for (int i = 0; i < m_papir->ElementCount(); ++i)
         SnapToRaster(m_papir->GetElement(i));
     ShowElementPanels();
-    RecordChange(DesignNote::MoveStep);
+    RecordChange(kStepMove);
 }
 
 void TFormSestE::VyrovnatVybraneClick()
@@ -563,7 +555,7 @@ void TFormSestE::VyrovnatVybraneClick()
     for (TSesPrvek *control : markedElements())
         SnapToRaster(control);
     ShowElementPanels();
-    RecordChange(DesignNote::MoveStep);
+    RecordChange(kStepMove);
 }
 
 void TFormSestE::reorderFocused(bool toFront)
@@ -572,7 +564,7 @@ void TFormSestE::reorderFocused(bool toFront)
         return;
     m_papir->ReorderElement(m_aktPrvek, toFront);
     m_design->ReorderElement(m_aktPrvek->Element(), toFront);
-    RecordChange(kElementSettingsStep);
+    RecordChange(kStepElementSettings);
     refreshElementTree();
 }
 
@@ -627,7 +619,7 @@ void TFormSestE::ActionCutExecute()
         removeControl(control);
     // What stays selected in other bands has lost its focused element.
     ClearSelection();
-    RecordChange(kCutStep);
+    RecordChange(kStepCut);
     refreshElementTree();
 }
 
@@ -677,7 +669,7 @@ void TFormSestE::PasteAt(int band, int x, int y)
         m_aktPrvek = anchor;
     }
     ShowElementPanels();
-    RecordChange(kPasteStep);
+    RecordChange(kStepPaste);
     EndPasteMode();
     refreshElementTree();
 }
@@ -712,7 +704,7 @@ void TFormSestE::ActionDelExecute()
     m_aktPrvek = nullptr;
     m_pocetVybranych = 0;
     EnableElementControls(false);
-    RecordChange(kDeleteStep);
+    RecordChange(kStepDelete);
     refreshElementTree();
 }
 
@@ -732,7 +724,7 @@ void TFormSestE::BandHeightChanged(int band)
         if (shownGroup)
             (head ? shownGroup->HeaderHeight : shownGroup->FooterHeight) = shown->BandHeight;
     }
-    RecordChange(kBandHeightChangeStep);
+    RecordChange(kStepBandHeight);
     UpdateBands();
 }
 

@@ -42,15 +42,6 @@
 namespace
 {
 
-// Undo steps of the element properties.
-constexpr int kFontStep = 2;
-constexpr int kTextStep = 6;
-constexpr int kAlignmentStep = 8;
-constexpr int kFunctionEditStep = 9;
-constexpr int kFunctionAddStep = 10;
-constexpr int kFunctionDeleteStep = 11;
-constexpr int kPropertiesStep = 14;
-
 // The module codes of a barcode: item index + 4, 13 widths.
 constexpr int kFirstModuleCode = 4;
 constexpr int kModuleItems = 13;
@@ -553,13 +544,13 @@ void TFormSestE::recordTypedText()
     if (!m_typedTextPending)
         return;
     m_typedTextPending = false;
-    RecordChange(kTextStep);
+    RecordChange(kStepText);
 }
 
 void TFormSestE::ZarovnChange()
 {
     const int alignment = CBZarovnani->currentIndex();
-    changeElements(panelTargets(isTextKind, true), kAlignmentStep,
+    changeElements(panelTargets(isTextKind, true), kStepAlignment,
                    [alignment](TSiReportElement &e) { e.Alignment = alignment; });
 }
 
@@ -580,41 +571,41 @@ void TFormSestE::EditTextKeyDown()
 
 void TFormSestE::SBCarTClick()
 {
-    changeElements(panelTargets(isTextKind, true), kPropertiesStep,
+    changeElements(panelTargets(isTextKind, true), kStepElementSettings,
                    [this](TSiReportElement &e) { takeSides(e, SBCarT); });
 }
 
 void TFormSestE::SBRClick()
 {
-    changeElements(panelTargets(isAnyKind, false), kPropertiesStep,
+    changeElements(panelTargets(isAnyKind, false), kStepElementSettings,
                    [this](TSiReportElement &e) { takeSides(e, SBCarR); });
 }
 
 void TFormSestE::CbZarBlokClick()
 {
     const bool on = CbZarBlok->isChecked();
-    changeElements(panelTargets(isAnyKind, false), kPropertiesStep,
+    changeElements(panelTargets(isAnyKind, false), kStepElementSettings,
                    [on](TSiReportElement &e) { e.SetBlock(on); });
 }
 
 void TFormSestE::CbPromVysClick()
 {
     const bool on = CbPromVys->isChecked();
-    changeElements(panelTargets(isAnyKind, false), kPropertiesStep,
+    changeElements(panelTargets(isAnyKind, false), kStepElementSettings,
                    [on](TSiReportElement &e) { e.SetVarHeight(on); });
 }
 
 void TFormSestE::CBBarvaCaryChange()
 {
     const QRgb colour = PaletteColor(CBBarvaCary->currentIndex());
-    changeElements(panelTargets(isLineKind, true), kPropertiesStep,
+    changeElements(panelTargets(isLineKind, true), kStepElementSettings,
                    [colour](TSiReportElement &e) { e.PenColor = colour; });
 }
 
 void TFormSestE::CBStylCaryChange()
 {
     const int style = CBStylCary->currentIndex();
-    changeElements(panelTargets(isLineKind, true), kPropertiesStep,
+    changeElements(panelTargets(isLineKind, true), kStepElementSettings,
                    [style](TSiReportElement &e) { e.SetLineStyle(style); });
 }
 
@@ -624,7 +615,7 @@ void TFormSestE::SBSirkaCaryClick()
     // A line wider than 1 is drawn solid.
     if (width > 1)
         CBStylCary->setCurrentIndex(0);
-    changeElements(panelTargets(isLineKind, true), kPropertiesStep, [width](TSiReportElement &e) {
+    changeElements(panelTargets(isLineKind, true), kStepElementSettings, [width](TSiReportElement &e) {
         if (width > 1)
             e.SetLineStyle(0);
         e.SetLineWidth(width);
@@ -633,7 +624,7 @@ void TFormSestE::SBSirkaCaryClick()
 
 void TFormSestE::SBCarClick()
 {
-    changeElements(panelTargets(isLineKind, true), kPropertiesStep, [this](TSiReportElement &e) {
+    changeElements(panelTargets(isLineKind, true), kStepElementSettings, [this](TSiReportElement &e) {
         e.SetFrameLeft(SBCar[0]->isChecked());
         e.SetFrameTop(SBCar[1]->isChecked());
         e.SetFrameRight(SBCar[2]->isChecked());
@@ -647,21 +638,21 @@ void TFormSestE::SBCarClick()
 void TFormSestE::CBRamBarvaVyplChange()
 {
     const QRgb colour = PaletteColor(CBRamBarvaVypl->currentIndex());
-    changeElements(panelTargets(isShapeKind, true), kPropertiesStep,
+    changeElements(panelTargets(isShapeKind, true), kStepElementSettings,
                    [colour](TSiReportElement &e) { e.BrushColor = colour; });
 }
 
 void TFormSestE::CBRamBarvaOkrChange()
 {
     const QRgb colour = PaletteColor(CBRamBarvaOkr->currentIndex());
-    changeElements(panelTargets(isShapeKind, true), kPropertiesStep,
+    changeElements(panelTargets(isShapeKind, true), kStepElementSettings,
                    [colour](TSiReportElement &e) { e.PenColor = colour; });
 }
 
 void TFormSestE::SERamSirOkrChange()
 {
     const int width = SERamSirOkr->value();
-    changeElements(panelTargets(isShapeKind, true), kPropertiesStep,
+    changeElements(panelTargets(isShapeKind, true), kStepElementSettings,
                    [width](TSiReportElement &e) { e.PenWidth = width; });
 }
 
@@ -669,7 +660,7 @@ void TFormSestE::CBRamStylChange()
 {
     // A shape keeps its brush style in the zoom field.
     const int style = CBRamStyl->currentIndex();
-    changeElements(panelTargets(isShapeKind, true), kPropertiesStep,
+    changeElements(panelTargets(isShapeKind, true), kStepElementSettings,
                    [style](TSiReportElement &e) { e.Zoom = style; });
 }
 
@@ -691,7 +682,8 @@ void TFormSestE::CBObrazFileChange()
         return;
     // The template's folder ends with "/"; without a template the name stands alone.
     const QString file = m_sestava->GetTemplateFolder() + CBObrazFile->currentText().trimmed();
-    changeElements({m_aktPrvek}, kPropertiesStep, [&file](TSiReportElement &e) { e.SetPictureFile(file); });
+    changeElements({m_aktPrvek}, kStepElementSettings,
+                   [&file](TSiReportElement &e) { e.SetPictureFile(file); });
 }
 
 void TFormSestE::CBObrClick()
@@ -700,7 +692,7 @@ void TFormSestE::CBObrClick()
     if (!m_aktPrvek || m_aktPrvek->Selected)
         return;
     const bool stretch = CBObrStretch->isChecked(), keepRatio = CBObrPomer->isChecked();
-    changeElements({m_aktPrvek}, kPropertiesStep, [stretch, keepRatio](TSiReportElement &e) {
+    changeElements({m_aktPrvek}, kStepElementSettings, [stretch, keepRatio](TSiReportElement &e) {
         e.SetOption4(stretch);
         e.SetOption5(keepRatio);
     });
@@ -709,24 +701,25 @@ void TFormSestE::CBObrClick()
 void TFormSestE::CBTypBarCodeChange()
 {
     const int type = CBTypBarCode->currentIndex();
-    changeElements(panelTargets(isAnyKind, false), kPropertiesStep,
+    changeElements(panelTargets(isAnyKind, false), kStepElementSettings,
                    [type](TSiReportElement &e) { e.PenStyle = type; });
 }
 
 void TFormSestE::CBSirkaBarCaryChange()
 {
     const int module = CBSirkaBarCary->currentIndex() + kFirstModuleCode;
-    changeElements(panelTargets(isAnyKind, false), kPropertiesStep,
+    changeElements(panelTargets(isAnyKind, false), kStepElementSettings,
                    [module](TSiReportElement &e) { e.PenWidth = module; });
 }
 
 void TFormSestE::CBBarCodeClick()
 {
     const bool checkDigit = CBCheckSum->isChecked(), text = CBBarText->isChecked();
-    changeElements(panelTargets(isAnyKind, false), kPropertiesStep, [checkDigit, text](TSiReportElement &e) {
-        e.SetOption4(checkDigit);
-        e.SetOption5(text);
-    });
+    changeElements(panelTargets(isAnyKind, false), kStepElementSettings,
+                   [checkDigit, text](TSiReportElement &e) {
+                       e.SetOption4(checkDigit);
+                       e.SetOption5(text);
+                   });
 }
 
 void TFormSestE::EditBarTextChange()
@@ -754,7 +747,7 @@ void TFormSestE::EPaintBoxIndexChange()
     TSiReportElement &e = *m_aktPrvek->Element();
     if (index == e.SourceIndex && e.Option4())
         return;
-    changeElements({m_aktPrvek}, kPropertiesStep, [index](TSiReportElement &changed) {
+    changeElements({m_aktPrvek}, kStepElementSettings, [index](TSiReportElement &changed) {
         changed.SourceIndex = index;
         changed.SetOption4(true);
     });
@@ -763,7 +756,7 @@ void TFormSestE::EPaintBoxIndexChange()
 void TFormSestE::EPaintBoxZoomChange()
 {
     const int zoom = EPaintBoxZoom->value();
-    changeElements(panelTargets(isAnyKind, false), kPropertiesStep, [zoom](TSiReportElement &e) {
+    changeElements(panelTargets(isAnyKind, false), kStepElementSettings, [zoom](TSiReportElement &e) {
         e.Zoom = zoom;
         e.SetOption4(true);
     });
@@ -779,7 +772,7 @@ void TFormSestE::SBPismoClick()
     const std::vector<TSesPrvek *> targets = m_aktPrvek->Selected && m_pocetVybranych > 1
                                                  ? panelTargets(isTextKind, true)
                                                  : std::vector<TSesPrvek *>{m_aktPrvek};
-    changeElements(targets, kFontStep, [&font](TSiReportElement &e) { e.Font = font; });
+    changeElements(targets, kStepFont, [&font](TSiReportElement &e) { e.Font = font; });
 }
 
 void TFormSestE::ActionKonfPrvExecute()
@@ -964,7 +957,7 @@ void TFormSestE::EditElementProperties(TSesPrvek *element)
     element->ElementChanged();
     ClearSelection();
     FocusElement(element);
-    RecordChange(kPropertiesStep);
+    RecordChange(kStepElementSettings);
 }
 
 void TFormSestE::EditBarcodeProperties(TSesPrvek *element)
@@ -1001,7 +994,7 @@ void TFormSestE::EditBarcodeProperties(TSesPrvek *element)
     element->ElementChanged();
     ClearSelection();
     FocusElement(element);
-    RecordChange(kPropertiesStep);
+    RecordChange(kStepElementSettings);
 }
 
 void TFormSestE::refillFunctions(int selected)
@@ -1037,7 +1030,7 @@ void TFormSestE::SBFnInsertClick()
                          DesignerSettings().SledPodle) != 1)
         return;
     AddFunction(std::move(function));
-    RecordChange(kFunctionAddStep);
+    RecordChange(kStepFunctionAdd);
 }
 
 void TFormSestE::SBFnEditClick()
@@ -1050,7 +1043,7 @@ void TFormSestE::SBFnEditClick()
         return;
     ExecuteFunkceDlg(this, m_sestava, &m_sestava->Funkce, function, groupCount(),
                      DesignerSettings().SledPodle);
-    RecordChange(kFunctionEditStep);
+    RecordChange(kStepFunctionEdit);
     refillFunctions(selected);
     StiskniSipku();
 }
@@ -1066,7 +1059,7 @@ void TFormSestE::SBFnDeleteClick()
         return;
     StiskniSipku();
     DeleteLastFunction();
-    RecordChange(kFunctionDeleteStep);
+    RecordChange(kStepFunctionDelete);
 }
 
 void TFormSestE::CBVyberFunkceClick()

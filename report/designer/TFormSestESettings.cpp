@@ -27,7 +27,6 @@
 namespace
 {
 // The undo step of the report settings.
-constexpr int kReportSettingsStep = 4;
 constexpr int kDefaultRasterStepOfDialog = 8;
 // The system values the sample records count: the row number, and the row in
 // group g at 5 + 2g.
@@ -167,7 +166,7 @@ void TFormSestE::EditReportSettings(int tab)
     TPredloha after;
     WriteTemplate(*m_design, after);
     if (after.Lines() != before.Lines())
-        RecordChange(kReportSettingsStep);
+        RecordChange(kStepBandsAndGroups);
     refreshElementTree();
 }
 
@@ -302,7 +301,7 @@ void TFormSestE::applyReportSettings()
     SetZoom(CBMeritka1->currentIndex(), true);
     refreshTools();
     refreshCaption();
-    RecordChange(kReportSettingsStep);
+    RecordChange(kStepBandsAndGroups);
     refreshElementTree();
 }
 

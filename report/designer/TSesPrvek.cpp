@@ -4,6 +4,7 @@
 #include "report/designer/DesignNotify.h"
 #include "report/designer/ElementRecording.h"
 #include "report/designer/TOddil.h"
+#include "report/designer/model/TListVariant.h"
 #include "report/engine/page/Arithmetic.h"
 #include "report/engine/template/TSiReportElement.h"
 
@@ -340,7 +341,7 @@ Qt::CursorShape TSesPrvek::MouseRelease(QPoint at)
     m_dragging = false;
     m_cursor = cursorAt(local(at));
     if (ElementRect() != m_atPress)
-        m_owner.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
+        m_owner.NotifyDesign(DesignNote::RecordChange, kStepMove, 0, nullptr);
     return m_cursor;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Prompter.h"
 #include "report/designer/TPolSkupE.h"
+#include "report/designer/dialogs/DialogParts.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/NewElement.h"
 #include "report/engine/expr/ListNumberPrefix.h"
@@ -34,42 +35,11 @@ constexpr int kBuiltInFormats = 18;
 constexpr int kDefaultGroupHeight = 24;
 const QString kSettingsConfirmCaption = QStringLiteral("Potvrzení");
 
-template <typename T> T *named(T *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QSpinBox *newSpin(const char *name, int maximum, int minimum = 0)
 {
     auto *spin = named(new QSpinBox, name);
     spin->setRange(minimum, maximum);
     return spin;
-}
-
-QLineEdit *newReadOnly(const char *name)
-{
-    auto *edit = named(new QLineEdit, name);
-    edit->setReadOnly(true);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(192, 192, 192));
-    edit->setPalette(palette);
-    return edit;
-}
-
-QGroupBox *newRadioGroup(const char *name, const QString &title, const QStringList &items,
-                         QButtonGroup *&buttons)
-{
-    auto *box = named(new QGroupBox(title), name);
-    auto *layout = new QVBoxLayout(box);
-    buttons = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *radio = new QRadioButton(items[i]);
-        buttons->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    buttons->button(0)->setChecked(true);
-    return box;
 }
 
 int spinValue(const QSpinBox *spin)
@@ -154,12 +124,12 @@ QWidget *TSestDlg::buildReportTab()
     auto *group = new QGroupBox(QStringLiteral("Sestava:"));
     auto *grid = new QGridLayout(group);
     ENazev = named(new QLineEdit, "ENazev");
-    EReportName = newReadOnly("EReportName");
-    EReportDir = newReadOnly("EReportDir");
-    ENumCopies = newReadOnly("ENumCopies");
-    EStartPage = newReadOnly("EStartPage");
-    EEndPage = newReadOnly("EEndPage");
-    EMaxRecords = newReadOnly("EMaxRecords");
+    EReportName = newReadOnlyEdit("EReportName");
+    EReportDir = newReadOnlyEdit("EReportDir");
+    ENumCopies = newReadOnlyEdit("ENumCopies");
+    EStartPage = newReadOnlyEdit("EStartPage");
+    EEndPage = newReadOnlyEdit("EEndPage");
+    EMaxRecords = newReadOnlyEdit("EMaxRecords");
     grid->addWidget(new QLabel(QStringLiteral("Popis:")), 0, 0);
     grid->addWidget(ENazev, 0, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Soubor:")), 1, 0);
@@ -190,6 +160,7 @@ QWidget *TSestDlg::buildPaperTab()
     ButtonDeleteFormat->setEnabled(false);
     RGOrientace = newRadioGroup("RGOrientace", QStringLiteral("Orientace:"),
                                 {QStringLiteral("na výšku"), QStringLiteral("na šířku")}, RGOrientaceButtons);
+    setRadioIndex(RGOrientaceButtons, 0);
     auto *formatGrid = new QGridLayout(GroupBoxFormat);
     formatGrid->addWidget(CBFormaty, 0, 0, 1, 3);
     formatGrid->addWidget(ButtonEditFormat, 1, 0);
@@ -266,6 +237,7 @@ QWidget *TSestDlg::buildRasterTab()
     auto *raster = new QGroupBox(QStringLiteral("Rastr:"));
     RgTypRastru = newRadioGroup("RgTypRastru", QStringLiteral("Typ rastru:"),
                                 {QStringLiteral("Grafický"), QStringLiteral("Znakový")}, RgTypRastruButtons);
+    setRadioIndex(RgTypRastruButtons, 0);
     CBZobrRastr = named(new QCheckBox(QStringLiteral("Zobrazovat rastr")), "CBZobrRastr");
     CBZarovRastr = named(new QCheckBox(QStringLiteral("Zarovnávat do rastru")), "CBZarovRastr");
     GroupBoxVelRas = named(new QGroupBox(QStringLiteral("Velikost rastru:")), "GroupBoxVelRas");
@@ -281,6 +253,7 @@ QWidget *TSestDlg::buildRasterTab()
                                {QStringLiteral("10 znaků/palec"), QStringLiteral("12 znaků/palec"),
                                 QStringLiteral("17 znaků/palec")},
                                RgRoztecZnButtons);
+    setRadioIndex(RgRoztecZnButtons, 0);
     auto *rasterLayout = new QVBoxLayout(raster);
     rasterLayout->addWidget(RgTypRastru);
     rasterLayout->addWidget(CBZobrRastr);

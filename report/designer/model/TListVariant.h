@@ -52,5 +52,24 @@ private:
     int m_aktualni = 0;
 };
 
+// The action codes of the designer's undo steps.
+enum DesignStep : int {
+    kStepInsert = 1,
+    kStepFont = 2,
+    kStepDelete = 3,
+    kStepBandsAndGroups = 4,
+    kStepBandHeight = 5,
+    kStepText = 6,
+    kStepMove = 7,
+    kStepAlignment = 8,
+    kStepFunctionEdit = 9,
+    kStepFunctionAdd = 10,
+    kStepFunctionDelete = 11,
+    kStepCut = 12,
+    kStepPaste = 13,
+    kStepElementSettings = 14,
+    kStepDetail = 15,
+};
+
 // The name of the step of an action code; empty for an unknown code.
 QString StepName(int actionCode);

@@ -77,7 +77,7 @@ protected:
     void moveBodyElement(TFormSestE &window, int dX)
     {
         window.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(float(dX), 0);
-        window.NotifyDesign(DesignNote::RecordChange, DesignNote::MoveStep, 0, nullptr);
+        window.NotifyDesign(DesignNote::RecordChange, kStepMove, 0, nullptr);
     }
     static int bodyX(TFormSestE &window) { return window.Design()->Bands[TOddil::kBody].Elements[0]->X; }
 

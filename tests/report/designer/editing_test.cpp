@@ -230,7 +230,7 @@ TEST_F(DesignerEditing, ToolsFollowFieldsParametersFunctionsAndGroups)
     EXPECT_TRUE(window.ActionNoSelect->isChecked());
     // The chosen group stays chosen over an undo.
     window.CbVyberSkup->setCurrentIndex(1);
-    window.RecordChange(DesignNote::MoveStep);
+    window.RecordChange(kStepMove);
     window.Undo();
     EXPECT_EQ(window.CbVyberSkup->currentIndex(), 1);
     window.ActionFn->trigger();

@@ -374,7 +374,7 @@ TEST_F(PropertiesWindow, ADetailOpensInANestedDesigner)
         saveScreenshot(window, QStringLiteral("designer-nested-master"));
         saveScreenshot(nested, QStringLiteral("designer-nested-detail"));
         nested.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(12, 0);
-        nested.RecordChange(DesignNote::MoveStep);
+        nested.RecordChange(kStepMove);
         EXPECT_TRUE(nested.Save());
         nested.ActionClose->trigger();
     });

@@ -326,7 +326,7 @@ TEST_F(DesignerWindow, ADetailSavesThroughItsMastersWindow)
         EXPECT_TRUE(nested.FixedBand(TOddil::kPageHead)->isHidden());
         EXPECT_TRUE(nested.FixedBand(TOddil::kPageFoot)->isHidden());
         nested.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(16, 0);
-        nested.RecordChange(DesignNote::MoveStep);
+        nested.RecordChange(kStepMove);
 
         EXPECT_TRUE(nested.Save());
         EXPECT_EQ(report.saves, 1);
@@ -395,7 +395,7 @@ TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
     whenModalShown<TFormSestE>([&](TFormSestE &nested) {
         nestedOverMaster = nested.parentWidget() == &master && nested.Zoom() == 1.0f;
         nested.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(16, 0);
-        nested.RecordChange(DesignNote::MoveStep);
+        nested.RecordChange(kStepMove);
         EXPECT_TRUE(nested.Save());
         nested.ActionClose->trigger();
     });
@@ -460,7 +460,7 @@ TEST_F(DesignerWindow, DamagedTemplatesNeverCrashTheWindow)
         window.resize(800, 600);
         EXPECT_FALSE(window.grab().isNull());
         if (c.steps) {
-            window.RecordChange(DesignNote::MoveStep);
+            window.RecordChange(kStepMove);
             window.Undo();
             window.Redo();
         }
