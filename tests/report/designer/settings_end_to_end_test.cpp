@@ -5,6 +5,9 @@
 #include "report/designer/model/DesignerSettings.h"
 #include "report/engine/generate/GeneratePages.h"
 #include "report/engine/store/ReportOutput.h"
+#include "report/engine/ui/TFormSestP.h"
+#include "report/engine/ui/TPanelCanvasSest.h"
+#include "report/engine/ui/run/ReportEntryPoints.h"
 #include "tests/report/engine/generate/GenerateTestSupport.h"
 
 #include <QApplication>
@@ -33,6 +36,18 @@ const char *const kEndToEndTemplate = "I,0,\"Štítky\"\n"
                                       "I,2,0,826,1169,70,70,70,70,1,0\n"
                                       "I,3,0,1,40,0\nI,3,1,1,16,0\nI,3,2,1,20,0\nI,3,3,1,16,0\nI,3,4,1,32,0\n"
                                       "T,2,0,0,0,200,20,Roman 12cpi,10,0,1,0,0,238,\"\",0,0,0\n";
+
+// The template's background file is a red picture.
+struct BackgroundRowsReport : RowsReport {
+    bool LoadPicture(const QString &name, QImage &picture) override
+    {
+        if (name != QStringLiteral("pozadi.png"))
+            return false;
+        picture = QImage(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        return true;
+    }
+};
 
 void fillRows(RowsReport &report, const QString &iniFile)
 {
@@ -91,7 +106,7 @@ TEST(SettingsEndToEnd, SavedSettingsGiveThePrintedPages)
 
     // Another run reads the saved template.
     PageSetup() = TPageSetup{};
-    RowsReport fresh;
+    BackgroundRowsReport fresh;
     fillRows(fresh, dir.filePath(QStringLiteral("RizaDAD.ini")));
     TPredloha text;
     text.SetText(report.saved.join(u'\n'));
@@ -131,4 +146,21 @@ TEST(SettingsEndToEnd, SavedSettingsGiveThePrintedPages)
             bodyLefts << parts.value(2).toInt();
     }
     EXPECT_EQ(bodyLefts, QList<int>({0, 248, 496}));
+
+    // The preview shows the pages over the background at its place on the paper
+    // (one pixel a unit at 100 %).
+    QImage shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *preview = qobject_cast<TFormSestP *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        shown = preview->PagePanel->grab().toImage();
+        preview->reject();
+    });
+    ShowPreview(fresh, TWindowPlacement{}, 100, false);
+    ASSERT_EQ(shown.size(), QSize(826, 1169));
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(shown.pixel(102, 202), red);
+    EXPECT_EQ(shown.pixel(397, 597), red);
+    EXPECT_NE(shown.pixel(97, 400), red);
+    EXPECT_NE(shown.pixel(250, 603), red);
 }
