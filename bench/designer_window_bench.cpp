@@ -232,7 +232,7 @@ void BM_AttachRecordUndo(benchmark::State &state)
         TFormSestE window;
         window.AttachReport(report, true, false);
         window.FixedBand(TOddil::kBody)->GetElement(0)->MoveBy(8.0f, 0.0f);
-        window.RecordChange(DesignNote::MoveStep);
+        window.RecordChange(kStepMove);
         window.Undo();
         QCoreApplication::sendPostedEvents();
     }
