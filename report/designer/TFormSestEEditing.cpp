@@ -270,14 +270,8 @@ void TFormSestE::fillItemChooser()
     } else {
         const QString prefix =
             m_nastroj == 2000 ? QStringLiteral("Položka ") : QStringLiteral("Popis položky ");
-        for (int i = 0; i < report.GetFieldCount(); ++i) {
-            QString name;
-            if (DesignerSettings().PopisyPol)
-                report.GetFieldLabel(i, name);
-            else
-                report.GetFieldName(i, name);
-            CBVyberPrvku->addItem(prefix + name);
-        }
+        for (int i = 0; i < report.GetFieldCount(); ++i)
+            CBVyberPrvku->addItem(prefix + FieldCaption(report, i));
     }
     CBVyberPrvku->setCurrentIndex(CBVyberPrvku->count() > 0 ? 0 : -1);
 }

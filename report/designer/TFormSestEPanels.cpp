@@ -832,14 +832,8 @@ void TFormSestE::EditElementProperties(TSesPrvek *element)
 
     QStringList sources;
     if (field) {
-        for (int i = 0; i < report.GetFieldCount(); ++i) {
-            QString name;
-            if (DesignerSettings().PopisyPol)
-                report.GetFieldLabel(i, name);
-            else
-                report.GetFieldName(i, name);
-            sources << u'#' + ListNumberPrefix(i + 1) + name;
-        }
+        for (int i = 0; i < report.GetFieldCount(); ++i)
+            sources << u'#' + ListNumberPrefix(i + 1) + FieldCaption(report, i);
     } else if (kind == TSiReportElement::kParameter) {
         for (int i = 0; i < report.Parametry.size(); ++i)
             sources << GetElementName(report, kind, i);

@@ -39,10 +39,7 @@ QString ElementKindCaption(int kind)
     return QStringLiteral("Neznámý");
 }
 
-namespace
-{
-
-QString fieldCaption(const TSestavaTyp &report, int index)
+QString FieldCaption(const TSestavaTyp &report, int index)
 {
     QString caption;
     if (DesignerSettings().PopisyPol)
@@ -51,6 +48,9 @@ QString fieldCaption(const TSestavaTyp &report, int index)
         report.GetFieldName(index, caption);
     return caption;
 }
+
+namespace
+{
 
 QString systemValueName(int index)
 {
@@ -71,9 +71,9 @@ QString GetElementName(const TSestavaTyp &report, int kind, int index)
     case TSiReportElement::kText:
         return QStringLiteral("Grafický text");
     case TSiReportElement::kFieldValue:
-        return QStringLiteral("Položka ") + fieldCaption(report, index);
+        return QStringLiteral("Položka ") + FieldCaption(report, index);
     case TSiReportElement::kFieldLabel:
-        return QStringLiteral("Popis položky ") + fieldCaption(report, index);
+        return QStringLiteral("Popis položky ") + FieldCaption(report, index);
     case TSiReportElement::kParameter: {
         QString caption;
         report.GetParamCaption(index, caption);

@@ -14,6 +14,10 @@ class TSestavaTyp;
 // "Grafický text" ... "Kreslicí plocha" for kinds 1-13, "Neznámý" for any other.
 QString ElementKindCaption(int kind);
 
+// Field `index` of `report` as the designer lists it: its label when the settings
+// say so, else its name.
+QString FieldCaption(const TSestavaTyp &report, int index);
+
 // The name an element of `kind` showing item `index` of `report` goes by in hints:
 // the field (its label when the settings say so), parameter, system value, function
 // or detail it shows.
