@@ -56,14 +56,6 @@ void fillRows(RowsReport &report, const QString &iniFile)
     report.rows = column({QStringLiteral("první"), QStringLiteral("druhý"), QStringLiteral("třetí")});
 }
 
-const TOddilSestavy *section(const TSestavaTyp &report, int code)
-{
-    for (int i = 0; i < report.Sections.Count(); ++i)
-        if (report.Sections.Get(i)->Code == code)
-            return report.Sections.Get(i);
-    return nullptr;
-}
-
 } // namespace
 
 TEST(SettingsEndToEnd, SavedSettingsGiveThePrintedPages)
@@ -124,7 +116,7 @@ TEST(SettingsEndToEnd, SavedSettingsGiveThePrintedPages)
                     {TOddilSestavy::kReportEnd, 16, false},
                     {TOddilSestavy::kPageFoot, 32, true}};
     for (const auto &s : sections) {
-        const TOddilSestavy *held = section(fresh, s.code);
+        const TOddilSestavy *held = fresh.Sections.Get(s.code);
         ASSERT_NE(held, nullptr) << s.code;
         EXPECT_EQ(held->Height, s.height) << s.code;
         EXPECT_EQ(held->Visible, s.visible) << s.code;
