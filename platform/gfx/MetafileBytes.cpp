@@ -7,17 +7,20 @@ namespace plat
 
 QByteArray deviceIndependentBitmap(const QImage &picture)
 {
-    QImage rgb(picture.size(), QImage::Format_RGB888);
-    rgb.fill(Qt::white);
+    // Blue, green, red: the byte order of a 24-bit bitmap's pixels.
+    QImage bgr(picture.size(), QImage::Format_BGR888);
+    bgr.fill(Qt::white);
     {
-        QPainter painter(&rgb);
+        QPainter painter(&bgr);
         painter.drawImage(0, 0, picture);
     }
-    const int width = rgb.width();
-    const int height = rgb.height();
-    const int stride = (width * 3 + 3) / 4 * 4;
+    const int width = bgr.width();
+    const int height = bgr.height();
+    const qsizetype rowBytes = qsizetype(width) * 3;
+    const qsizetype stride = (rowBytes + 3) / 4 * 4;
 
     LittleEndianBytes out;
+    out.data().reserve(kBitmapInfoHeaderSize + stride * height);
     out.u32(kBitmapInfoHeaderSize);
     out.i32(width);
     out.i32(height); // positive: bottom-up
@@ -29,15 +32,9 @@ QByteArray deviceIndependentBitmap(const QImage &picture)
     out.i32(0);
     out.u32(0);
     out.u32(0);
-    QByteArray row(stride, '\0');
     for (int y = height - 1; y >= 0; --y) {
-        const uchar *line = rgb.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = char(line[3 * x + 2]);
-            row[3 * x + 1] = char(line[3 * x + 1]);
-            row[3 * x + 2] = char(line[3 * x]);
-        }
-        out.append(row);
+        out.data().append(reinterpret_cast<const char *>(bgr.constScanLine(y)), rowBytes);
+        out.data().append(stride - rowBytes, '\0');
     }
     return out.data();
 }
