@@ -1,7 +1,9 @@
 // The designer window (offscreen) over templates of the design benchmarks:
 // - opening a 500-element template and painting its sheet the first time, beside the
 //   report applying the text (SetPredloha) and the page store drawing the same
-//   elements; target: at most 2 times those two together;
+//   elements; target: at most 2 times those two together. Measured twice: with the
+//   window made (and, for comparison, over an empty template), and on a window
+//   already made, which is the template's share;
 // - one drag step of an element at 100 % with the repaint of the area it left and
 //   entered, beside the page store redrawing that area; target: at most the store,
 //   and well inside a 16 ms frame;
@@ -26,9 +28,11 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace
 {
@@ -94,7 +98,8 @@ void BM_SetPredloha(benchmark::State &state)
 }
 BENCHMARK(BM_SetPredloha)->Args({kSmallDesign, 0})->Args({kLargeDesign, kLargeGroups})->Apply(addMin);
 
-// With no elements: what the window itself takes.
+// Making the window, attaching the report and painting the sheet; freeing the window
+// is closing it, outside the figure. With no elements: what the window itself takes.
 void BM_WindowOpensAndPaints(benchmark::State &state)
 {
     const TPredloha text = makeBenchDesignTemplate(int(state.range(0)), 0);
@@ -102,14 +107,44 @@ void BM_WindowOpensAndPaints(benchmark::State &state)
     report.SetPredloha(text);
     QImage image;
     for (auto _ : state) {
-        TFormSestE window;
-        window.AttachReport(report, true, false);
-        paintSheet(*window.Papir(), image);
+        auto window = std::make_unique<TFormSestE>();
+        window->AttachReport(report, true, false);
+        paintSheet(*window->Papir(), image);
         // What the event loop would deliver before the window is shown.
         QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_WindowOpensAndPaints)->Arg(kSmallDesign)->Arg(0)->Apply(addMin);
+
+// The template's share of opening: a window already made and laid out attaches the
+// report and paints the sheet the first time.
+void BM_MadeWindowTakesTheTemplate(benchmark::State &state)
+{
+    const TPredloha text = makeBenchDesignTemplate(kSmallDesign, 0);
+    BenchReport report;
+    report.SetPredloha(text);
+    QImage image;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TFormSestE>();
+        // Laid out, as it is once shown.
+        window->layout()->activate();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        window->AttachReport(report, true, false);
+        paintSheet(*window->Papir(), image);
+        QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MadeWindowTakesTheTemplate)->Apply(addMin);
 
 void BM_PageStoreDrawsTheDesign(benchmark::State &state)
 {

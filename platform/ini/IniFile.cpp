@@ -94,34 +94,60 @@ void IniFile::save(const IniDocument &document) const
         throw EDatabaseError(QStringLiteral("Unable to write to %1").arg(m_fileName));
 }
 
-QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+QString IniValues::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const auto value = load().value(section, key);
+    const auto value = m_document.value(section, key);
     return value ? withoutQuotes(*value) : defaultValue;
 }
 
-int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+int IniValues::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const auto value = load().value(section, key);
+    const auto value = m_document.value(section, key);
     if (!value)
         return defaultValue;
     return leadingInteger(withoutQuotes(*value)).value_or(defaultValue);
 }
 
-bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+bool IniValues::readBool(const QString &section, const QString &key, bool defaultValue) const
 {
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-QDate IniFile::readDate(const QString &section, const QString &key, QDate defaultValue) const
+QDate IniValues::readDate(const QString &section, const QString &key, QDate defaultValue) const
 {
     return textToDate(readString(section, key, QString())).value_or(defaultValue);
+}
+
+QDateTime IniValues::readDateTime(const QString &section, const QString &key,
+                                  const QDateTime &defaultValue) const
+{
+    return textToDateTime(readString(section, key, QString())).value_or(defaultValue);
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return values().readString(section, key, defaultValue);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    return values().readInteger(section, key, defaultValue);
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return values().readBool(section, key, defaultValue);
+}
+
+QDate IniFile::readDate(const QString &section, const QString &key, QDate defaultValue) const
+{
+    return values().readDate(section, key, defaultValue);
 }
 
 QDateTime IniFile::readDateTime(const QString &section, const QString &key,
                                 const QDateTime &defaultValue) const
 {
-    return textToDateTime(readString(section, key, QString())).value_or(defaultValue);
+    return values().readDateTime(section, key, defaultValue);
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)

@@ -11,10 +11,28 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace plat
 {
+
+// The values of an ini file as they were when it was read: for reading many keys
+// with one reading of the file. The readers read as IniFile's do.
+class IniValues
+{
+public:
+    explicit IniValues(IniDocument document) : m_document(std::move(document)) {}
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+    QDate readDate(const QString &section, const QString &key, QDate defaultValue) const;
+    QDateTime readDateTime(const QString &section, const QString &key, const QDateTime &defaultValue) const;
+
+private:
+    IniDocument m_document;
+};
 
 class IniFile
 {
@@ -28,6 +46,9 @@ public:
     explicit IniFile(QString fileName, Creation creation = Creation::Shared);
 
     const QString &fileName() const { return m_fileName; }
+
+    // The file read once.
+    IniValues values() const { return IniValues(load()); }
 
     // The value without the blanks around it and without one pair of matching quotes
     // around the whole of it ("x" and 'x' read as x); `defaultValue` when the key is missing.

@@ -9,6 +9,7 @@
 #include "report/engine/page/PageSetup.h"
 
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -236,15 +237,19 @@ void TOddil::paintGrid(QPainter &painter, const QRect &area) const
         std::min<qint64>(qint64(limit / stepX), qint64((area.right() + 1) / (stepX * zoom)));
     const qint64 firstRow = std::max<qint64>(1, qint64(area.top() / (stepY * zoom)));
     const qint64 firstColumn = std::max<qint64>(1, qint64(area.left() / (stepX * zoom)));
-    painter.setPen(QPen(m_captionColor, 0));
-    std::vector<QPoint> row;
-    for (qint64 r = firstRow; r <= lastRow; ++r) {
-        row.clear();
-        const int y = int(std::nearbyint(r * stepY * zoom));
-        for (qint64 c = firstColumn; c <= lastColumn; ++c)
-            row.emplace_back(int(std::nearbyint(c * stepX * zoom)), y);
-        painter.drawPoints(row.data(), int(row.size()));
-    }
+    if (firstRow > lastRow || firstColumn > lastColumn)
+        return;
+    // Every row has its dots at the same places: one strip of them, laid down row by row.
+    const int left = int(std::nearbyint(firstColumn * stepX * zoom));
+    const int right = int(std::nearbyint(lastColumn * stepX * zoom));
+    QImage dots(right - left + 1, 1, QImage::Format_ARGB32_Premultiplied);
+    dots.fill(Qt::transparent);
+    auto *pixels = reinterpret_cast<QRgb *>(dots.scanLine(0));
+    const QRgb dot = m_captionColor.rgb();
+    for (qint64 c = firstColumn; c <= lastColumn; ++c)
+        pixels[int(std::nearbyint(c * stepX * zoom)) - left] = dot;
+    for (qint64 r = firstRow; r <= lastRow; ++r)
+        painter.drawImage(left, int(std::nearbyint(r * stepY * zoom)), dots);
 }
 
 void TOddil::paintCaptionStrip(QPainter &painter) const
@@ -252,28 +257,24 @@ void TOddil::paintCaptionStrip(QPainter &painter) const
     const int h = height();
     const int w = width();
     const int top = h - kCaptionHeight;
+    // One-pixel lines as filled rectangles: the raster painter's fastest path.
     painter.fillRect(QRect(0, top, w, kCaptionHeight), kSilver);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawLine(0, top, 0, h - 1);
-    painter.drawLine(w - 1, top, w - 1, h - 1);
+    painter.fillRect(QRect(0, top, 1, kCaptionHeight), Qt::black);
+    painter.fillRect(QRect(w - 1, top, 1, kCaptionHeight), Qt::black);
     const struct {
         int y;
         QColor color;
     } lines[] = {{top, Qt::black}, {h - 15, Qt::white}, {h - 2, kGrey}, {h - 1, Qt::black}};
-    for (const auto &line : lines) {
-        painter.setPen(QPen(line.color, 0));
-        painter.drawLine(0, line.y, w - 1, line.y);
-    }
+    for (const auto &line : lines)
+        painter.fillRect(QRect(0, line.y, w, 1), line.color);
     if (showsColumns()) {
         const int pitch = ToPixels(ColumnPitch(), m_zoom);
         const struct {
             int x;
             QColor color;
         } divider[] = {{pitch - 1, kGrey}, {pitch, Qt::black}, {pitch + 1, Qt::white}};
-        for (const auto &line : divider) {
-            painter.setPen(QPen(line.color, 0));
-            painter.drawLine(line.x, h - 15, line.x, h - 2);
-        }
+        for (const auto &line : divider)
+            painter.fillRect(QRect(line.x, h - 15, 1, 14), line.color);
     }
     painter.setPen(m_captionColor);
     painter.setFont(font());

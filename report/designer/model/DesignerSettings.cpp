@@ -22,7 +22,7 @@ QString &rememberedFile()
 
 } // namespace
 
-TDesignerSettings ReadSettingsFrom(const plat::IniFile &file)
+TDesignerSettings ReadSettingsFrom(const plat::IniValues &file)
 {
     const TDesignerSettings d;
     TDesignerSettings s;
@@ -88,7 +88,7 @@ TDesignerSettings &DesignerSettings()
 void ReadSettings(const QString &reportIniFileName)
 {
     rememberedFile() = plat::iniFilePath(reportIniFileName);
-    DesignerSettings() = ReadSettingsFrom(plat::IniFile(rememberedFile()));
+    DesignerSettings() = ReadSettingsFrom(plat::IniFile(rememberedFile()).values());
 }
 
 void WriteSettings()

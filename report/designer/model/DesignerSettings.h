@@ -10,7 +10,8 @@
 namespace plat
 {
 class IniFile;
-}
+class IniValues;
+} // namespace plat
 
 // The zoom step of 100 %, where the designer always starts.
 inline constexpr int kDefaultZoomStep = 6;
@@ -48,7 +49,7 @@ inline constexpr int kMaxFontNameLength = 32;
 // Every key of `file`, the defaults for missing ones. A raster step below 1 gives
 // 8, an element size below 1 its default, an undo depth below 1 gives 1, and a
 // negative font size v (a character height) v * -72 div 100 points.
-TDesignerSettings ReadSettingsFrom(const plat::IniFile &file);
+TDesignerSettings ReadSettingsFrom(const plat::IniValues &file);
 // Every key but ImplMeritko, in the file's order; Booleans as 1 or 0, the font name
 // cut to 32 characters. Raises plat::EDatabaseError when the file cannot be written.
 void WriteSettingsTo(plat::IniFile &file, const TDesignerSettings &settings);

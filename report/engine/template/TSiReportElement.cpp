@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 TSiReportElement::TSiReportElement(TSestavaTyp *report)
     : Report(report), DateTime(QDateTime::currentDateTimeUtc())
@@ -150,27 +151,61 @@ QString TSiReportElement::savedPictureText() const
 
 QString TSiReportElement::SaveToLine(const QString &sectionCode) const
 {
-    const auto number = [](int value) { return QString::number(value); };
-    const auto quoted = [](const QString &text) {
-        return QLatin1Char('"') + DoubleQuotes(text) + QLatin1Char('"');
+    // Written field by field into one string: a template has thousands of these lines.
+    QString line;
+    line.reserve(sectionCode.size() + Font.name.size() + Text.size() + 80);
+    line += sectionCode;
+    const auto text = [&line](const QString &field) {
+        line += u',';
+        line += field;
     };
-    QStringList fields{sectionCode, number(Kind)};
+    const auto number = [&line](int value) {
+        // The digits from the last, then the sign.
+        char16_t digits[12];
+        char16_t *first = std::end(digits);
+        unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+        do {
+            *--first = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (value < 0)
+            *--first = u'-';
+        line += u',';
+        line += QStringView(first, std::end(digits));
+    };
+    const auto quoted = [&line](const QString &field) {
+        line += u",\"";
+        line += DoubleQuotes(field);
+        line += u'"';
+    };
+    number(Kind);
     const bool named = Kind == kFieldValue || Kind == kFieldLabel || Kind == kFunctionValue;
-    fields << (named && !SourceName.isEmpty() ? QuoteWhenNeeded(SourceName) : number(SourceIndex));
-    fields << number(X) << number(Y) << number(Width) << number(Height);
+    if (named && !SourceName.isEmpty())
+        text(QuoteWhenNeeded(SourceName));
+    else
+        number(SourceIndex);
+    for (const int value : {X, Y, Width, Height})
+        number(value);
     if (Kind >= kText && Kind <= kFunctionValue) {
-        fields << QuoteWhenNeeded(Font.name) << number(Font.size) << number(ColorToIndex(Font.color))
-               << number(FontStyleToBits(Font)) << number(Alignment | TextFlags) << number(Options)
-               << number(Font.charset) << quoted(Text) << number(Pitch) << number(Angle) << number(Extra);
+        text(QuoteWhenNeeded(Font.name));
+        for (const int value : {Font.size, ColorToIndex(Font.color), FontStyleToBits(Font),
+                                Alignment | TextFlags, Options, Font.charset})
+            number(value);
+        quoted(Text);
+        for (const int value : {Pitch, Angle, Extra})
+            number(value);
     } else if (Kind >= kLine && Kind <= kPaintBox) {
-        fields << QString() << number(PenWidth) << number(ColorToIndex(PenColor)) << number(PenStyle)
-               << number(Options) << number(ColorToIndex(BrushColor)) << number(Zoom);
+        text(QString());
+        for (const int value :
+             {PenWidth, ColorToIndex(PenColor), PenStyle, Options, ColorToIndex(BrushColor), Zoom})
+            number(value);
         if (Kind == kPicture || Kind == kBarcode)
-            fields << quoted(savedPictureText());
+            quoted(savedPictureText());
         if (Kind == kBarcode)
-            fields << number(Pitch) << number(Angle) << number(Extra);
+            for (const int value : {Pitch, Angle, Extra})
+                number(value);
     }
-    return fields.join(u',');
+    return line;
 }
 
 void TSiReportElement::SetPictureFile(const QString &list)
