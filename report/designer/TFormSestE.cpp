@@ -127,7 +127,7 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     m_papir->LayoutBands();
 
     buildToolbox();
-    connectPropertyPanels();
+    connectElementActions();
     m_papir->installEventFilter(this);
     PageControlPrv->setCurrentIndex(0);
     connect(PageControlPrv, &QTabWidget::currentChanged, this, [this] { PageControlPrvChange(); });
@@ -257,7 +257,10 @@ QWidget *TFormSestE::buildElementBar()
     row->addWidget(SBPrenesZ);
     row->addWidget(SBPrenesP);
 
-    row->addWidget(buildPropertyPanels());
+    // The property panels are made when an element first shows in the bar.
+    m_propertyPanels = new QWidget;
+    (new QHBoxLayout(m_propertyPanels))->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_propertyPanels);
     row->addStretch(1);
 
     PanelSouradnicX = new QLabel;

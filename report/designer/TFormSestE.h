@@ -207,8 +207,9 @@ public:
     QWidget *PanelObjektu;
     QLineEdit *EditX, *EditY, *EditW, *EditH;
     QToolButton *SBPrenesZ, *SBPrenesP;
-    // The property panels, at most one of them shown.
-    QWidget *PanelTexty, *PanelCary, *PanelObdelniky, *PanelObraz, *PanelRtf, *PanelBarCode, *PanelPaintBox;
+    // The property panels, at most one of them shown; none made before an element shows.
+    QWidget *PanelTexty = nullptr, *PanelCary = nullptr, *PanelObdelniky = nullptr, *PanelObraz = nullptr,
+            *PanelRtf = nullptr, *PanelBarCode = nullptr, *PanelPaintBox = nullptr;
     QToolButton *SBPismo;
     QComboBox *CBZarovnani;
     QLineEdit *EditText;
@@ -311,8 +312,10 @@ private:
     void EnableElementControls(bool enabled);
     void ShowElementPanels();
     // The seven property panels in one row of the element bar.
-    QWidget *buildPropertyPanels();
+    void ensurePropertyPanels();
+    void buildPropertyPanels();
     void connectPropertyPanels();
+    void connectElementActions();
     void fillPropertyPanel(const TSiReportElement &element);
     void showPanelOf(const TSiReportElement &element);
     // The elements a panel control changes: the selected ones of the kinds `fits`
@@ -337,6 +340,8 @@ private:
     TListVariant m_varianty;
     TListSkupinE m_skupiny;
     TPapir *m_papir = nullptr;
+    // Holds the property panels once they are made.
+    QWidget *m_propertyPanels = nullptr;
     std::array<TOddil *, 5> m_fixedBands{};
     LazyDialog<TSestKonfigDlg> m_dlgProstredi;
     LazyDialog<TSestDlg> m_dlgSestavy;

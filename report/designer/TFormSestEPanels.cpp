@@ -240,11 +240,26 @@ int moduleItem(int moduleCode)
 
 } // namespace
 
-QWidget *TFormSestE::buildPropertyPanels()
+void TFormSestE::ensurePropertyPanels()
 {
-    auto *panels = new QWidget;
-    auto *row = new QHBoxLayout(panels);
-    row->setContentsMargins(0, 0, 0, 0);
+    if (PanelTexty)
+        return;
+    buildPropertyPanels();
+    connectPropertyPanels();
+    // Made after the rest of the window: into the tab order where the bar shows them.
+    QWidget *previous = SBPrenesP;
+    for (QWidget *control : m_propertyPanels->findChildren<QWidget *>()) {
+        if (control->parentWidget()->parentWidget() != m_propertyPanels ||
+            !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void TFormSestE::buildPropertyPanels()
+{
+    auto *row = static_cast<QHBoxLayout *>(m_propertyPanels->layout());
     QHBoxLayout *line = nullptr;
 
     PanelTexty = newPanel("PanelTexty", line);
@@ -349,12 +364,10 @@ QWidget *TFormSestE::buildPropertyPanels()
     for (QWidget *panel :
          {PanelTexty, PanelCary, PanelObdelniky, PanelObraz, PanelRtf, PanelBarCode, PanelPaintBox})
         row->addWidget(panel);
-    return panels;
 }
 
 void TFormSestE::connectPropertyPanels()
 {
-    connect(ActionKonfPrv, &QAction::triggered, this, [this] { ActionKonfPrvExecute(); });
     connect(SBPismo, &QToolButton::clicked, this, [this] { SBPismoClick(); });
     connect(CBZarovnani, &QComboBox::activated, this, [this] { ZarovnChange(); });
     connect(EditText, &QLineEdit::textEdited, this, [this] { EditTextChange(); });
@@ -387,7 +400,11 @@ void TFormSestE::connectPropertyPanels()
     connect(EditBarText, &QLineEdit::editingFinished, this, [this] { recordTypedText(); });
     connect(EPaintBoxIndex, &QLineEdit::editingFinished, this, [this] { EPaintBoxIndexChange(); });
     connect(EPaintBoxZoom, &QSpinBox::valueChanged, this, [this] { EPaintBoxZoomChange(); });
+}
 
+void TFormSestE::connectElementActions()
+{
+    connect(ActionKonfPrv, &QAction::triggered, this, [this] { ActionKonfPrvExecute(); });
     connect(ActionFnInsert, &QAction::triggered, this, [this] { SBFnInsertClick(); });
     connect(ActionFnEdit, &QAction::triggered, this, [this] { SBFnEditClick(); });
     connect(ActionFnDelete, &QAction::triggered, this, [this] { SBFnDeleteClick(); });
@@ -409,6 +426,8 @@ void TFormSestE::EnableElementControls(bool enabled)
         return;
     for (QLineEdit *edit : {EditX, EditY, EditW, EditH})
         edit->clear();
+    if (!PanelTexty)
+        return;
     for (QWidget *panel :
          {PanelTexty, PanelCary, PanelObdelniky, PanelObraz, PanelRtf, PanelBarCode, PanelPaintBox})
         panel->hide();
@@ -428,6 +447,7 @@ void TFormSestE::ShowElementPanels()
     // The z-order moves one element.
     SBPrenesZ->setEnabled(m_pocetVybranych <= 1);
     SBPrenesP->setEnabled(m_pocetVybranych <= 1);
+    ensurePropertyPanels();
     fillPropertyPanel(element);
     showPanelOf(element);
 }

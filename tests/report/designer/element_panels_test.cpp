@@ -22,9 +22,10 @@ namespace
 QString shownPanel(const TFormSestE &window)
 {
     QStringList shown;
+    // None is made before an element shows in the bar.
     for (QWidget *panel : {window.PanelTexty, window.PanelCary, window.PanelObdelniky, window.PanelObraz,
                            window.PanelRtf, window.PanelBarCode, window.PanelPaintBox})
-        if (!panel->isHidden())
+        if (panel && !panel->isHidden())
             shown << panel->objectName();
     return shown.join(u',');
 }
@@ -360,6 +361,8 @@ TEST_F(PropertiesWindow, BrushSamplesMatchThePrintedPage)
             }
         return down > up ? 1 : up > down ? -1 : 0;
     };
+    // The shapes' panel is made when a shape shows in the bar.
+    select({kPropsRectangle});
     for (int style : {4, 5}) {
         SCOPED_TRACE(style);
         StoreBuilder printed;
