@@ -66,11 +66,11 @@ QRect onSheet(const TSesPrvek &control)
     return control.PixelRect().translated(control.Band()->pos());
 }
 
+// The sheet paints every pixel of itself: its white background and the bands on it.
 void paintSheet(TPapir &sheet, QImage &image)
 {
     if (image.size() != sheet.size())
         image = QImage(sheet.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
     sheet.render(&image);
 }
 

@@ -46,17 +46,16 @@ QRect gripSquare(int grip, int w, int h)
 }
 
 // The one-pixel border just inside `r`, filled rather than stroked: a band outlines
-// a thousand elements, and filling with one brush is the raster painter's fastest
-// path.
+// a thousand elements, and filling with a plain colour is the raster painter's
+// fastest path.
 void drawOutline(QPainter &painter, const QRect &r, QColor color)
 {
     if (r.isEmpty())
         return;
-    const QBrush brush(color);
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), brush);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), brush);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), brush);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), brush);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
 Qt::CursorShape gripCursor(int grip)
