@@ -136,9 +136,11 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     connect(PageControlPrv, &QTabWidget::currentChanged, this, [this] { PageControlPrvChange(); });
     EnableElementControls(false);
     refreshUndoRedo();
-    // Wide enough for the top panel in one line where the screen has the room.
-    const int wanted = std::max(900, sizeHint().width());
-    resize(screen() ? std::min(wanted, screen()->availableGeometry().width()) : wanted, 640);
+    // Wide enough for the top panel in one line, as far as the screen has the room.
+    QSize opening(std::max(900, sizeHint().width()), 640);
+    if (screen())
+        opening = opening.boundedTo(screen()->availableGeometry().size());
+    resize(opening);
 }
 
 TFormSestE::~TFormSestE()

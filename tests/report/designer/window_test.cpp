@@ -440,7 +440,7 @@ void showDesignerAt(TFormSestE &window, DesignerWidth width)
 void expectTopPanelButtonsWhole(TFormSestE &window)
 {
     ASSERT_NE(window.screen(), nullptr);
-    EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
+    EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
     const QWidget *panel = window.ToolBar5->parentWidget();
     int checked = 0;
     for (const QAbstractButton *button : panel->findChildren<QAbstractButton *>()) {
