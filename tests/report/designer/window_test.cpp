@@ -374,22 +374,31 @@ TEST(DesignerShippedTemplates, SaveByteForByte)
     }
 }
 
+// The designer window over a report with a detail of one element, whose designer
+// opens nested over the master's through the registered designer factory.
+class DesignerWindowWithDetail : public DesignerWindow
+{
+protected:
+    DesignerWindowWithDetail()
+    {
+        detail.AttachTo(&report);
+        detail.IniFileName = report.IniFileName;
+        report.Apply((QByteArray(kDesignerTemplate) +
+                      "D0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
+                         .constData());
+        RegisterDesignerFactory(&ReportDesignerFactory());
+    }
+    ~DesignerWindowWithDetail() override { RegisterDesignerFactory(nullptr); }
+
+    SavingReport detail;
+};
+
 // The nested designer of a detail saves through this window; when it is gone the
 // parameters, fields and zoom are this window's again.
-TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
+TEST_F(DesignerWindowWithDetail, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
 {
-    SavingReport detail;
-    detail.AttachTo(&report);
-    detail.IniFileName = report.IniFileName;
     detail.Parametry = QStringList{QStringLiteral("Detailní")};
     report.Parametry = QStringList{QStringLiteral("Rok 2006")};
-    report.Apply((QByteArray(kDesignerTemplate) +
-                  "D0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
-                     .constData());
-    RegisterDesignerFactory(&ReportDesignerFactory());
-    struct Unregister {
-        ~Unregister() { RegisterDesignerFactory(nullptr); }
-    } unregister;
 
     TFormSestE master;
     attach(master);
@@ -461,19 +470,8 @@ void expectTopPanelButtonsWhole(TFormSestE &window)
 
 // The top panel's buttons keep their captions whole however narrow the window is
 // made or the screen makes it: on the main designer and the nested one of a detail.
-TEST_F(DesignerWindow, TheTopPanelsButtonsShowWholeMaximizedAndAtTheMinimumWidth)
+TEST_F(DesignerWindowWithDetail, TheTopPanelsButtonsShowWholeMaximizedAndAtTheMinimumWidth)
 {
-    SavingReport detail;
-    detail.AttachTo(&report);
-    detail.IniFileName = report.IniFileName;
-    report.Apply((QByteArray(kDesignerTemplate) +
-                  "D0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
-                     .constData());
-    RegisterDesignerFactory(&ReportDesignerFactory());
-    struct Unregister {
-        ~Unregister() { RegisterDesignerFactory(nullptr); }
-    } unregister;
-
     const struct {
         const char *what;
         bool nested;
