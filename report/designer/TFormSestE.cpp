@@ -89,7 +89,8 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildTopPanel());
+    QWidget *topPanel = buildTopPanel();
+    layout->addWidget(topPanel);
     layout->addWidget(buildElementBar());
 
     PanelElementTree = new QWidget;
@@ -137,7 +138,7 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     EnableElementControls(false);
     refreshUndoRedo();
     // Wide enough for the top panel in one line, as far as the screen has the room.
-    QSize opening(std::max(900, sizeHint().width()), 640);
+    QSize opening(std::max(900, topPanel->sizeHint().width()), 640);
     if (screen())
         opening = opening.boundedTo(screen()->availableGeometry().size());
     resize(opening);

@@ -7,10 +7,15 @@
 namespace
 {
 
-// The width a block asks for: it is never given less.
+// The size a block asks for: it is never given less.
+QSize wantedSize(const QLayoutItem &item)
+{
+    return item.sizeHint().expandedTo(item.minimumSize());
+}
+
 int wantedWidth(const QLayoutItem &item)
 {
-    return std::max(item.sizeHint().width(), item.minimumSize().width());
+    return wantedSize(item).width();
 }
 
 bool growsHorizontally(const QLayoutItem &item)
@@ -64,7 +69,7 @@ QSize WrappingRowLayout::sizeHint() const
         if (item->isEmpty())
             continue;
         width += wantedWidth(*item);
-        height = std::max(height, item->sizeHint().height());
+        height = std::max(height, wantedSize(*item).height());
         ++shown;
     }
     const QMargins margins = contentsMargins();
@@ -110,12 +115,12 @@ int WrappingRowLayout::arrange(const QRect &rect, bool place) const
     for (qsizetype first = 0; first < shown.size();) {
         // The line: blocks while they fit; a block wider than the whole width stands alone.
         int used = wantedWidth(*shown[first]);
-        int height = shown[first]->sizeHint().height();
+        int height = wantedSize(*shown[first]).height();
         int growing = growsHorizontally(*shown[first]) ? 1 : 0;
         qsizetype end = first + 1;
         for (; end < shown.size() && used + between + wantedWidth(*shown[end]) <= area.width(); ++end) {
             used += between + wantedWidth(*shown[end]);
-            height = std::max(height, shown[end]->sizeHint().height());
+            height = std::max(height, wantedSize(*shown[end]).height());
             growing += growsHorizontally(*shown[end]) ? 1 : 0;
         }
         if (place) {
@@ -124,9 +129,10 @@ int WrappingRowLayout::arrange(const QRect &rect, bool place) const
             for (qsizetype i = first; i < end; ++i) {
                 int width = wantedWidth(*shown[i]);
                 if (growsHorizontally(*shown[i])) {
-                    const int share = spare / growing--;
+                    const int share = spare / growing;
                     width += share;
                     spare -= share;
+                    --growing;
                 }
                 shown[i]->setGeometry(QRect(x, y, width, height));
                 x += width + between;
