@@ -7,6 +7,7 @@
 #include "report/designer/TPapir.h"
 #include "report/designer/TSesPrvek.h"
 #include "report/designer/TSestKonfigDlg.h"
+#include "report/designer/WrappingRowLayout.h"
 #include "report/designer/model/DesignHistory.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/TDesignModel.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -38,6 +40,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -86,7 +89,8 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildTopPanel());
+    QWidget *topPanel = buildTopPanel();
+    layout->addWidget(topPanel);
     layout->addWidget(buildElementBar());
 
     PanelElementTree = new QWidget;
@@ -133,7 +137,11 @@ TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
     connect(PageControlPrv, &QTabWidget::currentChanged, this, [this] { PageControlPrvChange(); });
     EnableElementControls(false);
     refreshUndoRedo();
-    resize(900, 640);
+    // Wide enough for the top panel in one line, as far as the screen has the room.
+    QSize opening(std::max(900, topPanel->sizeHint().width()), 640);
+    if (screen())
+        opening = opening.boundedTo(screen()->availableGeometry().size());
+    resize(opening);
 }
 
 TFormSestE::~TFormSestE()
@@ -177,7 +185,9 @@ QWidget *TFormSestE::buildTopPanel()
 {
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelNastroju"));
-    auto *row = new QHBoxLayout(panel);
+    // The tool buttons and the toolbox side by side; a window too narrow for both puts
+    // the toolbox under the buttons rather than squeezing their captions.
+    auto *row = new WrappingRowLayout(panel);
     row->setContentsMargins(2, 2, 2, 2);
 
     ToolBar5 = new QWidget;
@@ -208,7 +218,12 @@ QWidget *TFormSestE::buildTopPanel()
     CbVyberDetail->setObjectName(QStringLiteral("CbVyberDetail"));
     // Every tab's caption shows whole.
     PageControlPrv->setMinimumWidth(PageControlPrv->tabBar()->sizeHint().width() + 4);
-    row->addWidget(PageControlPrv, 1);
+    auto *toolbox = new QWidget;
+    toolbox->setObjectName(QStringLiteral("PanelToolbox"));
+    auto *toolboxRow = new QHBoxLayout(toolbox);
+    toolboxRow->setContentsMargins(0, 0, 0, 0);
+    toolboxRow->addWidget(PageControlPrv, 1);
+    row->addWidget(toolbox);
 
     auto *zoom = new QVBoxLayout;
     CBMeritka1 = new QComboBox;
@@ -230,7 +245,7 @@ QWidget *TFormSestE::buildTopPanel()
         navigation->addWidget(BtnFPNL1[i]);
     }
     zoom->addLayout(navigation);
-    row->addLayout(zoom);
+    toolboxRow->addLayout(zoom);
     return panel;
 }
 

@@ -13,14 +13,17 @@
 #include "report/engine/ui/run/DesignerFactory.h"
 #include "tests/report/designer/DesignerWindowTest.h"
 #include "tests/report/engine/template/TestReport.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -371,22 +374,31 @@ TEST(DesignerShippedTemplates, SaveByteForByte)
     }
 }
 
+// The designer window over a report with a detail of one element, whose designer
+// opens nested over the master's through the registered designer factory.
+class DesignerWindowWithDetail : public DesignerWindow
+{
+protected:
+    DesignerWindowWithDetail()
+    {
+        detail.AttachTo(&report);
+        detail.IniFileName = report.IniFileName;
+        report.Apply((QByteArray(kDesignerTemplate) +
+                      "D0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
+                         .constData());
+        RegisterDesignerFactory(&ReportDesignerFactory());
+    }
+    ~DesignerWindowWithDetail() override { RegisterDesignerFactory(nullptr); }
+
+    SavingReport detail;
+};
+
 // The nested designer of a detail saves through this window; when it is gone the
 // parameters, fields and zoom are this window's again.
-TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
+TEST_F(DesignerWindowWithDetail, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
 {
-    SavingReport detail;
-    detail.AttachTo(&report);
-    detail.IniFileName = report.IniFileName;
     detail.Parametry = QStringList{QStringLiteral("Detailní")};
     report.Parametry = QStringList{QStringLiteral("Rok 2006")};
-    report.Apply((QByteArray(kDesignerTemplate) +
-                  "D0,I,3,2,1,40,0\nD0,T,1,0,0,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0\n")
-                     .constData());
-    RegisterDesignerFactory(&ReportDesignerFactory());
-    struct Unregister {
-        ~Unregister() { RegisterDesignerFactory(nullptr); }
-    } unregister;
 
     TFormSestE master;
     attach(master);
@@ -413,6 +425,85 @@ TEST_F(DesignerWindow, ANestedDetailDesignerGivesBackParametersFieldsAndZoom)
     EXPECT_EQ(resolver->ResolveIdent(IdentResolver::kFieldIndexOfName, value), 1);
     EXPECT_EQ(CurrentZoom(), 2.0f);
     EXPECT_EQ(master.ActionUndo->toolTip(), QStringLiteral("Zrušit změna detailu"));
+}
+
+namespace
+{
+
+enum class DesignerWidth { Maximized, Minimum };
+
+// Shows the designer maximized on the screen, or as narrow as it lets itself be made.
+void showDesignerAt(TFormSestE &window, DesignerWidth width)
+{
+    if (width == DesignerWidth::Maximized) {
+        window.showMaximized();
+    } else {
+        window.showNormal();
+        window.resize(window.minimumSize());
+    }
+    QApplication::processEvents();
+}
+
+// The window fits on the screen and every button of its top panel has the whole size
+// it asks for, inside the window.
+void expectTopPanelButtonsWhole(TFormSestE &window)
+{
+    ASSERT_NE(window.screen(), nullptr);
+    EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+    const QWidget *panel = window.ToolBar5->parentWidget();
+    int checked = 0;
+    for (const QAbstractButton *button : panel->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(&window))
+            continue;
+        const QString name = button->text().isEmpty() ? button->toolTip() : button->text();
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name.toStdString();
+        EXPECT_GE(button->height(), button->sizeHint().height()) << name.toStdString();
+        EXPECT_TRUE(window.rect().contains(QRect(button->mapTo(&window, QPoint(0, 0)), button->size())))
+            << name.toStdString();
+        ++checked;
+    }
+    // The fourteen commands, the four record buttons and the tools of the toolbox's tab.
+    EXPECT_GT(checked, 18);
+}
+
+} // namespace
+
+// The top panel's buttons keep their captions whole however narrow the window is
+// made or the screen makes it: on the main designer and the nested one of a detail.
+TEST_F(DesignerWindowWithDetail, TheTopPanelsButtonsShowWholeMaximizedAndAtTheMinimumWidth)
+{
+    const struct {
+        const char *what;
+        bool nested;
+        DesignerWidth width;
+        const char *screenshot;
+    } cases[] = {
+        {"main designer maximized", false, DesignerWidth::Maximized, "designer-maximized"},
+        {"main designer at its minimum width", false, DesignerWidth::Minimum, "designer-minimum"},
+        {"nested designer maximized", true, DesignerWidth::Maximized, "designer-nested-maximized"},
+        {"nested designer at its minimum width", true, DesignerWidth::Minimum, "designer-nested-minimum"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TFormSestE master;
+        attach(master);
+        if (!c.nested) {
+            showDesignerAt(master, c.width);
+            saveScreenshot(master, QString::fromUtf8(c.screenshot));
+            expectTopPanelButtonsWhole(master);
+            continue;
+        }
+        bool shown = false;
+        whenModalShown<TFormSestE>([&](TFormSestE &nested) {
+            shown = true;
+            showDesignerAt(nested, c.width);
+            saveScreenshot(nested, QString::fromUtf8(c.screenshot));
+            expectTopPanelButtonsWhole(nested);
+            nested.ActionClose->trigger();
+        });
+        master.EditDetail(0);
+        EXPECT_TRUE(shown);
+    }
 }
 
 // Damaged and oversized templates open, paint, record, undo and save without harm.
