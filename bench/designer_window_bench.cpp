@@ -98,19 +98,28 @@ void BM_SetPredloha(benchmark::State &state)
 }
 BENCHMARK(BM_SetPredloha)->Args({kSmallDesign, 0})->Args({kLargeDesign, kLargeGroups})->Apply(addMin);
 
-// Making the window, attaching the report and painting the sheet; freeing the window
-// is closing it, outside the figure. With no elements: what the window itself takes.
-void BM_WindowOpensAndPaints(benchmark::State &state)
+// Attaching the report to a new window and painting the sheet the first time; with
+// `windowTimed` false the window is made and laid out (as it is once shown) outside
+// the figure, which then is the template's share. Freeing the window is closing it,
+// outside the figure.
+void openAndPaint(benchmark::State &state, int elements, bool windowTimed)
 {
-    const TPredloha text = makeBenchDesignTemplate(int(state.range(0)), 0);
+    const TPredloha text = makeBenchDesignTemplate(elements, 0);
     BenchReport report;
     report.SetPredloha(text);
     QImage image;
     for (auto _ : state) {
+        if (!windowTimed)
+            state.PauseTiming();
         auto window = std::make_unique<TFormSestE>();
+        if (!windowTimed) {
+            window->layout()->activate();
+            QCoreApplication::sendPostedEvents();
+            state.ResumeTiming();
+        }
         window->AttachReport(report, true, false);
         paintSheet(*window->Papir(), image);
-        // What the event loop would deliver before the window is shown.
+        // What the event loop would deliver before the sheet shows.
         QCoreApplication::sendPostedEvents();
         state.PauseTiming();
         window.reset();
@@ -118,31 +127,17 @@ void BM_WindowOpensAndPaints(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+
+// With no elements: what the window itself takes.
+void BM_WindowOpensAndPaints(benchmark::State &state)
+{
+    openAndPaint(state, int(state.range(0)), true);
+}
 BENCHMARK(BM_WindowOpensAndPaints)->Arg(kSmallDesign)->Arg(0)->Apply(addMin);
 
-// The template's share of opening: a window already made and laid out attaches the
-// report and paints the sheet the first time.
 void BM_MadeWindowTakesTheTemplate(benchmark::State &state)
 {
-    const TPredloha text = makeBenchDesignTemplate(kSmallDesign, 0);
-    BenchReport report;
-    report.SetPredloha(text);
-    QImage image;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<TFormSestE>();
-        // Laid out, as it is once shown.
-        window->layout()->activate();
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-        window->AttachReport(report, true, false);
-        paintSheet(*window->Papir(), image);
-        QCoreApplication::sendPostedEvents();
-        state.PauseTiming();
-        window.reset();
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-    }
+    openAndPaint(state, kSmallDesign, false);
 }
 BENCHMARK(BM_MadeWindowTakesTheTemplate)->Apply(addMin);
 
