@@ -251,10 +251,17 @@ QWidget *TFormSestE::buildTopPanel()
 
 QWidget *TFormSestE::buildElementBar()
 {
+    // Three blocks that wrap when the window is too narrow for one line: the
+    // element's place, its kind's property panel, the pointer's coordinates.
     PanelObjektu = new QWidget;
     PanelObjektu->setObjectName(QStringLiteral("PanelObjektu"));
-    auto *row = new QHBoxLayout(PanelObjektu);
-    row->setContentsMargins(2, 0, 2, 2);
+    auto *bar = new WrappingRowLayout(PanelObjektu);
+    bar->setContentsMargins(2, 0, 2, 2);
+
+    auto *place = new QWidget;
+    place->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto *row = new QHBoxLayout(place);
+    row->setContentsMargins(0, 0, 0, 0);
     EditX = newPositionEdit("EditX", "Levý okraj");
     EditY = newPositionEdit("EditY", "Horní okraj");
     EditW = newPositionEdit("EditW", "Šířka");
@@ -271,13 +278,20 @@ QWidget *TFormSestE::buildElementBar()
     SBPrenesP->setToolTip(QStringLiteral("Přenést dopředu"));
     row->addWidget(SBPrenesZ);
     row->addWidget(SBPrenesP);
+    bar->addWidget(place);
 
     // The property panels are made when an element first shows in the bar.
     m_propertyPanels = new QWidget;
+    m_propertyPanels->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     (new QHBoxLayout(m_propertyPanels))->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_propertyPanels);
-    row->addStretch(1);
+    bar->addWidget(m_propertyPanels);
 
+    // Takes the spare width of its line and keeps the coordinates at its right.
+    auto *coordinates = new QWidget;
+    coordinates->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row = new QHBoxLayout(coordinates);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
     PanelSouradnicX = new QLabel;
     PanelSouradnicX->setObjectName(QStringLiteral("PanelSouradnicX"));
     PanelSouradnicY = new QLabel;
@@ -288,6 +302,7 @@ QWidget *TFormSestE::buildElementBar()
         panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(QStringLiteral("X: 00000")) + 8);
         row->addWidget(panel);
     }
+    bar->addWidget(coordinates);
     return PanelObjektu;
 }
 

@@ -7,11 +7,15 @@
 #include "tests/report/designer/DesignerWindowTest.h"
 #include "tests/report/designer/PropertiesWindowTest.h"
 #include "tests/report/engine/store/StoreTestSupport.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -449,4 +453,50 @@ TEST_F(PropertiesWindow, EscInTheElementBarAsksBeforeClosing)
     EXPECT_EQ(prompter.prompts()[0].text, QStringLiteral("V předloze sestavy byly provedeny změny. Uložit?"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(element(kPropsText).Text, QStringLiteral("Nadpis 2006"));
+}
+
+// The element bar wraps rather than widen the window past the screen: with the widest
+// property panels shown, maximized on the screen and at the window's minimum width,
+// every control of the bar keeps the width it needs, inside the window.
+TEST_F(PropertiesWindow, TheElementBarFitsTheScreenWithEveryPanel)
+{
+    for (const bool minimum : {false, true}) {
+        for (const int shown : {kPropsText, kPropsLine, kPropsRectangle, kPropsPicture, kPropsBarcode}) {
+            SCOPED_TRACE(testing::Message() << (minimum ? "minimum width, " : "maximized, ") << shown);
+            if (minimum) {
+                window.showNormal();
+                select({shown});
+                QApplication::processEvents();
+                window.resize(window.minimumSize());
+            } else {
+                window.showMaximized();
+                select({shown});
+            }
+            QApplication::processEvents();
+            saveScreenshot(window, QStringLiteral("designer-element-bar-%1-%2")
+                                       .arg(minimum ? QStringLiteral("minimum") : QStringLiteral("maximized"))
+                                       .arg(shown));
+            ASSERT_NE(window.screen(), nullptr);
+            EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+            int checked = 0;
+            for (const QWidget *control : window.PanelObjektu->findChildren<QWidget *>()) {
+                const bool isControl = qobject_cast<const QAbstractButton *>(control) ||
+                                       qobject_cast<const QComboBox *>(control) ||
+                                       qobject_cast<const QAbstractSpinBox *>(control) ||
+                                       (qobject_cast<const QLineEdit *>(control) &&
+                                        !qobject_cast<const QAbstractSpinBox *>(control->parentWidget()) &&
+                                        !qobject_cast<const QComboBox *>(control->parentWidget()));
+                if (!isControl || !control->isVisibleTo(&window))
+                    continue;
+                const std::string name = control->objectName().toStdString();
+                EXPECT_GE(control->width(), control->minimumSizeHint().width()) << name;
+                EXPECT_TRUE(
+                    window.rect().contains(QRect(control->mapTo(&window, QPoint(0, 0)), control->size())))
+                    << name;
+                ++checked;
+            }
+            // The four place edits, the two order buttons and the panel's controls.
+            EXPECT_GT(checked, 7);
+        }
+    }
 }
