@@ -311,7 +311,8 @@ private:
     void placeBackground();
     void EnableElementControls(bool enabled);
     void ShowElementPanels();
-    // The seven property panels in one row of the element bar.
+    // The seven property panels in one row of the element bar, made and connected
+    // the first time an element shows in the bar.
     void ensurePropertyPanels();
     void buildPropertyPanels();
     void connectPropertyPanels();

@@ -6,6 +6,7 @@
 #include "report/engine/store/TSestVystup.h"
 #include "tests/report/designer/DesignerWindowTest.h"
 #include "tests/report/designer/PropertiesWindowTest.h"
+#include "tests/report/designer/WindowFitsScreen.h"
 #include "tests/report/engine/store/StoreTestSupport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -460,24 +460,17 @@ TEST_F(PropertiesWindow, EscInTheElementBarAsksBeforeClosing)
 // every control of the bar keeps the width it needs, inside the window.
 TEST_F(PropertiesWindow, TheElementBarFitsTheScreenWithEveryPanel)
 {
-    for (const bool minimum : {false, true}) {
+    using designtest::DesignerWidth;
+    for (const DesignerWidth width : {DesignerWidth::Maximized, DesignerWidth::Minimum}) {
         for (const int shown : {kPropsText, kPropsLine, kPropsRectangle, kPropsPicture, kPropsBarcode}) {
+            const bool minimum = width == DesignerWidth::Minimum;
             SCOPED_TRACE(testing::Message() << (minimum ? "minimum width, " : "maximized, ") << shown);
-            if (minimum) {
-                window.showNormal();
-                select({shown});
-                QApplication::processEvents();
-                window.resize(window.minimumSize());
-            } else {
-                window.showMaximized();
-                select({shown});
-            }
-            QApplication::processEvents();
+            select({shown});
+            designtest::showDesignerAt(window, width);
             saveScreenshot(window, QStringLiteral("designer-element-bar-%1-%2")
                                        .arg(minimum ? QStringLiteral("minimum") : QStringLiteral("maximized"))
                                        .arg(shown));
-            ASSERT_NE(window.screen(), nullptr);
-            EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+            designtest::expectFitsTheScreen(window);
             int checked = 0;
             for (const QWidget *control : window.PanelObjektu->findChildren<QWidget *>()) {
                 const bool isControl = qobject_cast<const QAbstractButton *>(control) ||
@@ -488,11 +481,8 @@ TEST_F(PropertiesWindow, TheElementBarFitsTheScreenWithEveryPanel)
                                         !qobject_cast<const QComboBox *>(control->parentWidget()));
                 if (!isControl || !control->isVisibleTo(&window))
                     continue;
-                const std::string name = control->objectName().toStdString();
-                EXPECT_GE(control->width(), control->minimumSizeHint().width()) << name;
-                EXPECT_TRUE(
-                    window.rect().contains(QRect(control->mapTo(&window, QPoint(0, 0)), control->size())))
-                    << name;
+                designtest::expectShownWhole(window, *control, QSize(control->minimumSizeHint().width(), 0),
+                                             control->objectName());
                 ++checked;
             }
             // The four place edits, the two order buttons and the panel's controls.

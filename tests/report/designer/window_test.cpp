@@ -12,6 +12,7 @@
 #include "report/engine/ui/TFormSestP.h"
 #include "report/engine/ui/run/DesignerFactory.h"
 #include "tests/report/designer/DesignerWindowTest.h"
+#include "tests/report/designer/WindowFitsScreen.h"
 #include "tests/report/engine/template/TestReport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/report/engine/ui/WhenPreviewShown.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -430,36 +430,21 @@ TEST_F(DesignerWindowWithDetail, ANestedDetailDesignerGivesBackParametersFieldsA
 namespace
 {
 
-enum class DesignerWidth { Maximized, Minimum };
-
-// Shows the designer maximized on the screen, or as narrow as it lets itself be made.
-void showDesignerAt(TFormSestE &window, DesignerWidth width)
-{
-    if (width == DesignerWidth::Maximized) {
-        window.showMaximized();
-    } else {
-        window.showNormal();
-        window.resize(window.minimumSize());
-    }
-    QApplication::processEvents();
-}
+using designtest::DesignerWidth;
+using designtest::showDesignerAt;
 
 // The window fits on the screen and every button of its top panel has the whole size
 // it asks for, inside the window.
 void expectTopPanelButtonsWhole(TFormSestE &window)
 {
-    ASSERT_NE(window.screen(), nullptr);
-    EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+    designtest::expectFitsTheScreen(window);
     const QWidget *panel = window.ToolBar5->parentWidget();
     int checked = 0;
     for (const QAbstractButton *button : panel->findChildren<QAbstractButton *>()) {
         if (!button->isVisibleTo(&window))
             continue;
-        const QString name = button->text().isEmpty() ? button->toolTip() : button->text();
-        EXPECT_GE(button->width(), button->sizeHint().width()) << name.toStdString();
-        EXPECT_GE(button->height(), button->sizeHint().height()) << name.toStdString();
-        EXPECT_TRUE(window.rect().contains(QRect(button->mapTo(&window, QPoint(0, 0)), button->size())))
-            << name.toStdString();
+        designtest::expectShownWhole(window, *button, button->sizeHint(),
+                                     button->text().isEmpty() ? button->toolTip() : button->text());
         ++checked;
     }
     // The fourteen commands, the four record buttons and the tools of the toolbox's tab.
