@@ -18,12 +18,14 @@
 #include "report/engine/page/Zoom.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/template/TSestavaTyp.h"
+#include "report/engine/template/TemplateFile.h"
 #include "report/engine/ui/run/ReportEntryPoints.h"
 #include "report/engine/ui/run/ReportGeneration.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -363,6 +365,7 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     const bool empty = report.Predloha.Lines().isEmpty();
     StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo);
     m_savedText = m_varianty.GetCurrent();
+    rememberTemplateFile();
     m_papir->SetPageWidth(GetPrintWidth());
     showDesign();
     refreshUndoRedo();
@@ -481,14 +484,22 @@ bool TFormSestE::Save()
         return false;
     handDesignToReport();
     int result = kSaveFailed;
+    // Whether the user has already been told why nothing was saved.
+    bool explained = false;
     if (m_sestava->MasterSestava()) {
-        if (auto *master = dynamic_cast<TDesignNotify *>(parentWidget()))
+        if (auto *master = dynamic_cast<TDesignNotify *>(parentWidget())) {
             result = master->NotifyDesign(kSaveThroughOwner, 0, 0, nullptr);
+            explained = true;
+        }
     } else {
+        if (!mayOverwriteTemplateFile())
+            return false;
         result = m_sestava->SaveTemplate();
+        explained = m_sestava->SaveFailureExplained();
     }
     if (result != 0) {
-        reportSaveFailure();
+        if (!explained)
+            reportSaveFailure();
         return false;
     }
     markSaved();
@@ -503,10 +514,34 @@ bool TFormSestE::SBUlozJakoClick()
     const bool saved = m_sestava->SaveTemplateAs() == 0;
     if (saved)
         markSaved();
-    else
+    else if (!m_sestava->SaveFailureExplained())
         reportSaveFailure();
     refreshCaption();
     return saved;
+}
+
+bool TFormSestE::mayOverwriteTemplateFile()
+{
+    if (!m_sestava->SavesTemplateFile())
+        return true;
+    QString path;
+    m_sestava->GetTemplatePath(path);
+    const QByteArray onDisk = TemplateFileDigest(path);
+    if (onDisk.isEmpty() || onDisk == m_fileDigest)
+        return true;
+    return plat::Prompter::current().message(
+               kConfirmCaption,
+               QStringLiteral(
+                   "Soubor s předlohou „%1“ mezitím uložila jiná pracovní stanice. Přepsat její verzi?")
+                   .arg(QFileInfo(path).absoluteFilePath()),
+               plat::PromptIcon::Question, {QStringLiteral("Ano"), QStringLiteral("Ne")}, 1) == 0;
+}
+
+void TFormSestE::rememberTemplateFile()
+{
+    QString path;
+    m_sestava->GetTemplatePath(path);
+    m_fileDigest = m_sestava->SavesTemplateFile() ? TemplateFileDigest(path) : QByteArray();
 }
 
 void TFormSestE::reportSaveFailure()
@@ -518,6 +553,7 @@ void TFormSestE::reportSaveFailure()
 
 void TFormSestE::markSaved()
 {
+    rememberTemplateFile();
     m_zmeneno = false;
     m_savedText = m_varianty.GetCurrent();
     TrimAfterSave(m_varianty, DesignerSettings().UndoSave);

@@ -292,6 +292,11 @@ private:
     // After a successful save.
     void markSaved();
     void reportSaveFailure();
+    // Before a save over the template file: true when nobody else has saved it since
+    // this window last read or saved it, or the user lets this save overwrite theirs.
+    bool mayOverwriteTemplateFile();
+    // Takes what the template file holds now as what this window last read or saved.
+    void rememberTemplateFile();
     // Undo or redo: the design read from the step the history moves to.
     void stepHistory(bool (*step)(TDesignModel &, TListVariant &));
     // Empties the design and its controls.
@@ -353,6 +358,8 @@ private:
     int m_nastroj = 0;
     bool m_printLocked = false;
     float m_zoom = 1.0f;
+    // The digest of the template file as this window last read or saved it.
+    QByteArray m_fileDigest;
     // The design as written when it was last read or saved: closing asks when the
     // design written now differs.
     TPredloha m_savedText;

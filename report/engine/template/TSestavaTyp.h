@@ -151,6 +151,11 @@ public:
     // A detail's template is part of its master's.
     virtual TSestError SaveTemplate();
     virtual TSestError SaveTemplateAs();
+    // True when SaveTemplate writes the file GetTemplatePath names.
+    virtual bool SavesTemplateFile() const { return false; }
+    // Whether the last save that did not save has already told the user why (or the
+    // user chose not to save): a caller then adds no message of its own.
+    bool SaveFailureExplained() const { return m_saveFailureExplained; }
     // The picture files of the template's folder that Qt can read.
     virtual void GetPictureList(QStringList &items);
     // A detail asks its master; else the template's folder + name, then the name.
@@ -164,6 +169,8 @@ public:
 protected:
     // Leaves the old master's details and joins the new one's (null: none).
     void AttachToMaster(TSestavaTyp *master);
+
+    bool m_saveFailureExplained = false;
 
 private:
     void clearTemplate();

@@ -1,19 +1,15 @@
 #include "report/engine/template/TemplateFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <unistd.h>
 
 TemplateReadResult ReadTemplateFile(const QString &path, TPredloha &text)
 {
     if (!QFileInfo::exists(path))
         return TemplateReadResult::Missing;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return TemplateReadResult::Unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!QFileInfo(path).isFile() || !plat::readFile(path, bytes))
         return TemplateReadResult::Unreadable;
     if (!LooksLikeTemplate(bytes))
         return TemplateReadResult::NotTemplate;
@@ -28,34 +24,30 @@ QString TemplateBackupName(const QString &path)
     return (dot > nameStart ? path.left(dot) : path) + QStringLiteral(".BAK");
 }
 
-// The whole file is written to a temporary one beside it, flushed and renamed over
-// the target, so a crash leaves either the old or the new file.
-static bool replaceFile(const QString &path, const QByteArray &bytes)
+plat::FileResult WriteTemplateFile(const QString &path, const TPredloha &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-bool WriteTemplateFile(const QString &path, const TPredloha &text)
-{
+    const QString backup = TemplateBackupName(path);
+    plat::removeLeftoverReplacements(backup);
     if (QFileInfo(path).isFile()) {
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray oldBytes = old.readAll();
-        if (old.error() != QFileDevice::NoError || !replaceFile(TemplateBackupName(path), oldBytes))
-            return false;
+        QByteArray oldBytes;
+        if (const plat::FileResult read = plat::readFile(path, oldBytes); !read)
+            return read;
+        if (const plat::FileResult kept = plat::replaceFile(backup, oldBytes, path); !kept)
+            return kept;
     }
     return ReplaceTemplateFile(path, text);
 }
 
-bool ReplaceTemplateFile(const QString &path, const TPredloha &text)
+plat::FileResult ReplaceTemplateFile(const QString &path, const TPredloha &text)
 {
-    return replaceFile(path, text.Bytes());
+    plat::removeLeftoverReplacements(path);
+    return plat::replaceFile(path, text.Bytes(), path);
+}
+
+QByteArray TemplateFileDigest(const QString &path)
+{
+    QByteArray bytes;
+    if (!QFileInfo(path).isFile() || !plat::readFile(path, bytes))
+        return {};
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }

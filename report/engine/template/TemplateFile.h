@@ -3,6 +3,7 @@
 // file exists complete, old or new, at every instant, and the old text stays
 // beside it as the backup.
 
+#include "platform/file/FileReplacement.h"
 #include "report/engine/template/TPredloha.h"
 
 #include <QString>
@@ -21,9 +22,15 @@ TemplateReadResult ReadTemplateFile(const QString &path, TPredloha &text);
 QString TemplateBackupName(const QString &path);
 
 // Keeps the old file's bytes as the backup, then replaces the file by the new text
-// flushed to disk. False when anything fails; the template file is then unchanged.
-bool WriteTemplateFile(const QString &path, const TPredloha &text);
+// flushed to disk; both keep the old file's permission bits and group. Copies that
+// an interrupted save of the two left beside them are removed first. On failure the
+// template file is unchanged.
+plat::FileResult WriteTemplateFile(const QString &path, const TPredloha &text);
 
-// Replaces the file by the new text flushed to disk, keeping no backup. False when
-// anything fails; the file is then unchanged.
-bool ReplaceTemplateFile(const QString &path, const TPredloha &text);
+// Replaces the file by the new text flushed to disk, keeping no backup but the old
+// file's permission bits and group. On failure the file is unchanged.
+plat::FileResult ReplaceTemplateFile(const QString &path, const TPredloha &text);
+
+// A digest of what the file holds now, to tell later whether someone else has saved
+// over it; empty when there is no such file or it cannot be read.
+QByteArray TemplateFileDigest(const QString &path);

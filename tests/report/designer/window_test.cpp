@@ -336,11 +336,12 @@ TEST_F(DesignerWindow, ADetailSavesThroughItsMastersWindow)
         EXPECT_TRUE(report.savedText.contains(
             QStringLiteral("D0,T,1,0,16,0,100,20,Arial,10,0,1,0,0,238,\"řádek\",0,0,0")));
 
+        // The master's window says that it failed; the detail's adds nothing.
         report.saveResult = seNotSaved;
-        prompter.answer(0); // the master's message
-        prompter.answer(0); // the detail's
+        prompter.answer(0);
         EXPECT_FALSE(nested.Save());
-        EXPECT_EQ(prompter.prompts().size(), 2u);
+        ASSERT_EQ(prompter.prompts().size(), 1u);
+        EXPECT_EQ(prompter.prompts().front().text, QStringLiteral("Předlohou se nepodařilo uložit."));
         EXPECT_EQ(IdentResolver::Installed(), detail.Resolver.get());
     }
 }

@@ -1,5 +1,6 @@
 #include "report/engine/template/component/TSestava.h"
 
+#include "platform/file/FileErrorText.h"
 #include "report/engine/template/TemplateFile.h"
 #include "report/engine/template/component/ReportMessages.h"
 #include "report/engine/template/component/TemplateSaveDialog.h"
@@ -153,17 +154,21 @@ TSestError TSestava::LoadTemplate(bool createIfMissing)
     return result;
 }
 
-TSestError TSestava::saveFailed()
+TSestError TSestava::saveFailed(const QString &path, const plat::FileResult &result)
 {
-    if (OnError)
+    if (OnError) {
         DoError(seNotSaved);
-    else
-        ShowReportError(QStringLiteral("Soubor s předlohou se nepodařilo uložit."));
+        return seNotSaved;
+    }
+    ShowReportError(QStringLiteral("Soubor s předlohou se nepodařilo uložit.\nSoubor: %1\nDůvod: %2")
+                        .arg(QFileInfo(path).absoluteFilePath(), plat::fileErrorReason(result.error)));
+    m_saveFailureExplained = true;
     return seNotSaved;
 }
 
 TSestError TSestava::SaveTemplate()
 {
+    m_saveFailureExplained = false;
     if (OnUlozPredlohu) {
         if (OnUlozPredlohu(*this))
             return seDone;
@@ -174,11 +179,13 @@ TSestError TSestava::SaveTemplate()
         return seDone;
     QString path;
     GetTemplatePath(path);
-    return WriteTemplateFile(path, Predloha) ? seDone : saveFailed();
+    const plat::FileResult written = WriteTemplateFile(path, Predloha);
+    return written ? seDone : saveFailed(path, written);
 }
 
 TSestError TSestava::SaveTemplateAs()
 {
+    m_saveFailureExplained = false;
     if (OnUlozPredlohuJako) {
         QString file;
         GetTemplateFileName(file);
@@ -194,6 +201,9 @@ TSestError TSestava::SaveTemplateAs()
     const std::optional<QString> chosen = TemplateSaveDialog::Current().ChooseFile(current);
     if (!chosen)
         return seNotSaved;
+    // Until the file is written the report names the template it had.
+    const QString name = m_reportName, dir = m_reportDir, alias = m_reportAlias;
+    const bool dirIgnore = ReportDirIgnore;
     const QFileInfo file(*chosen);
     const QString folder = file.absolutePath() + u'/';
     if (!m_reportDir.isEmpty()) {
@@ -217,7 +227,14 @@ TSestError TSestava::SaveTemplateAs()
         ReportDirIgnore = false;
         GetTemplatePath(path);
     }
-    return ReplaceTemplateFile(path, Predloha) ? seDone : saveFailed();
+    const plat::FileResult written = ReplaceTemplateFile(path, Predloha);
+    if (written)
+        return seDone;
+    m_reportName = name;
+    m_reportDir = dir;
+    m_reportAlias = alias;
+    ReportDirIgnore = dirIgnore;
+    return saveFailed(path, written);
 }
 
 void TSestava::GetPictureList(QStringList &items)

@@ -3,6 +3,7 @@
 // template file (name, folder, stored template), picture files and the
 // application-level events.
 
+#include "platform/file/FileReplacement.h"
 #include "report/engine/template/component/TSestavaD.h"
 
 #include <QStringList>
@@ -62,6 +63,7 @@ public:
     TSestError LoadTemplate(bool createIfMissing) override;
     TSestError SaveTemplate() override;
     TSestError SaveTemplateAs() override;
+    bool SavesTemplateFile() const override { return !OnUlozPredlohu && !IsStored; }
     void GetPictureList(QStringList &items) override;
     bool LoadPicture(const QString &name, QImage &picture) override;
     void DoPreparePicture(QImage &picture, int width, int height) override;
@@ -70,8 +72,8 @@ public:
     virtual void GetTemplateFileName(QString &path) const;
 
 private:
-    // OnError when assigned, else the message that saving failed; 5.
-    TSestError saveFailed();
+    // OnError when assigned, else the message that `path` could not be saved and why; 5.
+    TSestError saveFailed(const QString &path, const plat::FileResult &result);
 
     QString m_reportName;
     QString m_reportDir;

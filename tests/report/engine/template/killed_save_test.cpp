@@ -2,6 +2,7 @@
 #include "tests/support/FileBytes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -73,6 +74,11 @@ TEST(KilledSave, AlwaysLeavesACompleteOldOrNewTemplate)
         const QByteArray backup = readFileBytes(dir.filePath(QStringLiteral("a.BAK")));
         EXPECT_TRUE(backup == small || backup == large)
             << "round " << round << ": backup " << backup.size() << " bytes";
+        // Whatever copy the killed save left beside the two, the next save removes.
+        ASSERT_TRUE(WriteTemplateFile(dir.filePath(QStringLiteral("a.pts")), templateText(0)));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("a.BAK"), QStringLiteral("a.pts")}))
+            << "round " << round;
     }
 }
 

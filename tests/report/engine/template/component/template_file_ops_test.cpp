@@ -2,6 +2,7 @@
 #include "report/engine/template/TemplateFile.h"
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/template/component/TemplateSaveDialog.h"
+#include "tests/report/engine/template/component/ScriptedSaveDialog.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 #include <QDir>
@@ -24,17 +25,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
-
-// Answers the save dialog with a prepared name, or cancels it.
-struct ScriptedSaveDialog : TemplateSaveDialog {
-    std::optional<QString> answer;
-    QStringList asked;
-    std::optional<QString> ChooseFile(const QString &initialPath) override
-    {
-        asked << initialPath;
-        return answer;
-    }
-};
 
 struct TemplateFileOps : ::testing::Test {
     QTemporaryDir dir;
@@ -218,7 +208,9 @@ TEST_F(TemplateFileOps, SaveKeepsTheOldFileAsBackupAndAFailureLeavesItWhole)
     report.OnError = nullptr;
     prompter.answer(0);
     EXPECT_EQ(report.SaveTemplate(), seNotSaved);
-    EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.|OK");
+    EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.\nSoubor: " +
+                                path("a.pts").toStdString() + "\nDůvod: Is a directory|OK");
+    EXPECT_TRUE(report.SaveFailureExplained());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("a.BAK"), QStringLiteral("a.pts")}));
 }
@@ -237,7 +229,8 @@ TEST_F(TemplateFileOps, SaveIntoAReadOnlyFolderLeavesTheTemplateAsItWas)
         prompter.answer(0);
         EXPECT_EQ(report.SaveTemplate(), seNotSaved);
     }
-    EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.|OK");
+    EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.\nSoubor: " +
+                                path("a.pts").toStdString() + "\nDůvod: K zápisu chybí oprávnění.|OK");
     EXPECT_EQ(readBytes(path("a.pts")), QByteArray("I,0,\"old\"\r\n"));
     EXPECT_EQ(readBytes(path("a.BAK")), QByteArray("I,0,\"older\"\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -288,12 +281,16 @@ TEST_F(TemplateFileOps, SaveAsWithoutAFolderWritesWhereTheUserChose)
     report.GetTemplateFileName(used);
     EXPECT_EQ(used, path("vyber.pts"));
 
-    // A chosen folder that cannot be written fails with the message.
+    // A chosen folder that does not exist fails with the message, and the report
+    // keeps naming the template it had.
     dialog.answer = path("none/x.pts");
     report.OnError = nullptr;
     prompter.answer(0);
     EXPECT_EQ(report.SaveTemplateAs(), seNotSaved);
-    EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.|OK");
+    EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.\nSoubor: " +
+                                path("none/x.pts").toStdString() + "\nDůvod: Složka neexistuje.|OK");
+    report.GetTemplateFileName(used);
+    EXPECT_EQ(used, path("vyber.pts"));
 }
 
 TEST_F(TemplateFileOps, SaveAsEventGetsTheCurrentNameAndRenamesTheReport)
