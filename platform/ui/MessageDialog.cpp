@@ -32,6 +32,42 @@ std::optional<QStyle::StandardPixmap> pixmapOf(PromptIcon icon)
     return std::nullopt;
 }
 
+// The character a caption's mnemonic marks, lower-cased; null when it has none ("&&" is a plain ampersand).
+QChar mnemonicOf(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The captions as the buttons show them, so that a clerk answers with Alt and a letter: a caption
+// that holds '&' stays as given, any other marks its first letter or digit that no earlier button's
+// mnemonic uses.
+QStringList withMnemonics(const QStringList &captions)
+{
+    QStringList shown;
+    QString used;
+    for (const QString &caption : captions) {
+        QString text = caption;
+        if (!caption.contains(u'&')) {
+            const auto free = std::find_if(caption.begin(), caption.end(), [&used](QChar c) {
+                return c.isLetterOrNumber() && !used.contains(c.toLower());
+            });
+            if (free != caption.end())
+                text.insert(free - caption.begin(), u'&');
+        }
+        if (const QChar mnemonic = mnemonicOf(text); !mnemonic.isNull())
+            used += mnemonic;
+        shown << text;
+    }
+    return shown;
+}
+
 } // namespace
 
 MessageDialog::MessageDialog(const QString &caption, const QString &text, PromptIcon icon,
@@ -69,8 +105,9 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, Prompt
 
     auto *row = new QHBoxLayout;
     row->addStretch();
-    for (qsizetype i = 0; i < buttons.size(); ++i) {
-        auto *button = new QPushButton(buttons[i], this);
+    const QStringList captions = withMnemonics(buttons);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        auto *button = new QPushButton(captions[i], this);
         button->setDefault(i == defaultButton);
         connect(button, &QPushButton::clicked, this, [this, i] { done(int(i)); });
         m_buttons.append(button);
@@ -82,6 +119,8 @@ MessageDialog::MessageDialog(const QString &caption, const QString &text, Prompt
     layout->addLayout(top);
     layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A focused button takes Enter, so the default one starts with the focus; Tab walks on from it.
+    m_buttons[defaultButton]->setFocus();
 }
 
 void MessageDialog::reject()

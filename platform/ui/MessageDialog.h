@@ -1,6 +1,8 @@
 #pragma once
 // The modal message dialog of the system: a caption, an icon, the text and one
-// button per caption, the first of them the default unless told otherwise.
+// button per caption, the first of them the default unless told otherwise. The
+// default button opens with the focus, so Enter answers it; every button carries a
+// mnemonic, so Alt and its letter answer it.
 
 #include "platform/ui/Prompter.h"
 

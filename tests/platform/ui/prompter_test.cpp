@@ -4,6 +4,7 @@
 #include "platform/ui/MessageDialogPrompter.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "tests/platform/ui/MessageBoxKeys.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QAction>
@@ -83,8 +84,8 @@ TEST(MessageDialog, BuildsTheButtonsAndReturnsThePressedOne)
         MessageDialog dialog("Polnar05", "Opravdu zrušit přihlášku?", PromptIcon::Question, {"OK", "Zpět"});
         EXPECT_EQ(dialog.windowTitle(), "Polnar05");
         ASSERT_EQ(dialog.buttons().size(), 2);
-        EXPECT_EQ(dialog.buttons()[0]->text(), "OK");
-        EXPECT_EQ(dialog.buttons()[1]->text(), "Zpět");
+        EXPECT_EQ(dialog.buttons()[0]->text(), "&OK");
+        EXPECT_EQ(dialog.buttons()[1]->text(), "&Zpět");
         EXPECT_TRUE(dialog.buttons()[0]->isDefault());
         EXPECT_FALSE(dialog.iconLabel()->isHidden());
         EXPECT_TRUE(dialog.findChildren<QLabel *>().size() >= 2);
@@ -125,6 +126,83 @@ TEST(MessageDialog, EnterPressesTheDefaultButton)
         EXPECT_EQ(dialog.pressedButton(), defaultButton);
     }
     EXPECT_THROW(MessageDialog("x", "y", PromptIcon::None, {"OK"}, nullptr, 1), std::invalid_argument);
+}
+
+// The real box as the programs show it, answered from the keyboard: the default button
+// opens with the focus and Enter answers it, Esc backs out with the last button, Tab and
+// Shift+Tab walk the buttons round, Alt and a button's letter answer that button.
+TEST(MessageDialog, TheKeyboardAnswersTheRealBox)
+{
+    const QStringList ok{"OK"}, yesNo{"Ano", "Ne"}, yesNoCancel{"Ano", "Ne", "Storno"};
+    const Keystroke enter{Qt::Key_Return}, tab{Qt::Key_Tab};
+    const struct {
+        QStringList buttons;
+        int defaultButton;
+        QList<Keystroke> keys;
+        int answer;
+    } cases[] = {
+        {ok, 0, {enter}, 0},
+        {yesNo, 0, {enter}, 0},
+        {yesNo, 1, {enter}, 1},
+        {yesNo, 1, {{Qt::Key_Enter, Qt::KeypadModifier}}, 1},
+        {yesNoCancel, 1, {enter}, 1},
+        {yesNoCancel, 2, {enter}, 2},
+        {ok, 0, {{Qt::Key_Escape}}, 0},
+        {yesNo, 0, {{Qt::Key_Escape}}, 1},
+        {yesNoCancel, 1, {{Qt::Key_Escape}}, 2},
+        {yesNoCancel, 0, {tab, enter}, 1},
+        {yesNoCancel, 1, {tab, enter}, 2},
+        {yesNoCancel, 2, {tab, enter}, 0},
+        {yesNo, 1, {tab, tab, enter}, 1},
+        {yesNoCancel, 0, {{Qt::Key_Backtab, Qt::ShiftModifier}, enter}, 2},
+        {yesNo, 0, {{Qt::Key_N, Qt::AltModifier}}, 1},
+        {yesNo, 1, {{Qt::Key_A, Qt::AltModifier}}, 0},
+        {yesNoCancel, 0, {{Qt::Key_S, Qt::AltModifier}}, 2},
+        {{"OK", "Zpět"}, 0, {{Qt::Key_Z, Qt::AltModifier}}, 1},
+    };
+    MessageDialogPrompter boxes;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.buttons.join(u',').toStdString() + " default " + std::to_string(c.defaultButton) +
+                     ", " + std::to_string(c.keys.size()) + " keys");
+        QWidget *focusedOnOpen = nullptr;
+        QPushButton *defaultButton = nullptr;
+        OnMessageBox typist([&](MessageDialog &box) {
+            focusedOnOpen = QApplication::focusWidget();
+            defaultButton = box.buttons()[c.defaultButton];
+            typeKeys(c.keys);
+        });
+        EXPECT_EQ(boxes.message("Potvrzení", "Zrušit všechny prvky?", PromptIcon::Question, c.buttons,
+                                c.defaultButton),
+                  c.answer);
+        EXPECT_TRUE(typist.acted());
+        EXPECT_TRUE(typist.rejected().isEmpty()) << typist.rejected().join(u',').toStdString();
+        EXPECT_EQ(focusedOnOpen, defaultButton);
+    }
+}
+
+// Callers pass plain captions; the box gives each button a letter of its own.
+TEST(MessageDialog, EveryButtonGetsAMnemonicOfItsOwn)
+{
+    const struct {
+        QStringList captions, shown;
+    } cases[] = {
+        {{"Ano", "Ne", "Storno"}, {"&Ano", "&Ne", "&Storno"}},
+        {{"OK"}, {"&OK"}},
+        {{"OK", "Zpět"}, {"&OK", "&Zpět"}},
+        {{"Ano", "Anulovat"}, {"&Ano", "A&nulovat"}},
+        {{"Ne", "ne"}, {"&Ne", "n&e"}},
+        {{"&Tisk", "Tabulka"}, {"&Tisk", "T&abulka"}},
+        {{"Tisk && export", "Tabulka"}, {"Tisk && export", "&Tabulka"}},
+        {{"Ok", "- ok -"}, {"&Ok", "- o&k -"}},
+        {{"A", "a"}, {"&A", "a"}},
+    };
+    for (const auto &c : cases) {
+        MessageDialog dialog("Potvrzení", "Zapsat?", PromptIcon::Question, c.captions);
+        QStringList shown;
+        for (const QPushButton *button : dialog.buttons())
+            shown << button->text();
+        EXPECT_EQ(shown, c.shown) << c.captions.join(u',').toStdString();
+    }
 }
 
 TEST(ExceptionDialog, ShowsTheMessageOfWhatEscapesAHandlerAndGoesOn)
