@@ -31,13 +31,6 @@ QStringList namesIn(const QString &folder)
                                   QDir::Name);
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // Sets the process's file mode mask for the life of the object.
 class ScopedUmask
 {
@@ -60,7 +53,7 @@ TEST_F(FileReplacement, TheNewFileTakesTheModelsModeAndGroupElseTheDefaultMode)
     if (!other)
         GTEST_SKIP() << "this process may give its files no other group";
     const ScopedUmask mask(022);
-    writeBytes(path("a.pts"), "old");
+    ASSERT_TRUE(writeFileBytes(path("a.pts"), "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(path("a.pts")).constData(), 0664), 0);
     ASSERT_EQ(::chown(QFile::encodeName(path("a.pts")).constData(), uid_t(-1), *other), 0);
 
@@ -81,7 +74,7 @@ TEST_F(FileReplacement, TheNewFileTakesTheModelsModeAndGroupElseTheDefaultMode)
 
 TEST_F(FileReplacement, AFailureLeavesTheFileAndNothingBesideIt)
 {
-    writeBytes(path("a.pts"), "old");
+    ASSERT_TRUE(writeFileBytes(path("a.pts"), "old"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken")));
     EXPECT_EQ(plat::replaceFile(path("taken"), "new", QString()).error, EISDIR);
     EXPECT_EQ(plat::replaceFile(path("none/a.pts"), "new", QString()).error, ENOENT);
@@ -102,9 +95,9 @@ TEST_F(FileReplacement, OnlyLeftoversOfTheFilesOwnCopiesThatNobodyWritesAreRemov
     const QStringList others{"a.pts",         "a.pts.kopie1",  "a.pts.~Ab12C",  "a.pts.~Ab12Cde",
                              "a.pts.~Ab-2Cd", "b.pts.~Ab12Cd", "a.BAK.~Ab12Cd", "xa.pts.~Ab12Cd"};
     for (const QString &name : leftovers + others)
-        writeBytes(dir.filePath(name), "x");
+        ASSERT_TRUE(writeFileBytes(dir.filePath(name), "x"));
     // A copy that a save is writing right now holds its lock.
-    writeBytes(path("a.pts.~Busy00"), "x");
+    ASSERT_TRUE(writeFileBytes(path("a.pts.~Busy00"), "x"));
     const int busy = ::open(QFile::encodeName(path("a.pts.~Busy00")).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(busy, 0);
     ASSERT_EQ(::flock(busy, LOCK_EX), 0);

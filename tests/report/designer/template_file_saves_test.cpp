@@ -32,13 +32,6 @@ const QByteArray kTemplate = "I,0,\"Seznam\"\r\n"
                              "I,3,2,1,20,0\r\n"
                              "T,1,0,0,0,300,20,Arial,10,0,1,0,0,238,\"Žadatelé\",0,0,0\r\n";
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // A file system of a few pages mounted on a folder for the life of the object.
 class TinyFileSystem
 {
@@ -110,7 +103,7 @@ struct TemplateFileSaves : ::testing::Test {
     {
         const QString folder = dir.filePath(QString::fromUtf8(name));
         EXPECT_TRUE(QDir().mkpath(folder));
-        writeBytes(folder + QStringLiteral("/a.pts"), kTemplate);
+        EXPECT_TRUE(writeFileBytes(folder + QStringLiteral("/a.pts"), kTemplate));
         return folder;
     }
 
@@ -144,7 +137,7 @@ TEST_F(TemplateFileSaves, AFailedSaveSaysOnceWhereAndWhyAndTheWindowKeepsTheWork
             if (!tiny->mounted())
                 GTEST_SKIP() << "no file system of its own can be mounted here";
         }
-        writeBytes(folder + QStringLiteral("/a.pts"), kTemplate);
+        ASSERT_TRUE(writeFileBytes(folder + QStringLiteral("/a.pts"), kTemplate));
         FileReport designer(folder);
         designer.window.show();
         designer.change(16);

@@ -366,7 +366,7 @@ TEST(DesignerShippedTemplates, SaveByteForByte)
         TFormSestE window;
         ASSERT_TRUE(window.AttachReport(report, true, false));
         EXPECT_GT(window.Design()->ElementCount(), 0) << name;
-        ASSERT_TRUE(QFile::resize(copy, 0)); // what the file holds next is the saved design
+        ASSERT_TRUE(QFile::remove(copy)); // what the file holds next is the saved design
         ASSERT_TRUE(window.Save()) << name;
         QFile original(shipped), saved(copy);
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
