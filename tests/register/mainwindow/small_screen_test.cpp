@@ -1,14 +1,21 @@
 // The register on the smallest screen it is used on: this test program runs on an
 // offscreen screen of 1024 x 768, which the window and every dialog must fit whole.
+#include "platform/ini/IniFile.h"
+#include "platform/text/DayNumber.h"
+#include "platform/ui/FormStorage.h"
 #include "register/entry/EntryTab.h"
 #include "register/entry/LookupChannel.h"
 #include "register/mainwindow/CaptionPanel.h"
+#include "register/mainwindow/strediska.h"
+#include "register/versioncheck/Tpracuji.h"
 #include "tests/register/mainwindow/EntryTestSupport.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -126,6 +133,75 @@ TEST_F(SmallScreen, TheMainWindowAndItsEntryFitWhole)
     EXPECT_EQ(partners.width(), ui().partnerChannel->channelWidth());
     EXPECT_TRUE(onScreen(form).contains(onScreen(partners)));
     expectControlsWhole(form, partners);
+}
+
+// Every dialog of the register lies on the screen with its controls whole: the
+// settings dialog with each of its panels open too, the export on a deep folder.
+TEST_F(SmallScreen, EveryDialogFitsWhole)
+{
+    regtest::insertApplication(
+        db(), {{"ROK", "2006"}, {"NAZEVPODNI", "Osiva Žatec a.s."}, {"ZRUSENA", plat::zeroDate()}});
+    TForm1 &form = startMaximized();
+    const QString deepFolder =
+        m_folder->filePath("exporty/prihlasky-porostu-2006/okres-havlickuv-brod/stredisko-osm/"
+                           "podklady-pro-kontrolu-uznani/tabulky-pro-vedouciho-oddeleni/posledni");
+    ASSERT_TRUE(QDir().mkpath(deepFolder));
+
+    const auto openSettingsPanel = [](int index) {
+        return [index](QWidget &dialog) {
+            dialog.findChildren<CaptionPanel *>().at(index)->findChild<QToolButton *>()->click();
+        };
+    };
+    const auto trigger = [](QAction *action) { return [action] { action->trigger(); }; };
+    const struct {
+        const char *what;
+        std::function<void()> open;
+        std::function<void(QWidget &)> prepare;
+    } cases[] = {
+        {"settings", trigger(ui().Nastavenprogramu1), {}},
+        {"settings, first panel", trigger(ui().Nastavenprogramu1), openSettingsPanel(0)},
+        {"settings, second panel", trigger(ui().Nastavenprogramu1), openSettingsPanel(1)},
+        {"settings, third panel", trigger(ui().Nastavenprogramu1), openSettingsPanel(2)},
+        {"drawing-down", trigger(ui().erpnUL1), {}},
+        {"excel export", trigger(ui().ExportvybranchdajdoXLS1), {}},
+        {"excel export, deep folder",
+         [&] {
+             plat::IniFile(plat::FormStorage::defaultFileName())
+                 .writeString(QStringLiteral("TFdoXLS"), QStringLiteral("Label1_Caption"), deepFolder);
+             ui().ExportvybranchdajdoXLS1->trigger();
+         },
+         {}},
+        {"search", trigger(ui().Hledatpihlkuvseznamu1), {}},
+        {"centres",
+         [&] {
+             TFstrediska centres(QString::fromLatin1(kCentresFile), &form);
+             centres.exec();
+         },
+         {}},
+        {"busy window",
+         [&] {
+             Tpracuji busy(&form);
+             busy.setText(QStringLiteral("Polnar05 - kontrola nové verze"));
+             busy.exec();
+         },
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        whenShown<QDialog>([&](QDialog &dialog) {
+            shown = true;
+            if (c.prepare)
+                c.prepare(dialog);
+            QApplication::processEvents();
+            expectFitsTheScreen(dialog);
+            expectControlsWhole(dialog, dialog);
+            saveScreenshot(dialog, QStringLiteral("dialog-1024x768-") + QString::fromLatin1(c.what));
+            dialog.hide();
+        });
+        c.open();
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace
