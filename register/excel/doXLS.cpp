@@ -107,7 +107,7 @@ TFdoXLS::TFdoXLS(const XlsExportSources &sources, const QString &programFolder, 
     connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_settingFolder && current.isValid())
-                    m_folderLabel->setText(m_folderModel->filePath(current));
+                    showFolderPath(m_folderModel->filePath(current));
             });
     // The folder model reads folders in the background; the chosen one stays in view.
     connect(m_folderModel, &QFileSystemModel::directoryLoaded, this,
@@ -142,7 +142,20 @@ void TFdoXLS::setFolder(const QString &path)
     m_folders->setCurrentIndex(current);
     m_folders->scrollTo(current);
     m_settingFolder = false;
-    m_folderLabel->setText(folder);
+    showFolderPath(folder);
+}
+
+void TFdoXLS::showFolderPath(const QString &path)
+{
+    m_folderLabel->setText(path);
+    // A deep folder's path wraps to more lines: the shown dialog grows to hold them all
+    // rather than let them run over the folder list.
+    if (!isVisible())
+        return;
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TFdoXLS::showEvent(QShowEvent *event)

@@ -70,6 +70,8 @@ private:
     void suiButton1Click();
     void driveChosen(int index);
     void exportTo(const QString &fileName, int mode);
+    // The label under the folder list shows the chosen folder's path.
+    void showFolderPath(const QString &path);
 
     XlsExportSources m_sources;
     QString m_programFolder;

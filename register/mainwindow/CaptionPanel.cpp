@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dunra
 {
@@ -70,8 +72,22 @@ void CaptionPanel::setPoppedOut(bool poppedOut)
     m_poppedOut = poppedOut;
     if (m_popButton) {
         m_popButton->setArrowType(poppedOut ? Qt::UpArrow : Qt::DownArrow);
-        setFixedHeight(poppedOut ? m_poppedOutHeight : m_pushedInHeight);
+        fitHeight();
     }
+}
+
+void CaptionPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (m_popButton && event->size().width() != event->oldSize().width())
+        fitHeight();
+}
+
+void CaptionPanel::fitHeight()
+{
+    const int height = m_poppedOut ? m_poppedOutHeight : m_pushedInHeight;
+    // Without content that wraps, the layout has no height for a width (-1).
+    setFixedHeight(std::max(height, layout()->totalHeightForWidth(width())));
 }
 
 } // namespace dunra

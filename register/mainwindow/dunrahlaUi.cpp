@@ -1,5 +1,6 @@
 #include "register/mainwindow/dunrahlaUi.h"
 
+#include "platform/ui/WrappingRowLayout.h"
 #include "register/entry/EntryTab.h"
 #include "register/entry/LookupChannel.h"
 #include "register/list/ListGrid.h"
@@ -110,8 +111,12 @@ void TForm1Ui::setupUi(QMainWindow *window, plat::DataSource *listSource, const 
     suiPanelOvladani = new CaptionPanel(QStringLiteral("Ovládání programu"));
     suiPanelOvladani->setObjectName(QStringLiteral("suiPanelOvladani"));
     suiPanelOvladani->setPopHeights(94, 60);
-    auto *controls = new QHBoxLayout(suiPanelOvladani->content());
+    // The buttons and the list's choices stand in one line while the window is wide
+    // enough, else they wrap: on a narrow screen the panel takes a second line rather
+    // than push the window past the screen's edge.
+    auto *controls = new plat::WrappingRowLayout(suiPanelOvladani->content());
     controls->setContentsMargins(6, 2, 6, 2);
+    controls->setSpacing(4);
     suiButton2 = panelButton("suiButton2", QStringLiteral("aktualizovat"));
     controls->addWidget(suiButton2);
     for (int i = 0; i < 8; ++i) {
@@ -123,19 +128,23 @@ void TForm1Ui::setupUi(QMainWindow *window, plat::DataSource *listSource, const 
     }
     suiButton1 = panelButton("suiButton1", QStringLiteral("konec"));
     controls->addWidget(suiButton1);
-    controls->addSpacing(16);
+    // "jen zrušené" and the year choose the list together, so they wrap together.
+    auto *listChoice = new QWidget;
+    listChoice->setObjectName(QStringLiteral("listChoice"));
+    auto *choices = new QHBoxLayout(listChoice);
+    choices->setContentsMargins(12, 0, 0, 0);
     suiCheckBoxZrusene = new QCheckBox(QStringLiteral("jen zrušené"));
     suiCheckBoxZrusene->setObjectName(QStringLiteral("suiCheckBoxZrusene"));
-    controls->addWidget(suiCheckBoxZrusene);
-    controls->addSpacing(16);
+    choices->addWidget(suiCheckBoxZrusene);
+    choices->addSpacing(10);
     LabelRok = new QLabel(QStringLiteral("Rok"));
     LabelRok->setObjectName(QStringLiteral("LabelRok"));
-    controls->addWidget(LabelRok);
+    choices->addWidget(LabelRok);
     suiComboBoxRok = new YearComboBox;
     suiComboBoxRok->setObjectName(QStringLiteral("suiComboBoxRok"));
     suiComboBoxRok->setFixedWidth(80);
-    controls->addWidget(suiComboBoxRok);
-    controls->addStretch(1);
+    choices->addWidget(suiComboBoxRok);
+    controls->addWidget(listChoice);
     centralLayout->addWidget(suiPanelOvladani);
 
     OvcSplitter1 = new QSplitter(Qt::Vertical);

@@ -190,6 +190,11 @@ void TFmozno::FormShow()
         panel->content()->hide();
     }
     setFixedHeight(kSettingsCollapsedHeight);
+    centreOnOwner();
+}
+
+void TFmozno::centreOnOwner()
+{
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
 }
@@ -208,6 +213,8 @@ void TFmozno::suiPanelPop(int index)
     const bool open = m_panels[index]->isPoppedOut();
     m_panels[index]->content()->setVisible(open);
     setFixedHeight((open ? m_openHeights[index] : kCollapsedPanelHeight) + kSettingsFrameHeight);
+    // Growing downwards from where it opened, the dialog would pass the bottom of a small screen.
+    centreOnOwner();
 }
 
 void TFmozno::browseEditor()

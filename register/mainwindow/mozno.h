@@ -57,6 +57,8 @@ private:
     QLineEdit *addEdit(const char *name, int maxLength = 0);
     void FormShow();
     void FormClose();
+    // Centred on the main window, also after its height changed.
+    void centreOnOwner();
     // Opens the panel (0-2) and collapses the others.
     void openPanel(int index);
     // Fits the dialog to the panel the user opened or closed.

@@ -1,13 +1,13 @@
 #include "report/designer/TFormSestE.h"
 
 #include "platform/ui/Prompter.h"
+#include "platform/ui/WrappingRowLayout.h"
 #include "report/designer/TDlgNovaSestava.h"
 #include "report/designer/TFormLogo.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
 #include "report/designer/TSesPrvek.h"
 #include "report/designer/TSestKonfigDlg.h"
-#include "report/designer/WrappingRowLayout.h"
 #include "report/designer/model/DesignHistory.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/TDesignModel.h"
@@ -189,7 +189,7 @@ QWidget *TFormSestE::buildTopPanel()
     panel->setObjectName(QStringLiteral("PanelNastroju"));
     // The tool buttons and the toolbox side by side; a window too narrow for both puts
     // the toolbox under the buttons rather than squeezing their captions.
-    auto *row = new WrappingRowLayout(panel);
+    auto *row = new plat::WrappingRowLayout(panel);
     row->setContentsMargins(2, 2, 2, 2);
 
     ToolBar5 = new QWidget;
@@ -257,7 +257,7 @@ QWidget *TFormSestE::buildElementBar()
     // element's place, its kind's property panel, the pointer's coordinates.
     PanelObjektu = new QWidget;
     PanelObjektu->setObjectName(QStringLiteral("PanelObjektu"));
-    auto *bar = new WrappingRowLayout(PanelObjektu);
+    auto *bar = new plat::WrappingRowLayout(PanelObjektu);
     bar->setContentsMargins(2, 0, 2, 2);
 
     auto *place = new QWidget;

@@ -8,6 +8,9 @@
 #include <QLayout>
 #include <QList>
 
+namespace plat
+{
+
 class WrappingRowLayout : public QLayout
 {
 public:
@@ -34,3 +37,5 @@ private:
 
     QList<QLayoutItem *> m_items;
 };
+
+} // namespace plat

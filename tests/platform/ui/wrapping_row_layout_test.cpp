@@ -1,4 +1,4 @@
-#include "report/designer/WrappingRowLayout.h"
+#include "platform/ui/WrappingRowLayout.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST(WrappingRowLayout, BlocksWrapOnlyWhenTheWidthCannotHoldThemAndAreNeverSquee
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QWidget panel;
-        auto *row = new WrappingRowLayout(&panel);
+        auto *row = new plat::WrappingRowLayout(&panel);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
         const std::vector<QWidget *> blocks = {newRowBlock(panel, 100, 20, false),
@@ -89,7 +89,7 @@ TEST(WrappingRowLayout, BlocksWrapOnlyWhenTheWidthCannotHoldThemAndAreNeverSquee
 TEST(WrappingRowLayout, MinimumIsTheWidestBlockAndTheHintOneLine)
 {
     QWidget panel;
-    auto *row = new WrappingRowLayout(&panel);
+    auto *row = new plat::WrappingRowLayout(&panel);
     row->setContentsMargins(2, 3, 2, 3);
     row->setSpacing(10);
     newRowBlock(panel, 100, 20, false);

@@ -1,9 +1,11 @@
-#include "report/designer/WrappingRowLayout.h"
+#include "platform/ui/WrappingRowLayout.h"
 
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
+namespace plat
+{
 namespace
 {
 
@@ -145,3 +147,5 @@ int WrappingRowLayout::arrange(const QRect &rect, bool place) const
         y -= between;
     return y - area.top() + contentsMargins().top() + contentsMargins().bottom();
 }
+
+} // namespace plat
