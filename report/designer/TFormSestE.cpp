@@ -744,17 +744,24 @@ void TFormSestE::placeBackground()
                                              d.PozadiH ? d.PozadiH : page.PageHeight)
                                      : QRect(0, 0, page.PageWidth, page.PageHeight);
     const QImage *picture = d.Pozadi.isNull() ? nullptr : &d.Pozadi;
-    int top = -page.MarginTop;
+    // Summed in 64 bits, as thousands of bands or heights typed without bound may
+    // stack; an origin that far off shows none of the picture, and held within half
+    // the integer range it leaves the band room to add the rectangle's place.
+    const auto originAt = [](qint64 units) {
+        constexpr qint64 farthest = std::numeric_limits<int>::max() / 2;
+        return int(std::clamp(units, -farthest, farthest));
+    };
+    qint64 top = -qint64(page.MarginTop);
     for (int index : m_papir->PrintOrder()) {
         TOddil *band = m_papir->GetBand(index);
         if (!band || band->isHidden())
             continue;
-        QPoint origin(-page.MarginLeft, top);
+        qint64 y = top;
         if (index == TOddil::kPageFoot)
-            origin.setY(band->BandHeight + page.MarginBottom - page.PageHeight);
+            y = qint64(band->BandHeight) + page.MarginBottom - page.PageHeight;
         else
             top -= band->BandHeight;
-        band->SetBackground(picture, rect, origin);
+        band->SetBackground(picture, rect, QPoint(originAt(-qint64(page.MarginLeft)), originAt(y)));
     }
 }
 

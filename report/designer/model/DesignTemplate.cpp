@@ -32,6 +32,8 @@ QString quoted(const QString &text)
     return u'"' + DoubleQuotes(text) + u'"';
 }
 
+// Positions and sizes are held within the limits the engine's reader keeps
+// (TemplateFieldReader::Length), so the window's sums of them stay integers.
 class TemplateReader
 {
 public:
@@ -116,16 +118,16 @@ private:
             setup.PageOrientation = fields.Int(0);
             // Templates of version 0 were written before the paper size was.
             if (m_design.VerzeHlavni > 0) {
-                setup.PageWidth = fields.Int(0);
-                setup.PageHeight = fields.Int(0);
+                setup.PageWidth = fields.Length(0);
+                setup.PageHeight = fields.Length(0);
             }
-            setup.MarginLeft = fields.Int(0);
-            setup.MarginRight = fields.Int(0);
-            setup.MarginTop = fields.Int(0);
-            setup.MarginBottom = fields.Int(0);
+            setup.MarginLeft = fields.Length(0);
+            setup.MarginRight = fields.Length(0);
+            setup.MarginTop = fields.Length(0);
+            setup.MarginBottom = fields.Length(0);
         }
         m_report.ColumnCount = fields.Int(1);
-        m_report.ColumnGap = fields.Int(0);
+        m_report.ColumnGap = fields.Length(0);
     }
 
     bool section(TemplateFieldReader &fields)
@@ -135,7 +137,7 @@ private:
             return false;
         TDesignBand &band = m_design.Bands[size_t(index)];
         band.Visible = fields.Bool(false);
-        band.Height = fields.Int(0);
+        band.Height = fields.Length(0);
         const int options = fields.Int(0);
         switch (index) {
         case 0:
@@ -165,9 +167,9 @@ private:
         fields.Str(); // the number: a group is numbered by its place
         group->FieldName = fields.Str();
         group->HeaderVisible = fields.Bool(false);
-        group->HeaderHeight = fields.Int(0);
+        group->HeaderHeight = fields.Length(0);
         group->FooterVisible = fields.Bool(false);
-        group->FooterHeight = fields.Int(0);
+        group->FooterHeight = fields.Length(0);
         group->NewPage = fields.Bool(false);
         m_design.AddGroup(std::move(group));
     }
@@ -176,10 +178,10 @@ private:
     {
         const TDesignerSettings &settings = DesignerSettings();
         m_design.ZnakovyRastr = fields.Int(0) == 1 ? 1 : 0;
-        m_design.MrizkaX = fields.Int(settings.RastrX);
+        m_design.MrizkaX = fields.Length(settings.RastrX);
         if (m_design.MrizkaX <= 0)
             m_design.MrizkaX = 8;
-        m_design.MrizkaY = fields.Int(settings.RastrY);
+        m_design.MrizkaY = fields.Length(settings.RastrY);
         if (m_design.MrizkaY <= 0)
             m_design.MrizkaY = 8;
         m_design.Radkovani = fields.Int(0);
@@ -196,10 +198,10 @@ private:
         m_design.VlastniPozadi = fields.Bool(false);
         m_design.TiskPozadi = fields.Bool(false);
         m_design.PozadiVyrez = fields.Bool(false);
-        m_design.PozadiX = fields.Int(0);
-        m_design.PozadiY = fields.Int(0);
-        m_design.PozadiW = fields.Int(0);
-        m_design.PozadiH = fields.Int(0);
+        m_design.PozadiX = fields.Length(0);
+        m_design.PozadiY = fields.Length(0);
+        m_design.PozadiW = fields.Length(0);
+        m_design.PozadiH = fields.Length(0);
         m_design.SouborPozadi = fields.Str();
     }
 

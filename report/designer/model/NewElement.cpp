@@ -1,5 +1,6 @@
 #include "report/designer/model/NewElement.h"
 
+#include "platform/text/cp1250.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/engine/expr/TListFunkci.h"
 #include "report/engine/expr/TRadekFunkce.h"
@@ -23,7 +24,8 @@ QString SourceReference(const QString &name, int index, int indexOfName)
 {
     const bool readsBack = !name.isEmpty() && name.size() <= TSiReportElement::kMaxNameLength &&
                            !name.front().isDigit() && !name.contains(u',') && !name.contains(u'"') &&
-                           !name.contains(u'\n') && !name.contains(u'\r') && indexOfName == index;
+                           !name.contains(u'\n') && !name.contains(u'\r') && indexOfName == index &&
+                           plat::fromCp1250(plat::toCp1250(name)) == name;
     return readsBack ? name : QString::number(index);
 }
 

@@ -16,8 +16,9 @@ int TemplateAlignment(Qt::Alignment alignment);
 
 // How an element line names its field or function: by `name` when that name reads
 // back as the same item (no comma, quote or line break, no leading digit, at most
-// the element's name length, and `indexOfName` - what looking the name up gives - is
-// `index`); by the number otherwise.
+// the element's name length, every character in the template's code page, and
+// `indexOfName` - what looking the name up gives - is `index`); by the number
+// otherwise.
 QString SourceReference(const QString &name, int index, int indexOfName);
 
 // The section letter of a band in an element line: Z, H, T, K, P for the fixed

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedPrompter.h"
 #include "report/designer/TFormSestE.h"
 #include "report/designer/TOddil.h"
+#include "report/designer/TPapir.h"
 #include "report/designer/TSesPrvek.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/TDesignModel.h"
@@ -12,6 +13,7 @@
 #include "tests/report/engine/template/TestReport.h"
 
 #include <QAction>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -93,6 +95,16 @@ inline QStringList writtenDesign(TFormSestE &window)
     TPredloha text;
     WriteTemplate(*window.Design(), text);
     return text.Lines();
+}
+
+// Each band of the sheet paints its top-left corner, however far down the sheet it
+// lies (a grab of the window paints only what its view shows).
+inline void paintBandCorners(TFormSestE &window)
+{
+    for (int b = 0; b < window.Papir()->BandCount(); ++b) {
+        QImage corner(200, 100, QImage::Format_RGB32);
+        window.Papir()->GetBand(b)->render(&corner, QPoint(), QRegion(corner.rect()));
+    }
 }
 
 // One edit of the window is one undo step: undo gives back the text before it, redo

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -436,6 +438,25 @@ TEST_F(ReportSettingsWindow, BackgroundOriginsFollowTheVisibleBandsInPrintOrder)
     EXPECT_EQ(origin(TDesignModel::kFixedBands), QPoint(-50, -186));
     EXPECT_EQ(origin(TOddil::kBody), QPoint(-50, -210));
     EXPECT_EQ(origin(TOddil::kPageFoot), QPoint(-50, -1087));
+}
+
+// Band heights typed at the integer limit still place a background picture on the bands.
+TEST_F(ReportSettingsWindow, BandHeightsAtTheIntegerLimitPlaceTheBackground)
+{
+    const QString picture = settingsDir.filePath(QStringLiteral("pozadi.png"));
+    ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(picture));
+    openWith(("I,7,1,1,1,0,90000,0,0," + picture.toUtf8() + "\n").constData());
+    ASSERT_FALSE(window.Design()->Pozadi.isNull());
+    runSettings(
+        -1,
+        [](TSestDlg &d) {
+            for (QLineEdit *height : {d.EditHZ, d.EditHH, d.EditHT, d.EditHK, d.EditHP})
+                height->setText(QStringLiteral("2147483647"));
+        },
+        true);
+    EXPECT_EQ(window.Design()->Bands[TOddil::kPageFoot].Height, std::numeric_limits<int>::max());
+    paintBandCorners(window);
+    EXPECT_TRUE(window.Save());
 }
 
 } // namespace

@@ -22,14 +22,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <utility>
 
 TEST_F(DesignerWindow, AttachingShowsTheDesignAtOneHundredPercentUnderItsCaption)
 {
@@ -543,6 +547,70 @@ TEST_F(DesignerWindow, DamagedTemplatesNeverCrashTheWindow)
         }
         EXPECT_TRUE(window.Save());
         EXPECT_EQ(window.Papir()->ElementCount(), window.Design()->ElementCount());
+    }
+
+    // The list's template with records set to the integer limits: %1 stands for
+    // one limit, %2 for the other. A record replaces the shipped one of its kind
+    // (of its band for I,3) or is added.
+    QFile shipped(qEnvironmentVariable("POLNAR_SOURCE_DIR") + QStringLiteral("/resources/dunra/dunra1.pts"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    TPredloha dunra1;
+    dunra1.SetBytes(shipped.readAll());
+    const auto recordKind = [](const QString &line) {
+        return line.section(u',', 0, line.startsWith(QStringLiteral("I,3,")) ? 2 : 1);
+    };
+    const QStringList bands = {QStringLiteral("I,3,0,%1,%1,%1"), QStringLiteral("I,3,1,%1,%1,%1"),
+                               QStringLiteral("I,3,2,%1,%1,%1"), QStringLiteral("I,3,3,%1,%1,%1"),
+                               QStringLiteral("I,3,4,%1,%1,%1")};
+    const QString page = QStringLiteral("I,2,%1,%1,%1,%1,%1,%1,%1,%1,%1");
+    const QString picture = settingsDir.filePath(QStringLiteral("pozadi.png"));
+    ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(picture));
+    QStringList bandsAtTheOtherLimit = bands;
+    bandsAtTheOtherLimit.replaceInStrings(QStringLiteral("%1"), QStringLiteral("%2"));
+    const struct {
+        const char *what;
+        QStringList records;
+    } limitCases[] = {
+        {"page-foot height", {QStringLiteral("I,3,4,1,%1,0")}},
+        {"every band number", bands},
+        {"every page-setup number", {page}},
+        {"page setup at one limit, bands at the other", QStringList{page} + bandsAtTheOtherLimit},
+        {"group heights", {QStringLiteral("I,4,0,PLODINA,%1,%1,%1,%2,%1")}},
+        {"raster", {QStringLiteral("I,6,0,%1,%1,%1,%1,1,1")}},
+        {"character raster", {QStringLiteral("I,6,1,%1,%1,%1,%1,1,1")}},
+        {"background rectangle",
+         {QStringLiteral("I,7,1,1,1,%1,%1,%1,%1,") + picture, QStringLiteral("I,3,0,1,%2,0")}},
+    };
+    const QString minimum = QString::number(std::numeric_limits<int>::min());
+    const QString maximum = QString::number(std::numeric_limits<int>::max());
+    for (const auto &c : limitCases) {
+        for (const auto &[limit, other] : {std::pair(minimum, maximum), std::pair(maximum, minimum)}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + limit.toStdString());
+            TPredloha text = dunra1;
+            for (QString record : c.records) {
+                record.replace(QStringLiteral("%1"), limit).replace(QStringLiteral("%2"), other);
+                const auto shippedRecord =
+                    std::find_if(text.Lines().begin(), text.Lines().end(),
+                                 [&](const QString &line) { return recordKind(line) == recordKind(record); });
+                if (shippedRecord == text.Lines().end())
+                    text.Lines().append(record);
+                else
+                    *shippedRecord = record;
+            }
+            PageSetup() = TPageSetup{};
+            report.SetPredloha(text);
+            TFormSestE window;
+            attach(window);
+            window.resize(800, 600);
+            EXPECT_FALSE(window.grab().isNull());
+            paintBandCorners(window);
+            window.RecordChange(kStepMove);
+            window.Undo();
+            window.Redo();
+            EXPECT_TRUE(window.Save());
+            EXPECT_EQ(window.Papir()->ElementCount(), window.Design()->ElementCount());
+            EXPECT_TRUE(window.close());
+        }
     }
 }
 

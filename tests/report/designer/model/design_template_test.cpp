@@ -1,5 +1,9 @@
 #include "report/engine/expr/TRadekFunkce.h"
+#include "report/engine/template/TemplateFields.h"
 #include "tests/report/designer/model/DesignTestSupport.h"
+
+#include <array>
+#include <limits>
 
 namespace
 {
@@ -84,6 +88,52 @@ TEST_F(DesignTemplate, ReaderDefaults)
         EXPECT_FLOAT_EQ(design.KrokX, c.krokX) << c.text;
         EXPECT_FLOAT_EQ(design.KrokY, c.krokY) << c.text;
         EXPECT_EQ(design.ZobrazitRastr, c.zobrazit) << c.text;
+    }
+}
+
+// Positions and sizes at the integer limits are held where the report's reader holds
+// them, and what is written of them reads back the same.
+TEST_F(DesignTemplate, LengthsAtTheIntegerLimitsAreHeldAsTheReportHoldsThem)
+{
+    for (const qint64 limit :
+         {qint64(std::numeric_limits<int>::min()), qint64(std::numeric_limits<int>::max())}) {
+        SCOPED_TRACE(limit);
+        const QString records = QStringLiteral("I,1,6,40,1\n"
+                                               "I,2,0,%1,%1,%1,%1,%1,%1,1,%1\n"
+                                               "I,3,4,1,%1,0\n"
+                                               "I,4,0,Plodina,1,%1,1,%1,0\n"
+                                               "I,6,0,%1,%1,0,1,1,1\n"
+                                               "I,7,1,1,1,%1,%1,%1,%1,\n")
+                                    .arg(limit);
+        TPredloha text;
+        text.SetText(records);
+        report.SetPredloha(text);
+        const TPageSetup printed = PageSetup();
+        const int held = limit < 0 ? -kTemplateLengthLimit : kTemplateLengthLimit;
+
+        design.ClearDesign();
+        ReadTemplate(design, text);
+        const TPageSetup &page = PageSetup();
+        EXPECT_EQ((std::array{page.PageWidth, page.PageHeight, page.MarginLeft, page.MarginRight,
+                              page.MarginTop, page.MarginBottom, report.ColumnGap}),
+                  (std::array{printed.PageWidth, printed.PageHeight, printed.MarginLeft, printed.MarginRight,
+                              printed.MarginTop, printed.MarginBottom, held}));
+        EXPECT_EQ(page.PageWidth, held);
+        EXPECT_EQ(design.Bands[4].Height, report.Sections.Get(4)->Height);
+        EXPECT_EQ(design.Bands[4].Height, held);
+        ASSERT_EQ(design.Skupiny.size(), 1u);
+        EXPECT_EQ(design.Skupiny[0]->Header.Height, report.Groups.GetGroup(0)->HeadSection->Height);
+        EXPECT_EQ(design.Skupiny[0]->Footer.Height, report.Groups.GetGroup(0)->EndSection->Height);
+        EXPECT_EQ((std::array{design.PozadiX, design.PozadiY, design.PozadiW, design.PozadiH}),
+                  (std::array{report.BackgroundRect.Left, report.BackgroundRect.Top,
+                              report.BackgroundRect.Width, report.BackgroundRect.Height}));
+        // A raster step has no meaning below 1.
+        EXPECT_EQ(design.MrizkaX, limit < 0 ? 8 : held);
+
+        const TPredloha once = written();
+        design.ClearDesign();
+        ReadTemplate(design, once);
+        EXPECT_EQ(written().Lines(), once.Lines());
     }
 }
 

@@ -18,7 +18,10 @@ TEST(SourceReference, NamesOnlyWhatReadsBackAsTheSameItem)
                  {"", 3, 3, "3"},
                  {"Plodina", 4, 1, "4"}, // a name shared with an earlier field
                  {"Nazev_o_tricetidvou_znacich_xxxx", 5, 5, "Nazev_o_tricetidvou_znacich_xxxx"},
-                 {"Nazev_o_tricetitri_znacich_xxxxxx", 5, 5, "5"}};
+                 {"Nazev_o_tricetitri_znacich_xxxxxx", 5, 5, "5"},
+                 {"VÝMĚRA_ŽŤ", 6, 6, "VÝMĚRA_ŽŤ"},
+                 {"Ωmega", 6, 6, "6"}, // outside the template's code page
+                 {"Plocha€", 7, 7, "Plocha€"}};
     for (const auto &c : cases)
         EXPECT_EQ(SourceReference(QString::fromUtf8(c.name), c.index, c.indexOfName),
                   QString::fromUtf8(c.written))

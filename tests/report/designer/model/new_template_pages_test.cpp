@@ -5,14 +5,17 @@
 #include "dbf/components/DsMemTable.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/NewTemplate.h"
+#include "report/designer/model/TDesignModel.h"
 #include "report/engine/generate/GeneratePages.h"
 #include "report/engine/store/ReportOutput.h"
+#include "report/engine/template/TemplateFile.h"
 #include "report/engine/template/component/TSestDetail.h"
 #include "report/engine/template/component/TSestava.h"
 #include "tests/report/designer/model/NewTemplateTestSupport.h"
 #include "tests/report/engine/generate/GenerateTestSupport.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -188,5 +191,88 @@ TEST(NewTemplatePages, EveryLayoutPrintsItsFieldsWhereItPutsThem)
                 }
             }
         }
+    }
+}
+
+// Fields chosen by name whose names a template cannot hold (a character outside the
+// code page, a name too long) or can (Czech letters): the template the designer saves
+// from the wizard's design, reopened, prints every field's own values under its own
+// label, none of field 0, which a lost name would bind.
+TEST(NewTemplatePages, FieldsByNamePrintTheirOwnValuesOnceSavedAndReopened)
+{
+    PageSetupGuard keep;
+    PageSetup() = TPageSetup{};
+    const QString longName = QStringLiteral("POZNAMKA_K_PRIHLASCE_A_JEJIMU_ZPRACOVANI");
+    ASSERT_EQ(longName.size(), 40);
+    const struct {
+        QString name, label, value;
+    } fields[] = {{QStringLiteral("ROK"), QStringLiteral("Rok"), QStringLiteral("rok %1")},
+                  {QStringLiteral("Ωmega"), QStringLiteral("Omega"), QStringLiteral("omega %1")},
+                  {QStringLiteral("VÝMĚRA"), QStringLiteral("Výměra"), QStringLiteral("%1,5")},
+                  {longName, QStringLiteral("Dlouhý název"), QStringLiteral("dlouhá %1")}};
+    TDsMemTable table;
+    plat::FieldDefs defs;
+    for (const auto &f : fields)
+        defs.add(f.name, plat::FieldType::String, 20);
+    table.setFieldDefs(defs);
+    table.open();
+    for (int i = 0; i < int(std::size(fields)); ++i) {
+        table.field(i).setDisplayWidth(10);
+        table.field(i).setDisplayLabel(fields[i].label);
+    }
+    for (int r = 1; r <= 3; ++r) {
+        table.append();
+        for (int i = 0; i < int(std::size(fields)); ++i)
+            table.field(i).setValue(fields[i].value.arg(r));
+        table.post();
+    }
+    table.first();
+    plat::DataSource source{&table};
+
+    QTemporaryDir folder;
+    const auto openReport = [&](TSestava &report) {
+        report.SetDataSource(&source);
+        report.ReportDirIgnore = false;
+        report.SetReportDir(folder.path());
+        report.SetReportName(QStringLiteral("pole.pts"));
+        ASSERT_TRUE(report.Prepare());
+        report.LoadFieldLists();
+    };
+    TSestava designed;
+    openReport(designed);
+    TNewTemplateChoices choices;
+    choices.Fields = {{fields[1].name, 1}, {fields[2].name, 2}, {fields[3].name, 3}};
+    choices.SledovatPodle = true;
+    TPredloha generated;
+    GenerateNewTemplate(generated, designed, TDesignerSettings{}, choices, kA4PrintWidth, kA4PrintHeight);
+    // As the designer takes the wizard's text: its design, written and saved.
+    TDesignModel design(designed);
+    designed.SetPredloha(generated);
+    ReadTemplate(design, generated);
+    TPredloha saved;
+    WriteTemplate(design, saved);
+    ASSERT_TRUE(WriteTemplateFile(folder.filePath(QStringLiteral("pole.pts")), saved));
+    // Only the name the code page holds is written.
+    EXPECT_FALSE(saved.Lines().filter(QStringLiteral("T,2,VÝMĚRA,")).isEmpty()) << saved.Text().toStdString();
+    EXPECT_FALSE(saved.Text().contains(QStringLiteral("mega"))) << saved.Text().toStdString();
+
+    TSestava reopened;
+    openReport(reopened);
+    ASSERT_EQ(reopened.LoadTemplate(false), seDone);
+    ASSERT_EQ(GeneratePages(reopened, true), seDone);
+    const TSestVystup &store = Output(reopened);
+    // The left edges of every placing of `text` on the first page.
+    const auto columns = [&store](const QString &text) {
+        QStringList lefts;
+        for (const QString &place : at(store, text))
+            lefts << place.section(u' ', 0, 0);
+        return lefts;
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name.toStdString());
+        const QStringList labelColumn = columns(f.label);
+        EXPECT_EQ(labelColumn.size(), f.name == fields[0].name ? 0 : 1);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(columns(f.value.arg(r)), labelColumn) << r;
     }
 }
