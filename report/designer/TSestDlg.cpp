@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -745,6 +746,9 @@ void TSestDlg::ShowPaperValues()
     SEOkrajPravy->setValue(OkrajPravy);
     SEOkrajHorni->setValue(OkrajHorni);
     SEOkrajDolni->setValue(OkrajDolni);
+    // The count the box can show is the count the dialog holds: a damaged template's
+    // count beyond it would overflow the preview and draw columns without end.
+    PocetSloupcu = std::clamp(PocetSloupcu, SEPocSloup->minimum(), SEPocSloup->maximum());
     SEPocSloup->setValue(PocetSloupcu);
     SEMeziSloup->setValue(MeziSloupci);
     RGOrientaceButtons->button(Orientace == 1 ? 1 : 0)->setChecked(true);

@@ -124,6 +124,12 @@ TEST_F(ReportSettingsDialog, LabelSizeFollowsColumnsAndBodyHeight)
         preview();
         EXPECT_EQ(dialog.InfoRozmerS->text(), c.expected) << c.bodyHeight;
     }
+    // A damaged template's column count is held to what the box shows.
+    for (const int columns : {2147483647, -2147483647 - 1, 0}) {
+        showPaper(50, 50, 70, 70, columns, 100000);
+        preview();
+        EXPECT_EQ(dialog.PocetSloupcu, dialog.SEPocSloup->value()) << columns;
+    }
     // A paper with no size draws an empty preview rather than dividing by zero.
     dialog.SirkaPapiru = 0;
     dialog.ShowPaperValues();
