@@ -158,12 +158,16 @@ QString inField(const QString &fieldName)
     throw EDatabaseError(QStringLiteral("Hodnotu tohoto typu nelze zapsat%1.").arg(inField(fieldName)));
 }
 
-[[noreturn]] void throwOutOfRange(FieldType type, const QString &number, const QString &fieldName)
+[[noreturn]] void throwOutOfRange(IntegerRange range, const QString &number, const QString &fieldName)
 {
-    const IntegerRange range = integerRange(type);
     throw EDatabaseError(
         QStringLiteral("Hodnota %1%2 je mimo povolený rozsah %3 až %4.")
             .arg(number, inField(fieldName), integerText(range.low), integerText(range.high)));
+}
+
+[[noreturn]] void throwOutOfRange(FieldType type, const QString &number, const QString &fieldName)
+{
+    throwOutOfRange(integerRange(type), number, fieldName);
 }
 
 QVariant toInteger(FieldType type, const QVariant &value, const QString &fieldName)
@@ -381,10 +385,9 @@ QVariant fieldValueFromText(FieldType type, const QString &text, const QString &
     switch (kind) {
     case ValueKind::Int32:
     case ValueKind::Int64: {
-        const auto number = parseInteger(text);
-        if (!number)
-            throwNotA(text, fieldName, QStringLiteral("platné celé číslo"));
-        return toInteger(type, QVariant(*number), fieldName);
+        const IntegerRange range = integerRange(type);
+        const qint64 number = integerFromText(text, fieldName, range.low, range.high);
+        return kind == ValueKind::Int64 ? QVariant(number) : QVariant(int(number));
     }
     case ValueKind::Double: {
         const auto number = localTextToFloat(text);
@@ -417,6 +420,16 @@ QVariant fieldValueFromText(FieldType type, const QString &text, const QString &
         return QVariant(toNaive(*dateTime));
     }
     }
+}
+
+qint64 integerFromText(const QString &text, const QString &fieldName, qint64 low, qint64 high)
+{
+    const auto number = parseInteger(text);
+    if (!number)
+        throwNotA(text, fieldName, QStringLiteral("platné celé číslo"));
+    if (*number < low || *number > high)
+        throwOutOfRange(IntegerRange{low, high}, integerText(*number), fieldName);
+    return *number;
 }
 
 QDateTime naiveDateTime(QDate date, QTime time)

@@ -41,6 +41,11 @@ QVariant toFieldValue(FieldType type, const QVariant &value, const QString &fiel
 // but the text types.
 QVariant fieldValueFromText(FieldType type, const QString &text, const QString &fieldName);
 
+// A whole number typed for a field that takes the numbers from `low` to `high`.
+// Raises EDatabaseError naming the field when the text is no whole number (an empty
+// one included) or lies outside.
+qint64 integerFromText(const QString &text, const QString &fieldName, qint64 low, qint64 high);
+
 // A date and time of day with no time zone, as fields keep them.
 QDateTime naiveDateTime(QDate date, QTime time);
 

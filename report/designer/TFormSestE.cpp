@@ -622,6 +622,7 @@ void TFormSestE::ActionKonfigExecute()
     if (m_dlgProstredi->exec() == QDialog::Accepted) {
         showElementTree();
         UpdateBands();
+        PanelCbVyberuPrvku->hide();
     }
     m_varianty.SetCapacity(DesignerSettings().PocetUndo);
     refreshUndoRedo();

@@ -1,5 +1,6 @@
 #include "report/designer/TSestKonfigDlg.h"
 
+#include "platform/data/FieldValue.h"
 #include "platform/error/EDatabaseError.h"
 #include "platform/gfx/QtFont.h"
 #include "platform/ui/ExceptionDialog.h"
@@ -11,6 +12,7 @@
 #include "report/engine/page/Zoom.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/template/TSestavaTyp.h"
+#include "report/engine/template/component/ReportMessages.h"
 #include "report/engine/ui/PrinterSetup.h"
 
 #include <QCheckBox>
@@ -24,30 +26,35 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <optional>
+#include <limits>
 
 namespace
 {
 
 constexpr int kLargestSampleFont = 400;
+constexpr int kAnyNumber = std::numeric_limits<int>::min();
 
-// The number in the edit, or the platform's conversion error.
-int integerOf(const QLineEdit *edit)
+// A number edit whose text cannot serve, with the message that says why.
+class WrongNumber : public plat::EDatabaseError
 {
-    bool ok = false;
-    const int value = edit->text().trimmed().toInt(&ok);
-    if (!ok)
-        throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
-    return value;
-}
+public:
+    WrongNumber(const plat::EDatabaseError &error, QLineEdit *edit)
+        : EDatabaseError(error.message()), edit(edit)
+    {
+    }
+    QLineEdit *edit;
+};
 
-// The number, which must be at least 1.
-int countOf(const QLineEdit *edit)
+// The whole number in the edit, from `low` up; the message names the edit by its label,
+// in the words of a data field's own conversion.
+int numberIn(QLineEdit *edit, int low = kAnyNumber)
 {
-    const int value = integerOf(edit);
-    if (value < 1)
-        throw plat::EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(edit->text()));
-    return value;
+    try {
+        return int(plat::integerFromText(edit->text(), edit->accessibleName(), low,
+                                         std::numeric_limits<int>::max()));
+    } catch (const plat::EDatabaseError &error) {
+        throw WrongNumber(error, edit);
+    }
 }
 
 QCheckBox *addCheck(QVBoxLayout *layout, QWidget *parent, const char *caption)
@@ -57,11 +64,14 @@ QCheckBox *addCheck(QVBoxLayout *layout, QWidget *parent, const char *caption)
     return box;
 }
 
-QLineEdit *numberEdit(QWidget *parent)
+// A number edit in its row of the form, known to screen readers and messages by its label.
+QLineEdit *addNumberRow(QFormLayout *form, QWidget *parent, const QString &label)
 {
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(10);
     edit->setMaximumWidth(80);
+    edit->setAccessibleName(label);
+    form->addRow(label + u':', edit);
     return edit;
 }
 
@@ -102,11 +112,9 @@ QWidget *TSestKonfigDlg::makeEditorTab()
 {
     auto *tab = new QWidget;
     auto *group = new QGroupBox(QStringLiteral("Prostředí editoru:"), tab);
-    EditRastrX = numberEdit(group);
-    EditRastrY = numberEdit(group);
     auto *raster = new QFormLayout;
-    raster->addRow(QStringLiteral("Rastr X:"), EditRastrX);
-    raster->addRow(QStringLiteral("Rastr Y:"), EditRastrY);
+    EditRastrX = addNumberRow(raster, group, QStringLiteral("Rastr X"));
+    EditRastrY = addNumberRow(raster, group, QStringLiteral("Rastr Y"));
     auto *column = new QVBoxLayout(group);
     column->addLayout(raster);
     CBZobrRastr = addCheck(column, group, "Zobrazovat rastr");
@@ -114,9 +122,8 @@ QWidget *TSestKonfigDlg::makeEditorTab()
     CBMazaniJedne = addCheck(column, group, "Potvrdit mazání jedné položky");
     CBMazaniVice = addCheck(column, group, "Potvrdit mazání více položek");
     CBUndoSave = addCheck(column, group, "Sledovat změny i po uložení na disk");
-    EditPocetUndo = numberEdit(group);
     auto *undo = new QFormLayout;
-    undo->addRow(QStringLiteral("Maximální počet kroků sledování změn:"), EditPocetUndo);
+    EditPocetUndo = addNumberRow(undo, group, QStringLiteral("Maximální počet kroků sledování změn"));
     column->addLayout(undo);
     CBVyberZeSeznamu = addCheck(column, group, "Zobrazit strom prvků předlohy");
     CbPouzivatPopisy = addCheck(column, group, "Místo názvů položek používat popisy");
@@ -131,13 +138,11 @@ QWidget *TSestKonfigDlg::makeDefaultsTab()
 {
     auto *tab = new QWidget;
     auto *group = new QGroupBox(QStringLiteral("Počáteční vlastnosti vkládaných položek:"), tab);
-    EImplW = numberEdit(group);
-    EImplH = numberEdit(group);
+    auto *form = new QFormLayout;
+    EImplW = addNumberRow(form, group, QStringLiteral("Šířka položky"));
+    EImplH = addNumberRow(form, group, QStringLiteral("Výška položky"));
     CBZarov = new QComboBox(group);
     CBZarov->addItems({QStringLiteral("Vlevo"), QStringLiteral("Vpravo"), QStringLiteral("Uprostřed")});
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Šířka položky:"), EImplW);
-    form->addRow(QStringLiteral("Výška položky:"), EImplH);
     form->addRow(QStringLiteral("Zarovnání textu:"), CBZarov);
     SBPismo = new QPushButton(QStringLiteral("Předvolené písmo ..."), group);
     SBPismo->setObjectName(QStringLiteral("SBPismo"));
@@ -235,12 +240,13 @@ void TSestKonfigDlg::showSampleFont()
 
 void TSestKonfigDlg::ImplChange()
 {
+    QSize label;
+    if (!withNumbers([&] { label = QSize(numberIn(EImplW), numberIn(EImplH)); }))
+        return;
+    label = label.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)).expandedTo(QSize(0, 0));
     const QSize panel = PanelUkazky->size();
-    const int maxSide = QWIDGETSIZE_MAX;
-    const QSize label(std::min(integerOf(EImplW), maxSide), std::min(integerOf(EImplH), maxSide));
     SesLabel->setGeometry(
-        QRect(QPoint((panel.width() - label.width()) / 2, (panel.height() - label.height()) / 2),
-              label.expandedTo(QSize(0, 0))));
+        QRect(QPoint((panel.width() - label.width()) / 2, (panel.height() - label.height()) / 2), label));
     static constexpr Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     SesLabel->setAlignment(alignments[std::clamp(CBZarov->currentIndex(), 0, 2)] | Qt::AlignVCenter);
 }
@@ -264,12 +270,14 @@ void TSestKonfigDlg::BitBtn1Click()
 
 void TSestKonfigDlg::takeSettings()
 {
-    // Every number is checked before anything is taken.
-    const int rastrX = integerOf(EditRastrX);
-    const int rastrY = integerOf(EditRastrY);
-    const int pocetUndo = countOf(EditPocetUndo);
-    const int implSirka = countOf(EImplW);
-    const int implVyska = countOf(EImplH);
+    // Every number is checked before anything is taken. A raster step below 1 would
+    // stop the grid: it becomes the default step, as in a template; an undo depth
+    // below 1 keeps one step. A new element must have a size to be seen and grabbed.
+    const int rastrX = numberIn(EditRastrX);
+    const int rastrY = numberIn(EditRastrY);
+    const int pocetUndo = numberIn(EditPocetUndo);
+    const int implSirka = numberIn(EImplW, 1);
+    const int implVyska = numberIn(EImplH, 1);
 
     TDesignerSettings &s = DesignerSettings();
     s.RastrX = rastrX < 1 ? kDefaultRasterStep : rastrX;
@@ -294,10 +302,26 @@ void TSestKonfigDlg::takeSettings()
     s.ImplSkriptFontu = m_sampleFont.charset;
 }
 
+bool TSestKonfigDlg::withNumbers(const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const WrongNumber &wrong) {
+        ShowReportError(wrong.message());
+        for (int tab = 0; tab < PageControl->count(); ++tab)
+            if (PageControl->widget(tab)->isAncestorOf(wrong.edit))
+                PageControl->setCurrentIndex(tab);
+        wrong.edit->setFocus();
+        wrong.edit->selectAll();
+        return false;
+    }
+}
+
 void TSestKonfigDlg::done(int result)
 {
     if (result == QDialog::Accepted) {
-        if (!plat::runGuarded([this] { takeSettings(); }))
+        if (!withNumbers([this] { takeSettings(); }))
             return; // a number that cannot serve: the dialog stays open
         // An unwritable file is shown; the settings hold for this run.
         plat::runGuarded([] { WriteSettings(); });

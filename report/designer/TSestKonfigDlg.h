@@ -54,7 +54,8 @@ public:
     QPushButton *OKBtn, *CancelBtn, *BitBtn1;
 
     // Closing with OK takes the settings over and writes them (FormClose); a number
-    // that cannot serve keeps the dialog open and changes nothing.
+    // that cannot serve is named in one error box and keeps the dialog open, with the
+    // focus on its edit and nothing changed.
     void done(int result) override;
 
 private:
@@ -65,6 +66,9 @@ private:
     void showSettings();
     void showSampleFont();
     void takeSettings();
+    // Runs `step`; a number edit whose text cannot serve is named in the designer's
+    // error box and gets the focus. False then.
+    bool withNumbers(const std::function<void()> &step);
 
     FontDialog m_fontDialog;
     plat::Font m_sampleFont;

@@ -91,8 +91,12 @@ bool ConfirmPrinterAvailable(const QString &printer)
 
 void ReportNoPrinter()
 {
-    if (!plat::PrintServerReachable())
-        ReportPrintFailure(plat::PrintStatus::ServerUnavailable, CurrentPrinter().printerName());
+    const QString noPrinter = QStringLiteral("V systému není nainstalovaná žádná tiskárna.");
+    const QString printer = CurrentPrinter().printerName();
+    if (plat::PrintServerReachable())
+        ShowReportWarning(noPrinter);
+    else if (printer.isEmpty()) // no queue was ever known to this process
+        ShowReportWarning(noPrinter + QStringLiteral(" Tiskový server není dostupný."));
     else
-        ShowReportWarning(QStringLiteral("V systému není nainstalovaná žádná tiskárna."));
+        ReportPrintFailure(plat::PrintStatus::ServerUnavailable, printer);
 }

@@ -32,5 +32,6 @@ bool ReportPrintFailure(plat::PrintStatus status, const QString &printer);
 
 // Whether the printer `printer` can take a job now; when not, the user is told why.
 bool ConfirmPrinterAvailable(const QString &printer);
-// Tells the user why the printer list is empty: no print server, or no printer on it.
+// Tells the user why the printer list is empty: no printer on the print server, or no
+// print server, naming the current printer when one was known.
 void ReportNoPrinter();

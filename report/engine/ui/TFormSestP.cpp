@@ -517,8 +517,10 @@ void TFormSestP::ActionPrintExecute()
     if (PrintDialog->Execute() != kPrintPrint)
         return;
     // Only the printer the user chose prints: one that went away while the dialog
-    // was open is never replaced by another.
-    const QString printer = PrintDialog->PrinterName;
+    // was open is never replaced by another. With none chosen (the current one was
+    // gone before the dialog opened) the current printer is the one meant.
+    const QString printer =
+        PrintDialog->PrinterName.isEmpty() ? CurrentPrinter().printerName() : PrintDialog->PrinterName;
     if (!ConfirmPrinterAvailable(printer))
         return;
 

@@ -1,4 +1,5 @@
 // Field values, their conversions, and their texts under the Czech conventions.
+#include "platform/data/FieldValue.h"
 #include "platform/error/EDatabaseError.h"
 #include "platform/text/LocalFormat.h"
 #include "tests/platform/data/ExpectError.h"
@@ -106,6 +107,8 @@ TEST_F(FieldValues, TextThatIsNotAValueIsRefusedWithTheFieldsName)
                 "Hodnota „31.2.2006“ v poli „DAY“ není platné datum.");
     expectError([&] { field("FLAG").setText("ano"); },
                 "Hodnota „ano“ v poli „FLAG“ není platná logická hodnota.");
+    expectError([&] { field("SMALL").setText(" +40000"); },
+                "Hodnota 40000 v poli „SMALL“ je mimo povolený rozsah -32768 až 32767.");
     expectError([&] { field("SMALL").setAsInteger(40000); },
                 "Hodnota 40000 v poli „SMALL“ je mimo povolený rozsah -32768 až 32767.");
     expectError([&] { field("WORD").setAsInteger(-1); },
@@ -113,6 +116,22 @@ TEST_F(FieldValues, TextThatIsNotAValueIsRefusedWithTheFieldsName)
     expectError([&] { field("INT").setAsFloat(3e9); },
                 "Hodnota 3000000000 v poli „INT“ je mimo povolený rozsah -2147483648 až 2147483647.");
     EXPECT_TRUE(field("INT").isNull());
+}
+
+// A whole number typed into a dialog's edit speaks as a field's conversion does; an
+// empty text is no number there.
+TEST(IntegerFromText, TakesTheNumbersWithinItsBoundsOnly)
+{
+    const QString name = QStringLiteral("Šířka položky");
+    EXPECT_EQ(integerFromText(QStringLiteral(" +7 "), name, 1, 10), 7);
+    EXPECT_EQ(integerFromText(QStringLiteral("1"), name, 1, 10), 1);
+    EXPECT_EQ(integerFromText(QStringLiteral("10"), name, 1, 10), 10);
+    expectError([&] { integerFromText(QString(), name, 1, 10); },
+                "Hodnota „“ v poli „Šířka položky“ není platné celé číslo.");
+    expectError([&] { integerFromText(QStringLiteral("-1"), name, 1, 10); },
+                "Hodnota -1 v poli „Šířka položky“ je mimo povolený rozsah 1 až 10.");
+    expectError([&] { integerFromText(QStringLiteral("11"), QString(), 1, 10); },
+                "Hodnota 11 je mimo povolený rozsah 1 až 10.");
 }
 
 TEST_F(FieldValues, GettersConvertBetweenTypes)

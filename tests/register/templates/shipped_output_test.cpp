@@ -267,7 +267,7 @@ TEST_F(ShippedOutput, ListTextHoldsEveryApplicationAndEveryHead)
     ShippedReport list(query, QStringLiteral("dunra1.pts"));
     const QStringList lines = list.text();
     expectEveryRowOnALine(query, lines, kListColumns);
-    expectHeadsOnEveryPage(lines, 827 * 6 / 100,
+    expectHeadsOnEveryPage(lines, 826 * 6 / 100,
                            {"Rok", "Přihláška", "Datum", "Žadatel", "Množitel", "Druh", "Odrůda", "Stupeň",
                             "Výměra", "Množství", "Suma Kč"});
     const QRegularExpression total(QStringLiteral("Počet přihlášek: +%1 ").arg(count(statement)));

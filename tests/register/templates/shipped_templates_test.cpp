@@ -221,6 +221,31 @@ TEST_F(ShippedTemplates, AreWrittenAsTheDesignerWritesThem)
     }
 }
 
+// The paper is the format list's A4, and the elements fill the printable width to
+// the last hundredth of an inch and never pass it, so the designer's sheet shows each
+// whole.
+TEST_F(ShippedTemplates, AreOnTheFormatListsA4WithinItsPrintableWidth)
+{
+    for (const Shipped &shipped : kShipped) {
+        SCOPED_TRACE(shipped.file);
+        Report report;
+        read(shipped, report);
+        const TFormatPapiru *a4 = nullptr;
+        for (int i = 0; i < report.Formaty.Count() && !a4; ++i)
+            if (report.Formaty.GetFormat(i)->Name == QStringLiteral("A4 (210 x 297 mm)"))
+                a4 = report.Formaty.GetFormat(i);
+        ASSERT_NE(a4, nullptr);
+        EXPECT_EQ(PageSetup().PageWidth, a4->Width);
+        EXPECT_EQ(PageSetup().PageHeight, a4->Height);
+        EXPECT_EQ(PageSetup().PageOrientation, shipped.orientation);
+        int widest = 0;
+        for (int i = 0; i < report.Sections.Count(); ++i)
+            for (const auto &element : report.Sections.Get(i)->Elements)
+                widest = std::max(widest, element->X + element->Width);
+        EXPECT_EQ(widest, GetPrintWidth());
+    }
+}
+
 // An unknown name would silently print field 0: every field that an element, a
 // group or a function names is a column of the statement.
 TEST_F(ShippedTemplates, NameOnlyColumnsOfTheirStatement)

@@ -97,7 +97,11 @@ TEST_F(SettingsDialog, StoredValuesComeBackMended)
     }
 }
 
-TEST_F(SettingsDialog, CancelOrABadNumberChangesNothing)
+// Each number edit with a text that is no whole number, and the sizes of a new
+// element below 1: one error box names the edit by its label in the words of a data
+// field's conversion, the dialog stays open on the edit's tab with the focus in it,
+// and nothing is taken over or written. Storno afterwards changes nothing either.
+TEST_F(SettingsDialog, ANumberThatCannotServeIsNamedAndKeepsTheFocus)
 {
     writeFile("[EditorSestav]\r\nRastrX=4\r\n");
     TSestKonfigDlg dialog;
@@ -105,31 +109,89 @@ TEST_F(SettingsDialog, CancelOrABadNumberChangesNothing)
     const TDesignerSettings before = DesignerSettings();
     const QByteArray bytes = fileBytes();
     dialog.show();
-    dialog.EditRastrX->setText(QStringLiteral("16"));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.CBZobrRastr->setChecked(!dialog.CBZobrRastr->isChecked());
+
     const struct {
         QLineEdit *edit;
+        const char *label;
+    } fields[] = {{dialog.EditRastrX, "Rastr X"},
+                  {dialog.EditRastrY, "Rastr Y"},
+                  {dialog.EditPocetUndo, "Maximální počet kroků sledování změn"},
+                  {dialog.EImplW, "Šířka položky"},
+                  {dialog.EImplH, "Výška položky"}};
+    const char *const notANumber = "Hodnota „%1“ v poli „%2“ není platné celé číslo.";
+    const char *const tooSmall = "Hodnota %1 v poli „%2“ je mimo povolený rozsah 1 až 2147483647.";
+    const struct {
         const char *text;
-    } bad[] = {{dialog.EditPocetUndo, "abc"},
-               {dialog.EImplW, "0"},
-               {dialog.EImplH, "-3"},
-               {dialog.EditRastrY, "1.5"}};
-    for (const auto &c : bad) {
-        const QString was = c.edit->text();
-        c.edit->setText(QString::fromLatin1(c.text));
-        prompter.answer(0);
-        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
-        EXPECT_TRUE(dialog.isVisible()) << c.text;
-        ASSERT_FALSE(prompter.prompts().empty());
-        EXPECT_TRUE(prompter.prompts().back().text.contains(QStringLiteral("is not a valid integer value")))
-            << prompter.prompts().back().text.toStdString();
-        EXPECT_EQ(DesignerSettings(), before) << c.text;
-        EXPECT_EQ(fileBytes(), bytes) << c.text;
-        c.edit->setText(was);
-    }
+        const char *message;
+        bool sizesOnly;
+    } wrong[] = {{"abc", notANumber, false},
+                 {"", notANumber, false},
+                 {"1.5", notANumber, false},
+                 {"-1", tooSmall, true},
+                 {"0", tooSmall, true}};
+    for (const auto &field : fields)
+        for (const auto &c : wrong) {
+            const bool sizeField = field.edit == dialog.EImplW || field.edit == dialog.EImplH;
+            if (c.sizesOnly && !sizeField)
+                continue;
+            SCOPED_TRACE(std::string(field.label) + " \"" + c.text + '"');
+            // OK pressed from the other tab, where the edit cannot be seen.
+            QWidget *ownTab = sizeField ? dialog.TabSheetPr2 : dialog.TabSheetPr1;
+            dialog.PageControl->setCurrentWidget(sizeField ? dialog.TabSheetPr1 : dialog.TabSheetPr2);
+            const QString was = field.edit->text();
+            field.edit->setText(QString::fromUtf8(c.text));
+            const size_t shown = prompter.prompts().size();
+            prompter.answer(0);
+            QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(prompter.prompts().size(), shown + 1) << "one box";
+            EXPECT_EQ(prompter.prompts().back().caption, QStringLiteral("Chyba"));
+            EXPECT_EQ(
+                prompter.prompts().back().text,
+                QString::fromUtf8(c.message).arg(QString::fromUtf8(c.text), QString::fromUtf8(field.label)));
+            EXPECT_EQ(dialog.PageControl->currentWidget(), ownTab);
+            EXPECT_EQ(QApplication::focusWidget(), field.edit);
+            EXPECT_EQ(field.edit->selectedText(), field.edit->text());
+            EXPECT_EQ(DesignerSettings(), before);
+            EXPECT_EQ(fileBytes(), bytes);
+            field.edit->setText(was);
+        }
     QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(DesignerSettings(), before);
     EXPECT_EQ(fileBytes(), bytes);
+}
+
+// A raster step and an undo depth are whole numbers of any sign: -1 is taken. The
+// raster then falls back to its default step, as a template's raster does; the undo
+// depth is kept as typed and the history then holds one step.
+TEST_F(SettingsDialog, MinusOneIsTakenForTheRasterAndTheUndoDepth)
+{
+    const struct {
+        QLineEdit *TSestKonfigDlg::*edit;
+        int TDesignerSettings::*setting;
+        const char *key;
+        int taken;
+    } cases[] = {{&TSestKonfigDlg::EditRastrX, &TDesignerSettings::RastrX, "RastrX", 8},
+                 {&TSestKonfigDlg::EditRastrY, &TDesignerSettings::RastrY, "RastrY", 8},
+                 {&TSestKonfigDlg::EditPocetUndo, &TDesignerSettings::PocetUndo, "PocetUndo", -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        writeFile("[EditorSestav]\r\nRastrX=4\r\nRastrY=4\r\nPocetUndo=5\r\n");
+        TSestKonfigDlg dialog;
+        dialog.LoadSettings(report);
+        dialog.show();
+        (dialog.*c.edit)->setText(QStringLiteral(" -1 "));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(prompter.prompts().empty());
+        EXPECT_EQ(DesignerSettings().*c.setting, c.taken);
+        EXPECT_EQ(key("EditorSestav", c.key), QString::number(c.taken));
+    }
 }
 
 TEST_F(SettingsDialog, SampleFontIsStoredCutAndInThePalette)
@@ -205,7 +267,8 @@ TEST_F(SettingsDialog, SampleTextTakesTheNewElementsSizeAndAlignment)
     prompter.answer(0);
     dialog.CBZarov->setCurrentIndex(2);
     ASSERT_EQ(prompter.prompts().size(), 1u);
-    EXPECT_TRUE(prompter.prompts().back().text.contains(QStringLiteral("široká")));
+    EXPECT_EQ(prompter.prompts().back().caption, QStringLiteral("Chyba"));
+    EXPECT_TRUE(prompter.prompts().back().text.contains(QStringLiteral("„široká“ v poli „Šířka položky“")));
 }
 
 TEST_F(SettingsDialog, UnwritableFileIsReportedAndTheSettingsHold)

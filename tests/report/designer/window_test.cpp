@@ -681,3 +681,31 @@ TEST_F(DesignerWindow, TheSettingsDialogSetsTheUndoDepth)
     EXPECT_FALSE(window.ActionUndo->isEnabled());
     EXPECT_EQ(window.Varianty().Kapacita(), 2);
 }
+
+// OK in the designer settings hides the item chooser of a data tool, Storno leaves it;
+// an undo depth of -1 keeps one step.
+TEST_F(DesignerWindow, TheSettingsDialogHidesTheItemChooserOnOk)
+{
+    TFormSestE window;
+    attach(window);
+    window.show();
+    const struct {
+        bool confirm;
+        bool chooserShown;
+        int capacity;
+    } cases[] = {{false, true, 10}, {true, false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.confirm ? "OK" : "Storno");
+        window.ActionDb->trigger();
+        ASSERT_TRUE(window.PanelCbVyberuPrvku->isVisible());
+        whenModalShown<TSestKonfigDlg>([&](TSestKonfigDlg &dialog) {
+            dialog.EditPocetUndo->setText(QStringLiteral("-1"));
+            (c.confirm ? dialog.OKBtn : dialog.CancelBtn)->click();
+        });
+        window.ActionKonfig->trigger();
+        EXPECT_EQ(window.PanelCbVyberuPrvku->isVisible(), c.chooserShown);
+        EXPECT_EQ(window.Varianty().Kapacita(), c.capacity);
+    }
+    moveBodyElement(window, 8);
+    EXPECT_FALSE(window.ActionUndo->isEnabled());
+}

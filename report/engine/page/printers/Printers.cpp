@@ -21,16 +21,26 @@ const QStringList kTextOnlyModels = {QStringLiteral("Generic / Text Only"),
                                      QStringLiteral("Obecná nebo jen textová"),
                                      QStringLiteral("Generic Text-Only Printer")};
 
+// The default queue, else the first; empty while the server has none or cannot be reached.
+QString defaultQueueName()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty())
+        return name;
+    const QStringList names = GetPrinterNames();
+    return names.isEmpty() ? QString() : names.front();
+}
+
 QPrinter &platformPrinter()
 {
-    static const std::unique_ptr<QPrinter> printer = [] {
-        auto created = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // Without a default queue the first one is current.
-        const QStringList names = GetPrinterNames();
-        if (QPrinterInfo::defaultPrinter().isNull() && !names.isEmpty())
-            created->setPrinterName(names.front());
-        return created;
-    }();
+    static const std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // A process that started without a print server, or on one without queues, has no
+    // current printer: it gets one as soon as the server has a queue.
+    if (printer->printerName().isEmpty()) {
+        const QString name = defaultQueueName();
+        if (!name.isEmpty())
+            printer->setPrinterName(name);
+    }
     return *printer;
 }
 
@@ -38,9 +48,7 @@ QPrinter &platformPrinter()
 void switchPrinter(int index)
 {
     const QStringList names = GetPrinterNames();
-    QString name = index >= 0 && index < names.size() ? names[index] : QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty() && !names.isEmpty())
-        name = names.front();
+    const QString name = index >= 0 && index < names.size() ? names[index] : defaultQueueName();
     if (!name.isEmpty() && platformPrinter().printerName() != name)
         platformPrinter().setPrinterName(name);
 }

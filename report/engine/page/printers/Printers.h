@@ -1,6 +1,7 @@
 #pragma once
 // The printers: the print queues of the machine's print server, one of them the
-// current printer of the process (the default queue at start). The printer
+// current printer of the process (the default queue, else the first, from the time
+// the server first has one; until then there is none and its name is empty). The printer
 // metrics are those of the current printer once SelectPrinter has made it ready
 // (PrinterReady in the page setup); until then everything answers with the
 // fallbacks that keep preview and layout going without any printer: 100 dpi,
@@ -15,7 +16,8 @@ class QPrinter;
 QStringList GetPrinterNames();
 // The index of the current printer in that list; -1 when there is none.
 int GetCurrentPrinterIndex();
-// The current printer; a printout goes through it.
+// The current printer; a printout goes through it. Its name is empty only while no
+// queue has ever been known.
 QPrinter &CurrentPrinter();
 
 // Sets both scales to 1.0; an index below -1 stops there. Otherwise makes the printer

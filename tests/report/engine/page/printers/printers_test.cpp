@@ -40,6 +40,24 @@ TEST_F(Printers, ListsTheServersQueuesWithTheDefaultCurrent)
     EXPECT_FALSE(PageSetup().PrinterReady) << "not ready before the first printout";
 }
 
+// A process that started on a server without queues has no current printer; it takes
+// the default queue as soon as the server has one.
+TEST_F(Printers, AProcessThatKnewNoPrinterTakesTheDefaultQueueOnceThereIsOne)
+{
+    const QByteArray withQueues = qgetenv("CUPS_SERVER");
+    const QByteArray empty = qgetenv("POLNAR_CUPS_EMPTY_SERVER");
+    ASSERT_FALSE(empty.isEmpty());
+    qputenv("CUPS_SERVER", empty);
+    cupsSetServer(empty.constData());
+    EXPECT_EQ(CurrentPrinter().printerName(), QString());
+    EXPECT_EQ(GetCurrentPrinterIndex(), -1);
+
+    qputenv("CUPS_SERVER", withQueues);
+    cupsSetServer(withQueues.constData());
+    EXPECT_EQ(CurrentPrinter().printerName(), QStringLiteral("pdf"));
+    EXPECT_EQ(GetCurrentPrinterIndex(), indexOfQueue(QStringLiteral("pdf")));
+}
+
 TEST_F(Printers, TextOnlyPrinterIsKnownByItsMakeAndModel)
 {
     EXPECT_TRUE(IsTextOnlyPrinter(indexOfQueue(QStringLiteral("text")), QString()));

@@ -1,7 +1,8 @@
 // Printing when the print server is stopped, refuses the job, or has lost the chosen
-// queue: from the preview's print dialog (the register's list prints through it too),
-// Print and PrintTo. Each tells the user in Czech, naming the printer, and nothing is
-// printed on another queue. The cases break a private print server of this test's own.
+// queue: from the preview, broken before it prints or while its print dialog is open
+// (the register's list prints through it too), Print and PrintTo. Each tells the user
+// in Czech, naming the printer or saying that there is none, and nothing is printed on
+// another queue. The cases break a private print server of this test's own.
 
 #include "platform/gfx/printing/PrintStatus.h"
 #include "platform/ui/ScriptedPrompter.h"
@@ -119,6 +120,19 @@ protected:
         });
         form.ActionPrint->trigger();
     }
+    // Printing from the preview after the break, with "Tisk" in the print dialog as it
+    // opens, when it opens: it does not without printers.
+    void printFromBrokenPreview(const std::function<void()> &breakIt)
+    {
+        PageFiller filler;
+        filler.numberedPages(2);
+        TFormSestP form;
+        form.SetStore(&filler.store);
+        breakIt();
+        if (!GetPrinterNames().isEmpty())
+            whenShown<TSestPrintDlg>([](TSestPrintDlg &window) { window.BtnPrint->click(); });
+        form.ActionPrint->trigger();
+    }
 
     PageSetupGuard guard;
     plat::ScriptedPrompter prompter;
@@ -132,30 +146,45 @@ protected:
 TEST_F(PrintFailures, EachPlaceThatPrintsSaysWhyAndNothingGoesToAnotherQueue)
 {
     OwnServer server;
-    enum Place { Preview, Print, PrintTo };
-    const QString placeNames[] = {QStringLiteral("preview"), QStringLiteral("Print"),
-                                  QStringLiteral("PrintTo")};
+    enum Place { DialogOpen, Preview, Print, PrintTo };
+    const QString placeNames[] = {QStringLiteral("preview's dialog"), QStringLiteral("preview"),
+                                  QStringLiteral("Print"), QStringLiteral("PrintTo")};
     // Each breakage can be applied again to a server it has broken already.
     struct Case {
         QString breakage;
         std::function<bool(const QString &queue)> breakIt;
+        QString caption;
         QString message; // %1: the printer
         QList<Place> places;
     };
+    const QString error = QStringLiteral("Chyba");
     const Case cases[] = {
         {QStringLiteral("server stopped"),
          [&](const QString &) { return server.stop(); },
+         error,
          QStringLiteral("Tiskový server není dostupný, na tiskárně „%1“ nelze tisknout."),
+         {DialogOpen, Preview, Print, PrintTo}},
+        // A process that started without a print server has never known a printer.
+        {QStringLiteral("no printer ever known"),
+         [&](const QString &) {
+             CurrentPrinter().setPrinterName(QString());
+             return server.stop();
+         },
+         QStringLiteral("Varování"),
+         QStringLiteral("V systému není nainstalovaná žádná tiskárna. Tiskový server není dostupný."),
          {Preview, Print, PrintTo}},
         {QStringLiteral("job refused"),
          [&](const QString &queue) { return server.refuseJobs(queue); },
+         error,
          QStringLiteral("Tiskárna „%1“ tiskovou úlohu odmítla."),
-         {Preview, Print, PrintTo}},
-        // PrintTo names its printer by its place in the list as it is at the call.
+         {DialogOpen, Print, PrintTo}},
+        // PrintTo names its printer by its place in the list as it is at the call. Gone
+        // before the preview prints, the current printer is the one its dialog leaves.
         {QStringLiteral("queue removed"),
          [&](const QString &queue) { return server.removeQueue(queue); },
+         error,
          QStringLiteral("Tiskárna „%1“ již není k dispozici. Nic nebylo vytištěno."),
-         {Preview, Print}},
+         {DialogOpen, Preview, Print}},
     };
     for (const QString &queue : {QStringLiteral("pdf"), QStringLiteral("text")})
         for (const Case &c : cases) {
@@ -167,7 +196,10 @@ TEST_F(PrintFailures, EachPlaceThatPrintsSaysWhyAndNothingGoesToAnotherQueue)
             for (const Place place : c.places) {
                 SCOPED_TRACE((queue + u' ' + c.breakage + u' ' + placeNames[place]).toStdString());
                 // The queue the place prints on is the current printer; a stopped server
-                // keeps it current.
+                // keeps it current unless the process forgot it.
+                if (!plat::PrintServerReachable() && CurrentPrinter().printerName() != queue) {
+                    ASSERT_TRUE(server.restore());
+                }
                 if (plat::PrintServerReachable()) {
                     if (indexOfQueue(queue) < 0) {
                         ASSERT_TRUE(server.restore());
@@ -181,8 +213,11 @@ TEST_F(PrintFailures, EachPlaceThatPrintsSaysWhyAndNothingGoesToAnotherQueue)
                 bool broken = false;
                 const auto breakIt = [&] { broken = c.breakIt(queue); };
                 switch (place) {
-                case Preview:
+                case DialogOpen:
                     printFromPreview(queue, breakIt);
+                    break;
+                case Preview:
+                    printFromBrokenPreview(breakIt);
                     break;
                 case Print:
                     breakIt();
@@ -195,8 +230,9 @@ TEST_F(PrintFailures, EachPlaceThatPrintsSaysWhyAndNothingGoesToAnotherQueue)
                 }
                 EXPECT_TRUE(broken);
                 ASSERT_EQ(prompter.prompts().size(), promptsBefore + 1) << "one message";
-                EXPECT_EQ(prompter.prompts().back().caption.toStdString(), "Chyba");
-                EXPECT_EQ(prompter.prompts().back().text.toStdString(), c.message.arg(queue).toStdString());
+                EXPECT_EQ(prompter.prompts().back().caption.toStdString(), c.caption.toStdString());
+                EXPECT_EQ(prompter.prompts().back().text.toStdString(),
+                          QString(c.message).replace(QStringLiteral("%1"), queue).toStdString());
             }
             SCOPED_TRACE((queue + u' ' + c.breakage).toStdString());
             ASSERT_TRUE(server.restore());
