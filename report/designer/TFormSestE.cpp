@@ -363,7 +363,6 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     const bool empty = report.Predloha.Lines().isEmpty();
     StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo);
     m_savedText = m_varianty.GetCurrent();
-    m_papir->SetPageWidth(GetPrintWidth());
     showDesign();
     refreshUndoRedo();
     if (empty && VytvorNovouPredlohu() == TDlgNovaSestava::kStorno)
@@ -405,7 +404,6 @@ int TFormSestE::VytvorNovouPredlohu()
     ReadTemplate(*m_design, generated);
     m_varianty.KeepCurrentOnly();
     WriteTemplate(*m_design, m_varianty.GetCurrent());
-    m_papir->SetPageWidth(GetPrintWidth());
     showDesign();
     refreshUndoRedo();
     m_zmeneno = true;
@@ -673,6 +671,8 @@ void TFormSestE::showDesign()
         for (const auto &element : design.Band(b)->Elements)
             addControl(band, element.get());
     }
+    // The design's page may differ from the last one shown (undo of the settings).
+    m_papir->SetPageWidth(GetPrintWidth());
     UpdateBands();
     SetZoom(CBMeritka1->currentIndex(), true);
     refreshCaption();

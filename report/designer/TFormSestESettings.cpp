@@ -297,6 +297,7 @@ void TFormSestE::applyReportSettings()
         flag.flag = flag.box->isChecked();
     applyGroupBands();
 
+    m_papir->SetPageWidth(GetPrintWidth());
     UpdateBands();
     SetZoom(CBMeritka1->currentIndex(), true);
     refreshTools();

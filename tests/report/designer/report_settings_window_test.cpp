@@ -439,3 +439,65 @@ TEST_F(ReportSettingsWindow, BackgroundOriginsFollowTheVisibleBandsInPrintOrder)
 }
 
 } // namespace
+
+namespace
+{
+
+// What the sheet's width decides: its width in units and pixels, each band's width,
+// the width of a new detail element and of a new field, and how far right a move
+// takes an element.
+struct SheetWidths {
+    int units = 0, pixels = 0;
+    std::vector<std::pair<int, int>> bands; // units, pixels
+    int detail = 0, field = 0, movedRightEdge = 0;
+    bool operator==(const SheetWidths &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const SheetWidths &w)
+{
+    os << "sheet " << w.units << " (" << w.pixels << " px), bands";
+    for (const auto &[units, pixels] : w.bands)
+        os << ' ' << units << " (" << pixels << " px)";
+    return os << ", detail " << w.detail << ", field " << w.field << ", moved to " << w.movedRightEdge;
+}
+
+// Measured on a design that is not saved afterwards: it inserts and moves.
+SheetWidths measureSheet(TFormSestE &window)
+{
+    SheetWidths w;
+    w.units = window.Papir()->SheetWidth();
+    w.pixels = window.Papir()->width();
+    for (int i = 0; i < window.Papir()->BandCount(); ++i)
+        w.bands.emplace_back(window.Papir()->GetBand(i)->BandWidth, window.Papir()->GetBand(i)->width());
+    window.ActionCommandExecute(window.ActionDetail);
+    window.InsertElement(TOddil::kBody, 0, 0);
+    w.detail = window.AktPrvek()->GetElementWidth();
+    window.ActionCommandExecute(window.ActionDb);
+    window.InsertElement(TOddil::kBody, 0, 0);
+    w.field = window.AktPrvek()->GetElementWidth();
+    window.AktPrvek()->MoveBy(5000, 0);
+    w.movedRightEdge = window.AktPrvek()->GetElementX() + window.AktPrvek()->GetElementWidth();
+    return w;
+}
+
+} // namespace
+
+// After OK the sheet is as wide as reopening the saved template makes it.
+TEST_F(ReportSettingsWindow, OkGivesTheSheetTheWidthThatReopeningGives)
+{
+    report.displayWidths[0] = 1000; // a field wider than half the sheet
+    attach(window);
+    runSettings(
+        -1, [](TSestDlg &d) { d.SEOkrajLevy->setValue(200); }, true);
+    ASSERT_TRUE(window.Save());
+    const SheetWidths afterOk = measureSheet(window);
+    EXPECT_EQ(afterOk.units, 576);
+    EXPECT_EQ(afterOk.detail, 576);
+    EXPECT_EQ(afterOk.field, 288);
+    EXPECT_EQ(afterOk.movedRightEdge, 576);
+
+    PageSetup() = TPageSetup{};
+    TFormSestE reopened;
+    attach(reopened);
+    EXPECT_EQ(measureSheet(reopened), afterOk);
+}
