@@ -51,7 +51,6 @@ void TPapir::placeBand(TOddil &band) const
 {
     band.BandWidth = m_sheetWidth;
     band.SetZoom(m_zoom);
-    band.setGeometry(0, band.y(), std::max(width() - 1, 0), band.height());
 }
 
 TOddil *TPapir::CreateBand(int index)
@@ -154,17 +153,26 @@ std::vector<int> TPapir::PrintOrder() const
 
 void TPapir::LayoutBands()
 {
+    // As wide as the printable width, or as far as an element reaches beyond it.
+    const int printable = std::max(ToPixels(m_sheetWidth, m_zoom), 0);
+    int reach = 0;
+    for (const TOddil *band : m_bands)
+        reach = std::max(reach, band->ReachRight());
+    const int bandWidth = reach > printable ? reach : std::max(printable - 1, 0);
+    for (TOddil *band : m_bands)
+        if (band->width() != bandWidth)
+            band->resize(bandWidth, band->height());
     int y = 0;
     for (int position : PrintOrder()) {
         TOddil *band = GetBand(position);
         if (!band || band->isHidden())
             continue;
-        if (band->y() != y)
-            band->move(band->x(), y);
+        if (band->pos() != QPoint(0, y))
+            band->move(0, y);
         y += band->height();
     }
-    if (height() != y + 1)
-        resize(width(), y + 1);
+    if (size() != QSize(bandWidth + 1, y + 1))
+        resize(bandWidth + 1, y + 1);
 }
 
 void TPapir::SetPageWidth(int width)
@@ -176,10 +184,7 @@ void TPapir::SetPageWidth(int width)
 void TPapir::SetZoom(float zoom)
 {
     m_zoom = zoom;
-    resize(std::max(ToPixels(m_sheetWidth, zoom), 0), height());
-    for (TOddil *band : m_bands) {
-        band->move(0, band->y());
+    for (TOddil *band : m_bands)
         placeBand(*band);
-    }
     LayoutBands();
 }

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <climits>
+#include <utility>
 
 namespace
 {
@@ -180,7 +181,10 @@ void TSesPrvek::SetZoom(float zoom)
     m_zoom = zoom;
     if (placed != m_placed) {
         Update();
-        m_placed = placed;
+        const QRect left = std::exchange(m_placed, placed);
+        // The band grows or shrinks to show the element wherever it lies.
+        if (m_band)
+            m_band->ElementPlaced(left, m_placed);
     }
     Update();
 }
