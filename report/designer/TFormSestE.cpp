@@ -540,6 +540,7 @@ void TFormSestE::Preview()
         closeDesigner = ShowPreview(*m_sestava, placement, int(std::lround(m_zoom * 100.0)), true);
     }
     takeBackResolverAndZoom();
+    returnToSampleRecord();
     setBusy(false);
     if (closeDesigner)
         reject();
@@ -556,6 +557,7 @@ void TFormSestE::Print()
         ::Print(*m_sestava);
     m_sestava->SetPredloha(before);
     takeBackResolverAndZoom();
+    returnToSampleRecord();
     setBusy(false);
 }
 
