@@ -268,9 +268,14 @@ void TOddil::paintEvent(QPaintEvent *event)
 void TOddil::paintElements(QPainter &painter, const QRect &area) const
 {
     plat::RecordingReplayer replayer(painter);
+    // While the sheet has the focus the keys act on the marked elements: their marks
+    // show it in the focus colour.
+    const QWidget *sheet = parentWidget();
+    const QColor marks =
+        sheet && sheet->hasFocus() ? palette().color(QPalette::Active, QPalette::Highlight) : kGrey;
     for (TSesPrvek *element : m_elements)
         if (element->PixelRect().intersects(area))
-            element->Paint(painter, replayer);
+            element->Paint(painter, replayer, marks);
     painter.setClipping(false);
 }
 

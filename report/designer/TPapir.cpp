@@ -5,6 +5,8 @@
 #include "report/designer/TSesPrvek.h"
 #include "report/designer/model/ElementGeometry.h"
 
+#include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <unordered_set>
 
@@ -23,10 +25,43 @@ constexpr FixedBand kFixedBands[] = {{"Začátek sestavy", Qt::blue},
                                      {"Pata stránky", Qt::magenta}};
 constexpr int kFixedBandCount = 5;
 constexpr int kNewBandHeight = 43;
+constexpr int kFocusFrameWidth = 2;
+
+// The four sides of the focus frame in a rectangle.
+QRegion frameSides(const QRect &r)
+{
+    QRegion sides(r);
+    return sides.subtracted(
+        r.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth));
+}
+
+// The frame round the sheet while it has the focus. It lies over the bands and lets
+// the mouse through to them; without the focus it paints nothing.
+class SheetFocusFrame : public QWidget
+{
+public:
+    explicit SheetFocusFrame(QWidget &sheet) : QWidget(&sheet)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!parentWidget()->hasFocus())
+            return;
+        QPainter painter(this);
+        const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
+        for (const QRect &side : frameSides(rect()))
+            painter.fillRect(side, color);
+    }
+};
 
 } // namespace
 
-TPapir::TPapir(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+TPapir::TPapir(TDesignNotify &owner, QWidget *parent)
+    : QWidget(parent), m_owner(owner), m_focusFrame(new SheetFocusFrame(*this))
 {
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -44,6 +79,7 @@ TOddil *TPapir::addBand(int index, const QString &caption, QColor color, int hei
     band->SetCaption(caption, color);
     band->setVisible(visible);
     m_bands.push_back(band);
+    m_focusFrame->raise();
     return band;
 }
 
@@ -187,4 +223,44 @@ void TPapir::SetZoom(float zoom)
     for (TOddil *band : m_bands)
         placeBand(*band);
     LayoutBands();
+}
+
+QVariant TPapir::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImCursorRectangle)
+        return QWidget::inputMethodQuery(query);
+    // The focused element, where the arrows and Delete act; without one the part of
+    // the sheet in view, which stays put.
+    for (const TSesPrvek *element : m_elements)
+        if (element->Focused && element->Band())
+            return QRect(element->Band()->mapTo(this, element->PixelRect().topLeft()),
+                         element->PixelRect().size());
+    return visibleRegion().boundingRect();
+}
+
+void TPapir::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_focusFrame->setGeometry(rect());
+}
+
+void TPapir::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    showFocus();
+}
+
+void TPapir::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    showFocus();
+}
+
+void TPapir::showFocus()
+{
+    // Only what changes colour: the whole sheet would repaint every element.
+    m_focusFrame->update(frameSides(m_focusFrame->rect()));
+    for (const TSesPrvek *element : m_elements)
+        if (element->Focused || element->Selected)
+            element->Update();
 }
