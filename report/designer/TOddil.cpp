@@ -130,10 +130,15 @@ void TOddil::takeReach(QPoint reach)
 {
     if (reach == m_reach)
         return;
+    // The sheet lays its bands out again only when this band's height changes or an
+    // element reached or reaches beyond the printable width.
+    const bool widthChanges = std::max(reach.x(), m_reach.x()) > ToPixels(BandWidth, m_zoom);
+    const int heightBefore = height();
     m_reach = reach;
     setPixelHeight();
-    if (auto *sheet = dynamic_cast<TPapir *>(parentWidget()))
-        sheet->LayoutBands();
+    if (widthChanges || height() != heightBefore)
+        if (auto *sheet = dynamic_cast<TPapir *>(parentWidget()))
+            sheet->LayoutBands();
 }
 
 TSesPrvek *TOddil::ElementAt(QPoint point) const
