@@ -645,6 +645,9 @@ void TFormSestE::clearControls()
 void TFormSestE::showDesign()
 {
     clearControls();
+    // The design's page may differ from the last one shown (undo of the settings);
+    // given before the elements come, it places no element twice.
+    m_papir->SetPageWidth(GetPrintWidth());
     TDesignModel &design = *m_design;
     for (int i = 0; i < TDesignModel::kFixedBands; ++i) {
         TOddil *band = m_fixedBands[size_t(i)];
@@ -673,8 +676,6 @@ void TFormSestE::showDesign()
         for (const auto &element : design.Band(b)->Elements)
             addControl(band, element.get());
     }
-    // The design's page may differ from the last one shown (undo of the settings).
-    m_papir->SetPageWidth(GetPrintWidth());
     UpdateBands();
     SetZoom(CBMeritka1->currentIndex(), true);
     refreshCaption();
