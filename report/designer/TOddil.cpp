@@ -22,9 +22,8 @@ namespace
 
 const QColor kSilver(192, 192, 192);
 const QColor kGrey(128, 128, 128);
-// The hatching of what lies outside the band: beyond the printable width and below
-// the caption strip.
-const QColor kOutsideHatch(150, 150, 150);
+// What lies outside the band: beyond the printable width and below the caption strip.
+const QColor kOutside(224, 224, 224);
 
 // The corner of a rectangle outside it, as far as a widget reaches.
 QPoint farCorner(const QRect &r)
@@ -249,6 +248,8 @@ void TOddil::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // Under the page background, which lies on the paper beyond the printable width too.
+    paintOutside(painter);
     if (m_background && !m_background->isNull()) {
         const QRectF target((m_backgroundRect.x() + m_backgroundOffset.x()) * double(m_zoom),
                             (m_backgroundRect.y() + m_backgroundOffset.y()) * double(m_zoom),
@@ -260,7 +261,6 @@ void TOddil::paintEvent(QPaintEvent *event)
         paintColumns(painter);
     if (ShowGrid)
         paintGrid(painter, event->rect());
-    paintOutside(painter);
     paintCaptionStrip(painter);
     paintElements(painter, event->rect());
     if (m_rubberBand) {
@@ -288,11 +288,10 @@ void TOddil::paintOutside(QPainter &painter) const
 {
     const int printable = ToPixels(BandWidth, m_zoom);
     const int below = stripTop() + kCaptionHeight;
-    if (width() <= printable && height() <= below)
-        return;
-    const QBrush hatch(kOutsideHatch, Qt::BDiagPattern);
-    painter.fillRect(QRect(printable, 0, width() - printable, stripTop()), hatch);
-    painter.fillRect(QRect(0, below, width(), height() - below), hatch);
+    if (width() > printable)
+        painter.fillRect(QRect(printable, 0, width() - printable, stripTop()), kOutside);
+    if (height() > below)
+        painter.fillRect(QRect(0, below, width(), height() - below), kOutside);
 }
 
 void TOddil::paintColumns(QPainter &painter) const
@@ -300,9 +299,11 @@ void TOddil::paintColumns(QPainter &painter) const
     const int pitch = ToPixels(ColumnPitch(), m_zoom);
     const int gap = ToPixels(ColumnGap, m_zoom);
     const int bottom = stripTop();
+    // As far as the printable width: what lies beyond it is outside.
+    const int right = std::min(width(), ToPixels(BandWidth, m_zoom));
     // The gap light, the further columns dark.
-    painter.fillRect(QRect(QPoint(pitch - gap, 0), QPoint(width() - 1, bottom - 1)), checkerBrush(false));
-    painter.fillRect(QRect(QPoint(pitch, 0), QPoint(width() - 3, bottom - 1)), checkerBrush(true));
+    painter.fillRect(QRect(QPoint(pitch - gap, 0), QPoint(right - 1, bottom - 1)), checkerBrush(false));
+    painter.fillRect(QRect(QPoint(pitch, 0), QPoint(right - 3, bottom - 1)), checkerBrush(true));
 }
 
 void TOddil::paintGrid(QPainter &painter, const QRect &area) const

@@ -4,7 +4,7 @@
 // stacking order and paints them, back to front, over the grid, the print columns
 // of the body and the page background. An element that lies beyond the printable
 // width or below the strip still prints: the band reaches out to show it, the area
-// outside hatched. It hands the mouse over an element to the front-most element
+// outside in grey. It hands the mouse over an element to the front-most element
 // under it, and turns the other presses into insert requests, height drags and
 // rubber-band selections that it reports to its owner.
 

@@ -166,7 +166,7 @@ TEST(SheetElements, KeepOneListPerBandInStackingOrder)
 
 // An element beyond the printable width widens every band and the sheet to show it,
 // one below its band's caption strip lengthens that band under the strip; the area
-// outside is hatched, and the sheet comes back when the element does.
+// outside is grey, and the sheet comes back when the element does.
 TEST(SheetLayout, ElementsBeyondTheirBandWidenTheSheetAndLengthenTheBand)
 {
     Sheet sheet;
@@ -181,12 +181,12 @@ TEST(SheetLayout, ElementsBeyondTheirBandWidenTheSheetAndLengthenTheBand)
         element->SetElementY(y);
         element->SetZoom(sheet.paper.Zoom());
     };
-    const auto hatched = [&](QRect area) {
+    const auto outside = [&](QRect area) {
         const QImage image = body->grab(area).toImage();
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                count += image.pixel(x, y) == qRgb(150, 150, 150);
+                count += image.pixel(x, y) == qRgb(224, 224, 224);
         return count;
     };
 
@@ -195,15 +195,15 @@ TEST(SheetLayout, ElementsBeyondTheirBandWidenTheSheetAndLengthenTheBand)
     for (int i = 0; i < sheet.paper.BandCount(); ++i)
         EXPECT_EQ(sheet.paper.GetBand(i)->width(), 800) << i;
     EXPECT_EQ(body->height(), 59);
-    EXPECT_GT(hatched(QRect(726, 0, 74, 43)), 50);
-    EXPECT_EQ(hatched(QRect(0, 0, 700, 43)), 0);
+    EXPECT_GT(outside(QRect(726, 0, 74, 43)), 74 * 43 / 2);
+    EXPECT_EQ(outside(QRect(0, 0, 700, 43)), 0);
 
     place(10, 100);
     EXPECT_EQ(sheet.paper.width(), 726);
     EXPECT_EQ(body->height(), 120);
     EXPECT_EQ(sheet.paper.GetBand(TOddil::kReportEnd)->y(), body->y() + 120);
     EXPECT_EQ(body->grab(QRect(300, 43, 1, 1)).toImage().pixel(0, 0), qRgb(0, 0, 0)); // the strip's top line
-    EXPECT_GT(hatched(QRect(120, 59, 600, 61)), 50);
+    EXPECT_GT(outside(QRect(120, 59, 600, 61)), 600 * 61 / 2);
 
     sheet.paper.SetZoom(2.0f);
     EXPECT_EQ(body->height(), 240);
