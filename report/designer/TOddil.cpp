@@ -25,7 +25,7 @@ const QColor kGrey(128, 128, 128);
 // What lies outside the band: beyond the printable width and below the caption strip.
 const QColor kOutside(224, 224, 224);
 
-// The corner of a rectangle outside it, as far as a widget reaches.
+// The point just beyond a rectangle's bottom-right corner, as far as a widget reaches.
 QPoint farCorner(const QRect &r)
 {
     return {std::min(r.x() + r.width(), QWIDGETSIZE_MAX - 1),
@@ -106,8 +106,8 @@ void TOddil::ElementPlaced(const QRect &before, const QRect &after)
     if (m_placingAll)
         return;
     // Measured anew only when the element was the one reaching furthest.
-    const QPoint left = farCorner(before);
-    if (left.x() == m_reach.x() || left.y() == m_reach.y()) {
+    const QPoint vacated = farCorner(before);
+    if (vacated.x() == m_reach.x() || vacated.y() == m_reach.y()) {
         takeReach(measureReach());
         return;
     }

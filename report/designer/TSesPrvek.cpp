@@ -180,10 +180,10 @@ void TSesPrvek::SetZoom(float zoom)
     m_zoom = zoom;
     if (placed != m_placed) {
         Update();
-        const QRect left = std::exchange(m_placed, placed);
+        const QRect vacated = std::exchange(m_placed, placed);
         // The band grows or shrinks to show the element wherever it lies.
         if (m_band)
-            m_band->ElementPlaced(left, m_placed);
+            m_band->ElementPlaced(vacated, m_placed);
     }
     Update();
 }
