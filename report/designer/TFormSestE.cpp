@@ -366,7 +366,6 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo);
     m_savedText = m_varianty.GetCurrent();
     rememberTemplateFile();
-    m_papir->SetPageWidth(GetPrintWidth());
     showDesign();
     refreshUndoRedo();
     if (empty && VytvorNovouPredlohu() == TDlgNovaSestava::kStorno)
@@ -408,7 +407,6 @@ int TFormSestE::VytvorNovouPredlohu()
     ReadTemplate(*m_design, generated);
     m_varianty.KeepCurrentOnly();
     WriteTemplate(*m_design, m_varianty.GetCurrent());
-    m_papir->SetPageWidth(GetPrintWidth());
     showDesign();
     refreshUndoRedo();
     m_zmeneno = true;
@@ -578,6 +576,7 @@ void TFormSestE::Preview()
         closeDesigner = ShowPreview(*m_sestava, placement, int(std::lround(m_zoom * 100.0)), true);
     }
     takeBackResolverAndZoom();
+    returnToSampleRecord();
     setBusy(false);
     if (closeDesigner)
         reject();
@@ -594,6 +593,7 @@ void TFormSestE::Print()
         ::Print(*m_sestava);
     m_sestava->SetPredloha(before);
     takeBackResolverAndZoom();
+    returnToSampleRecord();
     setBusy(false);
 }
 
@@ -682,6 +682,9 @@ void TFormSestE::clearControls()
 void TFormSestE::showDesign()
 {
     clearControls();
+    // The design's page may differ from the last one shown (undo of the settings);
+    // given before the elements come, it places no element twice.
+    m_papir->SetPageWidth(GetPrintWidth());
     TDesignModel &design = *m_design;
     for (int i = 0; i < TDesignModel::kFixedBands; ++i) {
         TOddil *band = m_fixedBands[size_t(i)];

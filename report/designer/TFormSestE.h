@@ -90,7 +90,8 @@ public:
     // or last record; 0 (at attach) goes to the first unless the report prints one
     // record. The buttons follow the ends reached; the sample values are refreshed.
     void BtnFLNPClick(int tag);
-    // Group values, row counters, functions and field values from the current record.
+    // Raises the row counters; group values, functions and field values from the
+    // current record.
     void RefreshSampleValues();
     // The bands and their elements in print order, under the template's description.
     void BuildElementTree();
@@ -340,8 +341,28 @@ private:
     // Writes the design into the current step and gives that text to the report.
     void handDesignToReport();
     void setBusy(bool busy);
+    // The record buttons of the ends that a step of the data reached.
+    void showSampleEnds(int reached);
+    // Back on the sample record after a run of the report stepped the data through
+    // every record: the buttons and the values as they were, the counters not raised.
+    void returnToSampleRecord();
+    // Group values, functions and field values from the current record.
+    void takeSampleValues();
+    // A row number, or the row in a group of the design: the counters the sample
+    // record raises.
+    bool isRowCounter(const TSiReportElement &element) const;
 
     TSestavaTyp *m_sestava = nullptr;
+    // Where the buttons took the sample record: counted from the first or the last
+    // record, or from where the data stood for a report that prints one record, and
+    // the steps forward (positive) or back since. A run moves the data; the same
+    // steps bring the record back.
+    enum class SampleStart { Unmoved, First, Last };
+    SampleStart m_sampleStart = SampleStart::Unmoved;
+    int m_sampleSteps = 0;
+    // The row counters' sample value: each step of the sample record raises it, and a
+    // counter made later shows it too.
+    int m_sampleRow = 0;
     std::unique_ptr<TDesignModel> m_design;
     TListVariant m_varianty;
     TListSkupinE m_skupiny;

@@ -326,6 +326,9 @@ QCursor TFormSestE::GetToolCursor(int toolCode)
 
 TSesPrvek *TFormSestE::addControl(TOddil *band, TSiReportElement *element)
 {
+    // A counter made after steps of the sample record shows as many as one made before.
+    if (isRowCounter(*element))
+        element->Value.Number = m_sampleRow;
     auto *control = new TSesPrvek(*this);
     control->SetElement(element);
     control->ToolTip = GetElementName(*m_sestava, element->Kind, element->SourceIndex);

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 
 namespace
 {
@@ -297,6 +298,7 @@ void TFormSestE::applyReportSettings()
         flag.flag = flag.box->isChecked();
     applyGroupBands();
 
+    m_papir->SetPageWidth(GetPrintWidth());
     UpdateBands();
     SetZoom(CBMeritka1->currentIndex(), true);
     refreshTools();
@@ -313,35 +315,74 @@ void TFormSestE::BtnFLNPClick(int tag)
         reached = report.StepData(tag - 1);
     else if (!report.TiskJedenZaznam)
         reached = report.StepData(TSestavaTyp::sdFirst);
+    const int direction = tag - 1;
+    if (tag == 0 || direction == TSestavaTyp::sdFirst || direction == TSestavaTyp::sdLast) {
+        m_sampleStart = direction == TSestavaTyp::sdLast     ? SampleStart::Last
+                        : tag == 0 && report.TiskJedenZaznam ? SampleStart::Unmoved
+                                                             : SampleStart::First;
+        m_sampleSteps = 0;
+    } else {
+        m_sampleSteps += direction == TSestavaTyp::sdNext ? 1 : -1;
+    }
+    showSampleEnds(reached);
+    RefreshSampleValues();
+}
+
+void TFormSestE::showSampleEnds(int reached)
+{
     const bool atBeginning = reached & TSestavaTyp::kAtBeginning;
     const bool atEnd = reached & TSestavaTyp::kAtEnd;
     BtnFPNL1[0]->setEnabled(!atBeginning);
     BtnFPNL1[1]->setEnabled(!atBeginning);
     BtnFPNL1[2]->setEnabled(!atEnd);
     BtnFPNL1[3]->setEnabled(!atEnd);
-    RefreshSampleValues();
+}
+
+void TFormSestE::returnToSampleRecord()
+{
+    // A report that prints one record is run where its data stand: they did not move.
+    if (m_sampleStart != SampleStart::Unmoved) {
+        TSestavaTyp &report = *m_sestava;
+        TSestavaTyp::TStepResult reached =
+            report.StepData(m_sampleStart == SampleStart::First ? TSestavaTyp::sdFirst : TSestavaTyp::sdLast);
+        for (int step = 0; step < std::abs(m_sampleSteps); ++step)
+            reached = report.StepData(m_sampleSteps > 0 ? TSestavaTyp::sdNext : TSestavaTyp::sdPrior);
+        showSampleEnds(reached);
+    }
+    takeSampleValues();
+}
+
+bool TFormSestE::isRowCounter(const TSiReportElement &element) const
+{
+    if (element.Kind != TSiReportElement::kSystemValue)
+        return false;
+    const int group = (element.SourceIndex - kRowInGroupValue) / 2;
+    return element.SourceIndex == kRowNumberValue ||
+           (element.SourceIndex >= kRowInGroupValue && (element.SourceIndex - kRowInGroupValue) % 2 == 0 &&
+            group < m_skupiny.Count());
 }
 
 void TFormSestE::RefreshSampleValues()
 {
-    TSestavaTyp &report = *m_sestava;
-    // Row counters count the presses, whichever way the data moved.
-    const auto raiseCounters = [this](int systemIndex) {
-        for (int i = 0; i < m_papir->ElementCount(); ++i) {
-            TSesPrvek *control = m_papir->GetElement(i);
-            TSiReportElement &element = *control->Element();
-            if (element.Kind == TSiReportElement::kSystemValue && element.SourceIndex == systemIndex) {
-                element.Value.Number += 1;
-                control->ElementChanged();
-            }
+    // Row counters count the steps, whichever way the data moved.
+    ++m_sampleRow;
+    for (int i = 0; i < m_papir->ElementCount(); ++i) {
+        TSesPrvek *control = m_papir->GetElement(i);
+        if (isRowCounter(*control->Element())) {
+            control->Element()->Value.Number = m_sampleRow;
+            control->ElementChanged();
         }
-    };
+    }
+    takeSampleValues();
+}
+
+void TFormSestE::takeSampleValues()
+{
+    TSestavaTyp &report = *m_sestava;
     for (int g = 0; g < m_skupiny.Count(); ++g) {
         TPolSkupE &group = *m_skupiny.GetGroup(g);
         report.GetDisplayText(group.FieldIndex, group.AktualniHodnota);
-        raiseCounters(kRowInGroupValue + 2 * g);
     }
-    raiseCounters(kRowNumberValue);
     report.Funkce.EvaluateAll();
     for (int i = 0; i < m_papir->ElementCount(); ++i) {
         TSesPrvek *control = m_papir->GetElement(i);

@@ -22,6 +22,15 @@ namespace
 
 const QColor kSilver(192, 192, 192);
 const QColor kGrey(128, 128, 128);
+// What lies outside the band: beyond the printable width and below the caption strip.
+const QColor kOutside(224, 224, 224);
+
+// The point just beyond a rectangle's bottom-right corner, as far as a widget reaches.
+QPoint farCorner(const QRect &r)
+{
+    return {std::min(r.x() + r.width(), QWIDGETSIZE_MAX - 1),
+            std::min(r.y() + r.height(), QWIDGETSIZE_MAX - 1)};
+}
 
 // An 8 x 8 checker: silver where row and column are both even or both odd.
 QImage makeCheckerBitmap(QColor base)
@@ -76,6 +85,9 @@ void TOddil::AddElement(TSesPrvek *element)
     m_elements.push_back(element);
     element->SetBand(this);
     element->SetZoom(m_zoom);
+    // Placed as it was on another band, it has not reported its place here.
+    const QPoint far = farCorner(element->PixelRect());
+    takeReach(QPoint(std::max(m_reach.x(), far.x()), std::max(m_reach.y(), far.y())));
 }
 
 std::vector<TSesPrvek *> TOddil::TakeElements()
@@ -84,7 +96,48 @@ std::vector<TSesPrvek *> TOddil::TakeElements()
     for (TSesPrvek *element : m_elements)
         element->SetBand(nullptr);
     update();
-    return std::exchange(m_elements, {});
+    std::vector<TSesPrvek *> taken = std::exchange(m_elements, {});
+    takeReach(QPoint());
+    return taken;
+}
+
+void TOddil::ElementPlaced(const QRect &before, const QRect &after)
+{
+    if (m_placingAll)
+        return;
+    // Measured anew only when the element was the one reaching furthest.
+    const QPoint vacated = farCorner(before);
+    if (vacated.x() == m_reach.x() || vacated.y() == m_reach.y()) {
+        takeReach(measureReach());
+        return;
+    }
+    const QPoint far = farCorner(after);
+    takeReach(QPoint(std::max(m_reach.x(), far.x()), std::max(m_reach.y(), far.y())));
+}
+
+QPoint TOddil::measureReach() const
+{
+    QPoint reach;
+    for (const TSesPrvek *element : m_elements) {
+        const QPoint far = farCorner(element->PixelRect());
+        reach = QPoint(std::max(reach.x(), far.x()), std::max(reach.y(), far.y()));
+    }
+    return reach;
+}
+
+void TOddil::takeReach(QPoint reach)
+{
+    if (reach == m_reach)
+        return;
+    // The sheet lays its bands out again only when this band's height changes or an
+    // element reached or reaches beyond the printable width.
+    const bool widthChanges = std::max(reach.x(), m_reach.x()) > ToPixels(BandWidth, m_zoom);
+    const int heightBefore = height();
+    m_reach = reach;
+    setPixelHeight();
+    if (widthChanges || height() != heightBefore)
+        if (auto *sheet = dynamic_cast<TPapir *>(parentWidget()))
+            sheet->LayoutBands();
 }
 
 TSesPrvek *TOddil::ElementAt(QPoint point) const
@@ -105,6 +158,9 @@ void TOddil::RemoveElement(TSesPrvek *element)
     element->SetBand(nullptr);
     if (m_pressed == element)
         m_pressed = nullptr;
+    const QPoint far = farCorner(element->PixelRect());
+    if (far.x() == m_reach.x() || far.y() == m_reach.y())
+        takeReach(measureReach());
 }
 
 bool TOddil::HoldsElement(const TSesPrvek *element) const
@@ -139,9 +195,14 @@ void TOddil::SelectInRect(const QRect &rect)
     }
 }
 
+int TOddil::stripTop() const
+{
+    return ToPixels(BandHeight, m_zoom);
+}
+
 void TOddil::setPixelHeight()
 {
-    resize(width(), ToPixels(BandHeight, m_zoom) + kCaptionHeight);
+    resize(width(), std::max(stripTop() + kCaptionHeight, m_reach.y()));
 }
 
 void TOddil::SetZoom(float zoom)
@@ -150,8 +211,12 @@ void TOddil::SetZoom(float zoom)
     setPixelHeight();
     // The whole band first: the elements' own repaints then fall inside it at no cost.
     update();
+    m_placingAll = true;
     for (TSesPrvek *element : m_elements)
         element->SetZoom(zoom);
+    m_placingAll = false;
+    m_reach = measureReach();
+    setPixelHeight();
 }
 
 void TOddil::SetGrid(bool showGrid, bool gridSnap, float gridX, float gridY)
@@ -183,6 +248,8 @@ void TOddil::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // Under the page background, which lies on the paper beyond the printable width too.
+    paintOutside(painter);
     if (m_background && !m_background->isNull()) {
         const QRectF target((m_backgroundRect.x() + m_backgroundOffset.x()) * double(m_zoom),
                             (m_backgroundRect.y() + m_backgroundOffset.y()) * double(m_zoom),
@@ -206,20 +273,37 @@ void TOddil::paintEvent(QPaintEvent *event)
 void TOddil::paintElements(QPainter &painter, const QRect &area) const
 {
     plat::RecordingReplayer replayer(painter);
+    // While the sheet has the focus the keys act on the marked elements: their marks
+    // show it in the focus colour.
+    const QWidget *sheet = parentWidget();
+    const QColor marks =
+        sheet && sheet->hasFocus() ? palette().color(QPalette::Active, QPalette::Highlight) : kGrey;
     for (TSesPrvek *element : m_elements)
         if (element->PixelRect().intersects(area))
-            element->Paint(painter, replayer);
+            element->Paint(painter, replayer, marks);
     painter.setClipping(false);
+}
+
+void TOddil::paintOutside(QPainter &painter) const
+{
+    const int printable = ToPixels(BandWidth, m_zoom);
+    const int below = stripTop() + kCaptionHeight;
+    if (width() > printable)
+        painter.fillRect(QRect(printable, 0, width() - printable, stripTop()), kOutside);
+    if (height() > below)
+        painter.fillRect(QRect(0, below, width(), height() - below), kOutside);
 }
 
 void TOddil::paintColumns(QPainter &painter) const
 {
     const int pitch = ToPixels(ColumnPitch(), m_zoom);
     const int gap = ToPixels(ColumnGap, m_zoom);
-    const int bottom = height() - kCaptionHeight;
+    const int bottom = stripTop();
+    // As far as the printable width: what lies beyond it is outside.
+    const int right = std::min(width(), ToPixels(BandWidth, m_zoom));
     // The gap light, the further columns dark.
-    painter.fillRect(QRect(QPoint(pitch - gap, 0), QPoint(width() - 1, bottom - 1)), checkerBrush(false));
-    painter.fillRect(QRect(QPoint(pitch, 0), QPoint(width() - 3, bottom - 1)), checkerBrush(true));
+    painter.fillRect(QRect(QPoint(pitch - gap, 0), QPoint(right - 1, bottom - 1)), checkerBrush(false));
+    painter.fillRect(QRect(QPoint(pitch, 0), QPoint(right - 3, bottom - 1)), checkerBrush(true));
 }
 
 void TOddil::paintGrid(QPainter &painter, const QRect &area) const
@@ -254,9 +338,8 @@ void TOddil::paintGrid(QPainter &painter, const QRect &area) const
 
 void TOddil::paintCaptionStrip(QPainter &painter) const
 {
-    const int h = height();
     const int w = width();
-    const int top = h - kCaptionHeight;
+    const int top = stripTop();
     // One-pixel lines as filled rectangles: the raster painter's fastest path.
     painter.fillRect(QRect(0, top, w, kCaptionHeight), kSilver);
     painter.fillRect(QRect(0, top, 1, kCaptionHeight), Qt::black);
@@ -264,7 +347,7 @@ void TOddil::paintCaptionStrip(QPainter &painter) const
     const struct {
         int y;
         QColor color;
-    } lines[] = {{top, Qt::black}, {h - 15, Qt::white}, {h - 2, kGrey}, {h - 1, Qt::black}};
+    } lines[] = {{top, Qt::black}, {top + 1, Qt::white}, {top + 14, kGrey}, {top + 15, Qt::black}};
     for (const auto &line : lines)
         painter.fillRect(QRect(0, line.y, w, 1), line.color);
     if (showsColumns()) {
@@ -274,11 +357,11 @@ void TOddil::paintCaptionStrip(QPainter &painter) const
             QColor color;
         } divider[] = {{pitch - 1, kGrey}, {pitch, Qt::black}, {pitch + 1, Qt::white}};
         for (const auto &line : divider)
-            painter.fillRect(QRect(line.x, h - 15, 1, 14), line.color);
+            painter.fillRect(QRect(line.x, top + 1, 1, 14), line.color);
     }
     painter.setPen(m_captionColor);
     painter.setFont(font());
-    painter.drawText(QRect(5, h - 15, std::max(w - 5, 0), 15), Qt::AlignLeft | Qt::AlignTop, m_caption);
+    painter.drawText(QRect(5, top + 1, std::max(w - 5, 0), 15), Qt::AlignLeft | Qt::AlignTop, m_caption);
 }
 
 void TOddil::setCursorShape(Qt::CursorShape shape)

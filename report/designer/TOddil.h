@@ -2,9 +2,11 @@
 // One section of the report on the design sheet: a white band of the section's
 // height over a 16-pixel caption strip. It owns the section's element controls in
 // stacking order and paints them, back to front, over the grid, the print columns
-// of the body and the page background. It hands the mouse over an element to the
-// front-most element under it, and turns the other presses into insert requests,
-// height drags and rubber-band selections that it reports to its owner.
+// of the body and the page background. An element that lies beyond the printable
+// width or below the strip still prints: the band reaches out to show it, the area
+// outside in grey. It hands the mouse over an element to the front-most element
+// under it, and turns the other presses into insert requests, height drags and
+// rubber-band selections that it reports to its owner.
 
 #include <QColor>
 #include <QImage>
@@ -43,6 +45,11 @@ public:
     // The width of one print column in template units.
     int ColumnPitch() const;
 
+    // The right edge in pixels of the element that reaches furthest, 0 without elements.
+    int ReachRight() const { return m_reach.x(); }
+    // An element of the band moved or changed its size (rectangles in band pixels).
+    void ElementPlaced(const QRect &before, const QRect &after);
+
     TSesPrvek *GetElement(int index) const;
     int ElementCount() const { return int(m_elements.size()); }
     // Puts the control on the band, in front of the others; the band frees it.
@@ -79,11 +86,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    bool inCaptionStrip(int y) const { return y >= height() - kCaptionHeight; }
+    // The caption strip lies under the band's height; what an element reaches below it
+    // comes under the strip.
+    int stripTop() const;
+    bool inCaptionStrip(int y) const { return y >= stripTop() && y < stripTop() + kCaptionHeight; }
     bool showsColumns() const { return Index == kBody && ColumnCount > 1; }
     void setPixelHeight();
+    QPoint measureReach() const;
+    void takeReach(QPoint reach);
     void paintColumns(QPainter &painter) const;
     void paintGrid(QPainter &painter, const QRect &area) const;
+    void paintOutside(QPainter &painter) const;
     void paintCaptionStrip(QPainter &painter) const;
     void paintElements(QPainter &painter, const QRect &area) const;
     void setCursorShape(Qt::CursorShape shape);
@@ -98,6 +111,10 @@ private:
     QString m_caption;
     QColor m_captionColor = Qt::black;
     float m_zoom = 1.0f;
+    // The far corner of the elements in pixels; while every element is placed anew it
+    // is measured once afterwards.
+    QPoint m_reach;
+    bool m_placingAll = false;
     bool m_heightDrag = false;
     int m_heightAtPress = 0;
     int m_pressY = 0;

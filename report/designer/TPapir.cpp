@@ -5,6 +5,8 @@
 #include "report/designer/TSesPrvek.h"
 #include "report/designer/model/ElementGeometry.h"
 
+#include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <unordered_set>
 
@@ -23,10 +25,43 @@ constexpr FixedBand kFixedBands[] = {{"Začátek sestavy", Qt::blue},
                                      {"Pata stránky", Qt::magenta}};
 constexpr int kFixedBandCount = 5;
 constexpr int kNewBandHeight = 43;
+constexpr int kFocusFrameWidth = 2;
+
+// The four sides of the focus frame in a rectangle.
+QRegion frameSides(const QRect &r)
+{
+    QRegion sides(r);
+    return sides.subtracted(
+        r.adjusted(kFocusFrameWidth, kFocusFrameWidth, -kFocusFrameWidth, -kFocusFrameWidth));
+}
+
+// The frame round the sheet while it has the focus. It lies over the bands and lets
+// the mouse through to them; without the focus it paints nothing.
+class SheetFocusFrame : public QWidget
+{
+public:
+    explicit SheetFocusFrame(QWidget &sheet) : QWidget(&sheet)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!parentWidget()->hasFocus())
+            return;
+        QPainter painter(this);
+        const QColor color = palette().color(QPalette::Active, QPalette::Highlight);
+        for (const QRect &side : frameSides(rect()))
+            painter.fillRect(side, color);
+    }
+};
 
 } // namespace
 
-TPapir::TPapir(TDesignNotify &owner, QWidget *parent) : QWidget(parent), m_owner(owner)
+TPapir::TPapir(TDesignNotify &owner, QWidget *parent)
+    : QWidget(parent), m_owner(owner), m_focusFrame(new SheetFocusFrame(*this))
 {
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -44,6 +79,7 @@ TOddil *TPapir::addBand(int index, const QString &caption, QColor color, int hei
     band->SetCaption(caption, color);
     band->setVisible(visible);
     m_bands.push_back(band);
+    m_focusFrame->raise();
     return band;
 }
 
@@ -51,7 +87,6 @@ void TPapir::placeBand(TOddil &band) const
 {
     band.BandWidth = m_sheetWidth;
     band.SetZoom(m_zoom);
-    band.setGeometry(0, band.y(), std::max(width() - 1, 0), band.height());
 }
 
 TOddil *TPapir::CreateBand(int index)
@@ -154,17 +189,26 @@ std::vector<int> TPapir::PrintOrder() const
 
 void TPapir::LayoutBands()
 {
+    // As wide as the printable width, or as far as an element reaches beyond it.
+    const int printable = std::max(ToPixels(m_sheetWidth, m_zoom), 0);
+    int reach = 0;
+    for (const TOddil *band : m_bands)
+        reach = std::max(reach, band->ReachRight());
+    const int bandWidth = reach > printable ? reach : std::max(printable - 1, 0);
+    for (TOddil *band : m_bands)
+        if (band->width() != bandWidth)
+            band->resize(bandWidth, band->height());
     int y = 0;
     for (int position : PrintOrder()) {
         TOddil *band = GetBand(position);
         if (!band || band->isHidden())
             continue;
-        if (band->y() != y)
-            band->move(band->x(), y);
+        if (band->pos() != QPoint(0, y))
+            band->move(0, y);
         y += band->height();
     }
-    if (height() != y + 1)
-        resize(width(), y + 1);
+    if (size() != QSize(bandWidth + 1, y + 1))
+        resize(bandWidth + 1, y + 1);
 }
 
 void TPapir::SetPageWidth(int width)
@@ -176,10 +220,47 @@ void TPapir::SetPageWidth(int width)
 void TPapir::SetZoom(float zoom)
 {
     m_zoom = zoom;
-    resize(std::max(ToPixels(m_sheetWidth, zoom), 0), height());
-    for (TOddil *band : m_bands) {
-        band->move(0, band->y());
+    for (TOddil *band : m_bands)
         placeBand(*band);
-    }
     LayoutBands();
+}
+
+QVariant TPapir::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImCursorRectangle)
+        return QWidget::inputMethodQuery(query);
+    // The focused element, where the arrows and Delete act; without one the part of
+    // the sheet in view, which stays put.
+    for (const TSesPrvek *element : m_elements)
+        if (element->Focused && element->Band())
+            return QRect(element->Band()->mapTo(this, element->PixelRect().topLeft()),
+                         element->PixelRect().size());
+    return visibleRegion().boundingRect();
+}
+
+void TPapir::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_focusFrame->setGeometry(rect());
+}
+
+void TPapir::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    showFocus();
+}
+
+void TPapir::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    showFocus();
+}
+
+void TPapir::showFocus()
+{
+    // Only what changes colour: the whole sheet would repaint every element.
+    m_focusFrame->update(frameSides(m_focusFrame->rect()));
+    for (const TSesPrvek *element : m_elements)
+        if (element->Focused || element->Selected)
+            element->Update();
 }

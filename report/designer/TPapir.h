@@ -1,6 +1,7 @@
 #pragma once
 // The design sheet: the white page on which the report's sections are stacked as
-// bands in print order, at the page width times the designer's zoom.
+// bands in print order, at the page width times the designer's zoom. While it has
+// the focus a frame in the focus colour runs round it.
 
 #include <QWidget>
 #include <vector>
@@ -49,11 +50,23 @@ public:
     float Zoom() const { return m_zoom; }
     void SetZoom(float zoom);
 
+    // The place of the keys: a scroll area keeps it in view as the focus comes and
+    // goes by Tab.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    // The focus frame and the marks of the selection change colour.
+    void showFocus();
     TOddil *addBand(int index, const QString &caption, QColor color, int height, bool visible);
     void placeBand(TOddil &band) const;
 
     TDesignNotify &m_owner;
+    QWidget *m_focusFrame;
     std::vector<TOddil *> m_bands;
     std::vector<TSesPrvek *> m_elements;
     int m_sheetWidth = 0;

@@ -10,12 +10,12 @@
 
 #include <QPainter>
 #include <climits>
+#include <utility>
 
 namespace
 {
 
 constexpr int kGripSize = 5;
-const QColor kMarkGrey(128, 128, 128);
 const QColor kOutlineSilver(192, 192, 192);
 
 // The grips' squares in the order they are tested: the first hit wins.
@@ -180,7 +180,10 @@ void TSesPrvek::SetZoom(float zoom)
     m_zoom = zoom;
     if (placed != m_placed) {
         Update();
-        m_placed = placed;
+        const QRect vacated = std::exchange(m_placed, placed);
+        // The band grows or shrinks to show the element wherever it lies.
+        if (m_band)
+            m_band->ElementPlaced(vacated, m_placed);
     }
     Update();
 }
@@ -242,7 +245,7 @@ int TSesPrvek::bandHeight() const
     return m_band ? m_band->BandHeight : INT_MAX;
 }
 
-void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer)
+void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer, QColor marks)
 {
     if (m_element && !m_pictureValid) {
         m_picture = RecordElement(*m_element, m_zoom);
@@ -264,14 +267,14 @@ void TSesPrvek::Paint(QPainter &painter, plat::RecordingReplayer &replayer)
     if (m_picture)
         replayer.play(QRectF(placed), *m_picture);
     if (marked)
-        drawSelectionMarks(painter, placed);
+        drawSelectionMarks(painter, placed, marks);
 }
 
-void TSesPrvek::drawSelectionMarks(QPainter &painter, const QRect &placed) const
+void TSesPrvek::drawSelectionMarks(QPainter &painter, const QRect &placed, QColor color) const
 {
     const int w = placed.width();
     const int h = placed.height();
-    drawOutline(painter, placed, kMarkGrey);
+    drawOutline(painter, placed, color);
     // A multiple selection marks its corners, filled on the current element; the
     // current element alone shows all eight grips.
     const bool filled = Focused;
@@ -280,9 +283,9 @@ void TSesPrvek::drawSelectionMarks(QPainter &painter, const QRect &placed) const
     for (int i = 0; i < count; ++i) {
         const QRect square = gripSquare(grips[i], w, h).translated(placed.topLeft());
         if (filled)
-            painter.fillRect(square, kMarkGrey);
+            painter.fillRect(square, color);
         else
-            drawOutline(painter, square, kMarkGrey);
+            drawOutline(painter, square, color);
     }
 }
 

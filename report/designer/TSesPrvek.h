@@ -8,6 +8,7 @@
 
 #include "report/designer/model/ElementGeometry.h"
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <Qt>
@@ -72,9 +73,9 @@ public:
     void Update() const;
 
     // Draws the element as it prints at its place on the band, with the marks of the
-    // selection: the painter paints the band, the replayer replays into it. The
-    // drawing is made at the first paint after a change and replayed until the next.
-    void Paint(QPainter &painter, plat::RecordingReplayer &replayer);
+    // selection in `marks`: the painter paints the band, the replayer replays into it.
+    // The drawing is made at the first paint after a change and replayed until the next.
+    void Paint(QPainter &painter, plat::RecordingReplayer &replayer, QColor marks);
 
     // The selection reaction of a press, then a repaint.
     void ClickSelect(bool shift);
@@ -101,7 +102,7 @@ private:
     void setElementRect(const TElementRect &r);
     void dragStep(QPoint position);
     Qt::CursorShape cursorAt(QPoint position) const;
-    void drawSelectionMarks(QPainter &painter, const QRect &placed) const;
+    void drawSelectionMarks(QPainter &painter, const QRect &placed, QColor color) const;
 
     TDesignNotify &m_owner;
     TOddil *m_band = nullptr;

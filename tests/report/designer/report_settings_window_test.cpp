@@ -2,6 +2,7 @@
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
 #include "tests/report/designer/DesignerWindowTest.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -460,3 +463,120 @@ TEST_F(ReportSettingsWindow, BandHeightsAtTheIntegerLimitPlaceTheBackground)
 }
 
 } // namespace
+
+namespace
+{
+
+// What the sheet's width decides: its width in units and pixels, each band's width,
+// the width of a new detail element and of a new field, and how far right a move
+// takes an element.
+struct SheetWidths {
+    int units = 0, pixels = 0;
+    std::vector<std::pair<int, int>> bands; // units, pixels
+    int detail = 0, field = 0, movedRightEdge = 0;
+    bool operator==(const SheetWidths &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const SheetWidths &w)
+{
+    os << "sheet " << w.units << " (" << w.pixels << " px), bands";
+    for (const auto &[units, pixels] : w.bands)
+        os << ' ' << units << " (" << pixels << " px)";
+    return os << ", detail " << w.detail << ", field " << w.field << ", moved to " << w.movedRightEdge;
+}
+
+// Measured on a design that is not saved afterwards: it inserts and moves.
+SheetWidths measureSheet(TFormSestE &window)
+{
+    SheetWidths w;
+    w.units = window.Papir()->SheetWidth();
+    w.pixels = window.Papir()->width();
+    for (int i = 0; i < window.Papir()->BandCount(); ++i)
+        w.bands.emplace_back(window.Papir()->GetBand(i)->BandWidth, window.Papir()->GetBand(i)->width());
+    window.ActionCommandExecute(window.ActionDetail);
+    window.InsertElement(TOddil::kBody, 0, 0);
+    w.detail = window.AktPrvek()->GetElementWidth();
+    window.ActionCommandExecute(window.ActionDb);
+    window.InsertElement(TOddil::kBody, 0, 0);
+    w.field = window.AktPrvek()->GetElementWidth();
+    window.AktPrvek()->MoveBy(5000, 0);
+    w.movedRightEdge = window.AktPrvek()->GetElementX() + window.AktPrvek()->GetElementWidth();
+    return w;
+}
+
+} // namespace
+
+// After OK the sheet is as wide as reopening the saved template makes it.
+TEST_F(ReportSettingsWindow, OkGivesTheSheetTheWidthThatReopeningGives)
+{
+    report.displayWidths[0] = 1000; // a field wider than half the sheet
+    attach(window);
+    runSettings(
+        -1, [](TSestDlg &d) { d.SEOkrajLevy->setValue(200); }, true);
+    ASSERT_TRUE(window.Save());
+    const SheetWidths afterOk = measureSheet(window);
+    EXPECT_EQ(afterOk.units, 576);
+    EXPECT_EQ(afterOk.detail, 576);
+    EXPECT_EQ(afterOk.field, 288);
+    EXPECT_EQ(afterOk.movedRightEdge, 576);
+
+    PageSetup() = TPageSetup{};
+    TFormSestE reopened;
+    attach(reopened);
+    EXPECT_EQ(measureSheet(reopened), afterOk);
+}
+
+// An element dragged far past the sheet's right edge, and one that a wider margin
+// leaves beyond the printable width, print: the sheet shows them, and a click takes
+// them.
+TEST_F(ReportSettingsWindow, ElementsBeyondThePrintableWidthShowAndTakeAClick)
+{
+    const struct {
+        const char *what;
+        std::function<void(TSesPrvek &)> takeOut;
+    } cases[] = {
+        {"dragged 300 px past the right edge",
+         [](TSesPrvek &element) {
+             TOddil &band = *element.Band();
+             const QPoint from = element.PixelRect().center();
+             QTest::mousePress(&band, Qt::LeftButton, {}, from);
+             QTest::mouseMove(&band, QPoint(band.width() + 300, from.y()));
+             QTest::mouseRelease(&band, Qt::LeftButton, {}, QPoint(band.width() + 300, from.y()));
+             EXPECT_GT(element.GetElementX(), 726);
+         }},
+        {"beyond the printable width after a margin change",
+         [this](TSesPrvek &element) {
+             element.MoveBy(400, 0); // 410 to 710 of 726
+             runSettings(
+                 -1, [](TSestDlg &d) { d.SEOkrajLevy->setValue(200); }, true);
+             EXPECT_EQ(window.Papir()->SheetWidth(), 576);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        report.Apply(kDesignerTemplate);
+        PageSetup() = TPageSetup{};
+        attach(window);
+        window.resize(1200, 700);
+        TSesPrvek &element = *window.FixedBand(TOddil::kBody)->GetElement(0);
+        c.takeOut(element);
+        window.ClearSelection();
+
+        // Inside its band, and the band inside the sheet.
+        TOddil &band = *element.Band();
+        EXPECT_TRUE(band.rect().contains(element.PixelRect()));
+        EXPECT_TRUE(window.Papir()->rect().contains(band.geometry()));
+        // A click on the sheet there reaches the band, which gives it to the element.
+        const QPoint onSheet = band.mapTo(window.Papir(), element.PixelRect().center());
+        ASSERT_EQ(window.Papir()->childAt(onSheet), &band);
+        QTest::mouseClick(&band, Qt::LeftButton, {}, element.PixelRect().center());
+        EXPECT_EQ(window.AktPrvek(), &element);
+        // Its grips show at its far corner.
+        const QImage image = band.grab().toImage();
+        EXPECT_EQ(image.pixel(element.PixelRect().bottomRight() - QPoint(1, 1)), qRgb(128, 128, 128));
+        window.show();
+        window.ScrollBox->ensureVisible(onSheet.x() + element.PixelRect().width() / 2, onSheet.y());
+        saveScreenshot(window, QStringLiteral("designer-beyond-printable-%1").arg(&c - cases));
+        window.hide();
+    }
+}

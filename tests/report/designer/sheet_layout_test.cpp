@@ -163,3 +163,56 @@ TEST(SheetElements, KeepOneListPerBandInStackingOrder)
     EXPECT_EQ(body->ElementCount(), 0);
     EXPECT_EQ(sheet.paper.ElementCount(), 0);
 }
+
+// An element beyond the printable width widens every band and the sheet to show it,
+// one below its band's caption strip lengthens that band under the strip; the area
+// outside is grey, and the sheet comes back when the element does.
+TEST(SheetLayout, ElementsBeyondTheirBandWidenTheSheetAndLengthenTheBand)
+{
+    Sheet sheet;
+    TOddil *body = sheet.paper.GetBand(TOddil::kBody);
+    auto *element = new TSesPrvek(sheet.owner);
+    element->SetElement(&sheet.owner.newElement());
+    element->SetElementWidth(100);
+    element->SetElementHeight(20);
+    sheet.paper.AddElement(body, element);
+    const auto place = [&](int x, int y) {
+        element->SetElementX(x);
+        element->SetElementY(y);
+        element->SetZoom(sheet.paper.Zoom());
+    };
+    const auto outside = [&](QRect area) {
+        const QImage image = body->grab(area).toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(224, 224, 224);
+        return count;
+    };
+
+    place(700, 10);
+    EXPECT_EQ(sheet.paper.width(), 801);
+    for (int i = 0; i < sheet.paper.BandCount(); ++i)
+        EXPECT_EQ(sheet.paper.GetBand(i)->width(), 800) << i;
+    EXPECT_EQ(body->height(), 59);
+    EXPECT_GT(outside(QRect(726, 0, 74, 43)), 74 * 43 / 2);
+    EXPECT_EQ(outside(QRect(0, 0, 700, 43)), 0);
+
+    place(10, 100);
+    EXPECT_EQ(sheet.paper.width(), 726);
+    EXPECT_EQ(body->height(), 120);
+    EXPECT_EQ(sheet.paper.GetBand(TOddil::kReportEnd)->y(), body->y() + 120);
+    EXPECT_EQ(body->grab(QRect(300, 43, 1, 1)).toImage().pixel(0, 0), qRgb(0, 0, 0)); // the strip's top line
+    EXPECT_GT(outside(QRect(120, 59, 600, 61)), 600 * 61 / 2);
+
+    sheet.paper.SetZoom(2.0f);
+    EXPECT_EQ(body->height(), 240);
+    place(10, 10);
+    EXPECT_EQ(body->height(), 102);
+    EXPECT_EQ(sheet.paper.height(), 5 * 102 + 1);
+    place(800, 10);
+    EXPECT_EQ(sheet.paper.width(), 1801);
+    sheet.paper.RemoveElement(element);
+    delete element;
+    EXPECT_EQ(sheet.paper.width(), 1452);
+}

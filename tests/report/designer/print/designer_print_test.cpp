@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -104,6 +105,11 @@ TEST_F(DesignerPrint, PreviewShowsTheDesignPrintTheSavedFile)
         templateAfterPrinting = report.Predloha.Lines();
         printedBeforeSaving = printedText();
         EXPECT_EQ(IdentResolver::Installed(), report.Resolver.get());
+        // The run went through every record; the data are back on the design's first.
+        EXPECT_EQ(crops.recNo(), 1);
+        EXPECT_FALSE(crops.eof());
+        EXPECT_FALSE(designer.BtnFPNL1[0]->isEnabled());
+        EXPECT_TRUE(designer.BtnFPNL1[2]->isEnabled());
 
         whenPreviewShown([&](TFormSestP &preview) {
             previewedTitle = report.Predloha.Lines().filter(QStringLiteral("Z,1")).join(u'|');
