@@ -109,23 +109,7 @@ private:
 
     void pageSetup(TemplateFieldReader &fields)
     {
-        if (m_detail) {
-            // The master's paper.
-            for (int i = 0; i < 7; ++i)
-                fields.Str();
-        } else {
-            TPageSetup &setup = PageSetup();
-            setup.PageOrientation = fields.Int(0);
-            // Templates of version 0 were written before the paper size was.
-            if (m_design.VerzeHlavni > 0) {
-                setup.PageWidth = fields.Length(0);
-                setup.PageHeight = fields.Length(0);
-            }
-            setup.MarginLeft = fields.Length(0);
-            setup.MarginRight = fields.Length(0);
-            setup.MarginTop = fields.Length(0);
-            setup.MarginBottom = fields.Length(0);
-        }
+        ReadPaperFields(fields, m_detail, m_design.VerzeHlavni);
         m_report.ColumnCount = fields.Int(1);
         m_report.ColumnGap = fields.Length(0);
     }

@@ -316,22 +316,7 @@ void TSestavaTyp::applyInformation(const QString &line)
 
 void TSestavaTyp::applyPageSetup(TemplateFieldReader &fields)
 {
-    if (IsDetail()) {
-        for (int i = 0; i < 7; ++i)
-            fields.Str();
-    } else {
-        TPageSetup &setup = PageSetup();
-        setup.PageOrientation = fields.Int(0);
-        // Templates of version 0 were written before the paper size was.
-        if (VersionMajor > 0) {
-            setup.PageWidth = fields.Length(0);
-            setup.PageHeight = fields.Length(0);
-        }
-        setup.MarginLeft = fields.Length(0);
-        setup.MarginRight = fields.Length(0);
-        setup.MarginTop = fields.Length(0);
-        setup.MarginBottom = fields.Length(0);
-    }
+    ReadPaperFields(fields, IsDetail(), VersionMajor);
     ColumnCount = fields.Int(1);
     ColumnGap = fields.Length(0);
 }

@@ -1,6 +1,7 @@
 #include "report/engine/template/TemplateFields.h"
 
 #include "platform/text/NumberText.h"
+#include "report/engine/page/PageSetup.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -135,4 +136,23 @@ TFunkceParams FunctionParamsFromLine(const QString &line)
     params.Decimals = fields.Int(0);
     params.FloatFormat = fields.Int(2);
     return params;
+}
+
+void ReadPaperFields(TemplateFieldReader &fields, bool detail, int major)
+{
+    if (detail) {
+        for (int i = 0; i < 7; ++i)
+            fields.Str();
+        return;
+    }
+    TPageSetup &setup = PageSetup();
+    setup.PageOrientation = fields.Int(0);
+    if (major > 0) {
+        setup.PageWidth = fields.Length(0);
+        setup.PageHeight = fields.Length(0);
+    }
+    setup.MarginLeft = fields.Length(0);
+    setup.MarginRight = fields.Length(0);
+    setup.MarginTop = fields.Length(0);
+    setup.MarginBottom = fields.Length(0);
 }

@@ -29,6 +29,12 @@ private:
     QStringView m_rest;
 };
 
+// The paper of an I,2 record, the fields before its column count: orientation, size
+// and margins into the process-wide page setup. Templates of version 0 (`major`) were
+// written before the paper size was; a detail prints on its master's paper and skips
+// the seven fields.
+void ReadPaperFields(TemplateFieldReader &fields, bool detail, int major);
+
 // Cuts the first field (and its separating comma) off `line` and returns it. A quoted
 // field ends at its first single quote; what follows up to the next comma still
 // belongs to it. A quoted field that never ends runs to the end of the line.
