@@ -4,8 +4,10 @@
 #include "tests/support/OtherGroup.h"
 #include "tests/support/ReadOnlyFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
@@ -70,6 +72,42 @@ TEST_F(FileReplacement, TheNewFileTakesTheModelsModeAndGroupElseTheDefaultMode)
     EXPECT_EQ(statOf(path("b.pts")).st_mode & 07777, 0644u);
     EXPECT_EQ(statOf(path("b.pts")).st_gid, getegid());
     EXPECT_EQ(namesIn(dir.path()), (QStringList{"a.BAK", "a.pts", "b.pts"}));
+}
+
+const char *const kOtherUserFolder = "POLNAR_REPLACE_AS_OTHER_USER";
+
+// Runs only as the child of the test below, as a user outside the model's group.
+TEST(FileReplacementAsAnotherUser, Child)
+{
+    const QString folder = qEnvironmentVariable(kOtherUserFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs as the child of FileReplacement.AGroupThatCannotBeGivenDoesNotStopTheSave";
+    EXPECT_TRUE(
+        plat::replaceFile(folder + QStringLiteral("/b.pts"), "new", folder + QStringLiteral("/a.pts")));
+}
+
+TEST_F(FileReplacement, AGroupThatCannotBeGivenDoesNotStopTheSave)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can save as another user here";
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    ASSERT_TRUE(writeFileBytes(path("a.pts"), "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("a.pts")).constData(), 0664), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path("a.pts")).constData(), 0, 0), 0);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kOtherUserFolder), dir.path());
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody),
+                 QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--gtest_filter=FileReplacementAsAnotherUser.Child")});
+    ASSERT_TRUE(child.waitForFinished(60'000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    EXPECT_EQ(readFileBytes(path("b.pts")), QByteArray("new"));
+    EXPECT_EQ(statOf(path("b.pts")).st_mode & 07777, 0664u);
+    EXPECT_EQ(statOf(path("b.pts")).st_gid, gid_t(nobody));
 }
 
 TEST_F(FileReplacement, AFailureLeavesTheFileAndNothingBesideIt)
