@@ -1,7 +1,7 @@
 #pragma once
 // Replacing a file so that it is complete, old or new, at every instant: the new
 // bytes go into a temporary copy beside it, are flushed to disk and renamed over it.
-// The copy is named after the file ("a.pts.Xy12Ab") and locked while it is written,
+// The copy is named after the file ("a.pts.~Xy12Ab") and locked while it is written,
 // so that a later replacement can tell the leftovers of a killed one from a copy
 // that another program is still writing.
 

@@ -1,7 +1,6 @@
 #include "report/engine/template/TemplateFile.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 
 TemplateReadResult ReadTemplateFile(const QString &path, TPredloha &text)
