@@ -59,6 +59,8 @@ FileResult ReplacementLock::take(const QString &path)
         }
         if (!lockExclusive(m_file.get()) || namesFile(target, m_file.get()))
             return {};
+        // A replacement renamed its file over the one locked here while this waited.
+        m_file.reset();
     }
 }
 
