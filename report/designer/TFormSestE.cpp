@@ -490,9 +490,7 @@ bool TFormSestE::Save()
             explained = true;
         }
     } else {
-        if (!mayOverwriteTemplateFile())
-            return false;
-        result = m_sestava->SaveTemplate();
+        result = m_sestava->SaveTemplateChecked(templateVersionCheck());
         explained = m_sestava->SaveFailureExplained();
     }
     if (result != 0) {
@@ -518,21 +516,18 @@ bool TFormSestE::SBUlozJakoClick()
     return saved;
 }
 
-bool TFormSestE::mayOverwriteTemplateFile()
+TemplateVersionCheck TFormSestE::templateVersionCheck()
 {
-    if (!m_sestava->SavesTemplateFile())
-        return true;
     QString path;
     m_sestava->GetTemplatePath(path);
-    const QByteArray onDisk = TemplateFileDigest(path);
-    if (onDisk.isEmpty() || onDisk == m_fileDigest)
-        return true;
-    return plat::Prompter::current().message(
-               kConfirmCaption,
-               QStringLiteral(
-                   "Soubor s předlohou „%1“ mezitím uložila jiná pracovní stanice. Přepsat její verzi?")
-                   .arg(QFileInfo(path).absoluteFilePath()),
-               plat::PromptIcon::Question, {QStringLiteral("Ano"), QStringLiteral("Ne")}, 1) == 0;
+    return {m_fileDigest, [path] {
+                return plat::Prompter::current().message(
+                           kConfirmCaption,
+                           QStringLiteral("Soubor s předlohou „%1“ mezitím uložila jiná pracovní stanice. "
+                                          "Přepsat její verzi?")
+                               .arg(QFileInfo(path).absoluteFilePath()),
+                           plat::PromptIcon::Question, {QStringLiteral("Ano"), QStringLiteral("Ne")}, 1) == 0;
+            }};
 }
 
 void TFormSestE::rememberTemplateFile()
@@ -551,7 +546,9 @@ void TFormSestE::reportSaveFailure()
 
 void TFormSestE::markSaved()
 {
-    rememberTemplateFile();
+    // What this window wrote, not what the file holds by now: a save that another
+    // workstation has made since is still put to the question.
+    m_fileDigest = m_sestava->SavesTemplateFile() ? TemplateTextDigest(m_sestava->Predloha) : QByteArray();
     m_zmeneno = false;
     m_savedText = m_varianty.GetCurrent();
     TrimAfterSave(m_varianty, DesignerSettings().UndoSave);

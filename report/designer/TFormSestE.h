@@ -9,6 +9,7 @@
 #include "report/designer/TPolSkupE.h"
 #include "report/designer/TSestDlg.h"
 #include "report/designer/model/TListVariant.h"
+#include "report/engine/template/TemplateFile.h"
 #include "report/engine/ui/run/DesignerFactory.h"
 
 #include <QDialog>
@@ -293,9 +294,9 @@ private:
     // After a successful save.
     void markSaved();
     void reportSaveFailure();
-    // Before a save over the template file: true when nobody else has saved it since
-    // this window last read or saved it, or the user lets this save overwrite theirs.
-    bool mayOverwriteTemplateFile();
+    // A save over the template file replaces without asking only the version this
+    // window last read or saved; another version is put to the user first.
+    TemplateVersionCheck templateVersionCheck();
     // Takes what the template file holds now as what this window last read or saved.
     void rememberTemplateFile();
     // Undo or redo: the design read from the step the history moves to.

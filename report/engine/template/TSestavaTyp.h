@@ -14,6 +14,7 @@
 #include "report/engine/template/TPredloha.h"
 #include "report/engine/template/TSestError.h"
 #include "report/engine/template/TSestLanguage.h"
+#include "report/engine/template/TemplateFile.h"
 
 #include <QImage>
 #include <QString>
@@ -150,6 +151,9 @@ public:
     virtual TSestError LoadTemplate(bool) { return seNothingDone; }
     // A detail's template is part of its master's.
     virtual TSestError SaveTemplate();
+    // As SaveTemplate; a save over the template file first holds the file's version
+    // against `check`. The base writes no file of its own and has nothing to check.
+    virtual TSestError SaveTemplateChecked(const TemplateVersionCheck &) { return SaveTemplate(); }
     virtual TSestError SaveTemplateAs();
     // True when SaveTemplate writes the file GetTemplatePath names.
     virtual bool SavesTemplateFile() const { return false; }

@@ -1,7 +1,31 @@
 #include "report/engine/template/TemplateFile.h"
 
+#include "platform/file/ReplacementLock.h"
+
 #include <QCryptographicHash>
 #include <QFileInfo>
+
+namespace
+{
+
+QByteArray bytesDigest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+TemplateSaveResult failedOn(const QString &file, const plat::FileResult &failure)
+{
+    return {failure, file, false};
+}
+
+// Removes what an interrupted save of `path` left and replaces it.
+plat::FileResult replaceTemplateFile(const QString &path, const QByteArray &bytes, const QString &model)
+{
+    plat::removeLeftoverReplacements(path);
+    return plat::replaceFile(path, bytes, model);
+}
+
+} // namespace
 
 TemplateReadResult ReadTemplateFile(const QString &path, TPredloha &text)
 {
@@ -23,24 +47,45 @@ QString TemplateBackupName(const QString &path)
     return (dot > nameStart ? path.left(dot) : path) + QStringLiteral(".BAK");
 }
 
-plat::FileResult WriteTemplateFile(const QString &path, const TPredloha &text)
+TemplateSaveResult WriteTemplateFile(const QString &path, const TPredloha &text,
+                                     const TemplateVersionCheck *check)
 {
+    // The backup is named after the path the user gave, also where that is a link.
     const QString backup = TemplateBackupName(path);
-    plat::removeLeftoverReplacements(backup);
-    if (QFileInfo(path).isFile()) {
-        QByteArray oldBytes;
-        if (const plat::FileResult read = plat::readFile(path, oldBytes); !read)
-            return read;
-        if (const plat::FileResult kept = plat::replaceFile(backup, oldBytes, path); !kept)
-            return kept;
+    QByteArray expected = check ? check->expected : QByteArray();
+    plat::ReplacementLock lock;
+    QByteArray oldBytes;
+    for (;;) {
+        if (const plat::FileResult taken = lock.take(path); !taken)
+            return failedOn(path, taken);
+        if (const plat::FileResult read = lock.read(oldBytes); !read)
+            return failedOn(path, read);
+        if (!check || !lock.holdsFile() || bytesDigest(oldBytes) == expected)
+            break;
+        // No other save waits on this one while the user thinks it over; the version
+        // the answer is about is the one looked at again under the lock.
+        lock.release();
+        if (!check->mayOverwrite())
+            return {{}, path, true};
+        expected = bytesDigest(oldBytes);
     }
-    return ReplaceTemplateFile(path, text);
+    if (lock.holdsFile()) {
+        if (const plat::FileResult kept = replaceTemplateFile(backup, oldBytes, path); !kept)
+            return failedOn(backup, kept);
+    }
+    if (const plat::FileResult written = replaceTemplateFile(path, text.Bytes(), path); !written)
+        return failedOn(path, written);
+    return {};
 }
 
-plat::FileResult ReplaceTemplateFile(const QString &path, const TPredloha &text)
+TemplateSaveResult ReplaceTemplateFile(const QString &path, const TPredloha &text)
 {
-    plat::removeLeftoverReplacements(path);
-    return plat::replaceFile(path, text.Bytes(), path);
+    plat::ReplacementLock lock;
+    if (const plat::FileResult taken = lock.take(path); !taken)
+        return failedOn(path, taken);
+    if (const plat::FileResult written = replaceTemplateFile(path, text.Bytes(), path); !written)
+        return failedOn(path, written);
+    return {};
 }
 
 QByteArray TemplateFileDigest(const QString &path)
@@ -48,5 +93,10 @@ QByteArray TemplateFileDigest(const QString &path)
     QByteArray bytes;
     if (!QFileInfo(path).isFile() || !plat::readFile(path, bytes))
         return {};
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return bytesDigest(bytes);
+}
+
+QByteArray TemplateTextDigest(const TPredloha &text)
+{
+    return bytesDigest(text.Bytes());
 }

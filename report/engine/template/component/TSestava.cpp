@@ -154,19 +154,24 @@ TSestError TSestava::LoadTemplate(bool createIfMissing)
     return result;
 }
 
-TSestError TSestava::saveFailed(const QString &path, const plat::FileResult &result)
+TSestError TSestava::saveFailed(const TemplateSaveResult &result)
 {
     if (OnError) {
         DoError(seNotSaved);
         return seNotSaved;
     }
-    ShowReportError(QStringLiteral("Soubor s předlohou se nepodařilo uložit.\nSoubor: %1\nDůvod: %2")
-                        .arg(QFileInfo(path).absoluteFilePath(), plat::fileErrorReason(result.error)));
+    const QString failed =
+        result.failure.access == plat::FileAccess::Read
+            ? QStringLiteral("Soubor s předlohou se nepodařilo uložit.\n"
+                             "Soubor s předlohou se nepodařilo přečíst.\nSoubor: %1\nDůvod: %2")
+            : QStringLiteral("Soubor s předlohou se nepodařilo uložit.\nSoubor: %1\nDůvod: %2");
+    ShowReportError(
+        failed.arg(QFileInfo(result.file).absoluteFilePath(), plat::fileErrorReason(result.failure)));
     m_saveFailureExplained = true;
     return seNotSaved;
 }
 
-TSestError TSestava::SaveTemplate()
+TSestError TSestava::saveTemplate(const TemplateVersionCheck *check)
 {
     m_saveFailureExplained = false;
     if (OnUlozPredlohu) {
@@ -179,8 +184,12 @@ TSestError TSestava::SaveTemplate()
         return seDone;
     QString path;
     GetTemplatePath(path);
-    const plat::FileResult written = WriteTemplateFile(path, Predloha);
-    return written ? seDone : saveFailed(path, written);
+    const TemplateSaveResult written = WriteTemplateFile(path, Predloha, check);
+    if (written.declined) {
+        m_saveFailureExplained = true;
+        return seNotSaved;
+    }
+    return written ? seDone : saveFailed(written);
 }
 
 TSestError TSestava::SaveTemplateAs()
@@ -227,14 +236,14 @@ TSestError TSestava::SaveTemplateAs()
         ReportDirIgnore = false;
         GetTemplatePath(path);
     }
-    const plat::FileResult written = ReplaceTemplateFile(path, Predloha);
+    const TemplateSaveResult written = ReplaceTemplateFile(path, Predloha);
     if (written)
         return seDone;
     m_reportName = name;
     m_reportDir = dir;
     m_reportAlias = alias;
     ReportDirIgnore = dirIgnore;
-    return saveFailed(path, written);
+    return saveFailed(written);
 }
 
 void TSestava::GetPictureList(QStringList &items)

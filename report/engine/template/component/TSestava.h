@@ -3,7 +3,6 @@
 // template file (name, folder, stored template), picture files and the
 // application-level events.
 
-#include "platform/file/FileReplacement.h"
 #include "report/engine/template/component/TSestavaD.h"
 
 #include <QStringList>
@@ -61,7 +60,11 @@ public:
     bool Prepare() override;
     bool IsDetail() const override { return false; }
     TSestError LoadTemplate(bool createIfMissing) override;
-    TSestError SaveTemplate() override;
+    TSestError SaveTemplate() override { return saveTemplate(nullptr); }
+    TSestError SaveTemplateChecked(const TemplateVersionCheck &check) override
+    {
+        return saveTemplate(&check);
+    }
     TSestError SaveTemplateAs() override;
     bool SavesTemplateFile() const override { return !OnUlozPredlohu && !IsStored; }
     void GetPictureList(QStringList &items) override;
@@ -72,8 +75,10 @@ public:
     virtual void GetTemplateFileName(QString &path) const;
 
 private:
-    // OnError when assigned, else the message that `path` could not be saved and why; 5.
-    TSestError saveFailed(const QString &path, const plat::FileResult &result);
+    TSestError saveTemplate(const TemplateVersionCheck *check);
+    // OnError when assigned, else the message naming the file that could not be
+    // written or read, and why; 5.
+    TSestError saveFailed(const TemplateSaveResult &result);
 
     QString m_reportName;
     QString m_reportDir;

@@ -1,9 +1,12 @@
 #include "report/engine/template/TemplateFile.h"
 #include "tests/support/FileBytes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -60,7 +63,10 @@ TEST_F(TemplateFile, FailedSaveLeavesTheTemplateAsItWas)
     text.Lines() << QStringLiteral("I,1,6,40,1");
     writeBytes(path("a.pts"), "I,0,\"old\"\r\n");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a.BAK"))); // the backup's place is taken
-    EXPECT_FALSE(WriteTemplateFile(path("a.pts"), text));
+    const TemplateSaveResult failed = WriteTemplateFile(path("a.pts"), text);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.file, path("a.BAK"));
+    EXPECT_EQ(failed.failure.error, EISDIR);
     EXPECT_EQ(readFileBytes(path("a.pts")), QByteArray("I,0,\"old\"\r\n"));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("c.pts"))); // a folder where the file goes
@@ -69,6 +75,64 @@ TEST_F(TemplateFile, FailedSaveLeavesTheTemplateAsItWas)
     EXPECT_FALSE(WriteTemplateFile(path("none/d.pts"), text));
     EXPECT_EQ(entries(),
               (QStringList{QStringLiteral("a.BAK"), QStringLiteral("a.pts"), QStringLiteral("c.pts")}));
+}
+
+TEST_F(TemplateFile, ALinkedTemplateIsSavedWhereTheLinkLeadsWithTheBackupBesideTheLink)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("shared")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("own")));
+    writeBytes(path("shared/a.pts"), "I,0,\"old\"\r\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../shared/a.pts"), path("own/a.pts")));
+    TPredloha text;
+    text.Lines() << QStringLiteral("I,0,\"new\"");
+    ASSERT_TRUE(WriteTemplateFile(path("own/a.pts"), text));
+    EXPECT_EQ(QFile::symLinkTarget(path("own/a.pts")), path("shared/a.pts"));
+    EXPECT_EQ(readFileBytes(path("shared/a.pts")), QByteArray("I,0,\"new\"\r\n"));
+    EXPECT_EQ(readFileBytes(path("own/a.BAK")), QByteArray("I,0,\"old\"\r\n"));
+    EXPECT_EQ(QDir(path("shared")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("a.pts")});
+}
+
+TEST_F(TemplateFile, AnotherVersionOnDiskIsPutToTheQuestionBeforeAnythingIsWritten)
+{
+    const QByteArray mine = "I,0,\"mine\"\r\n", theirs = "I,0,\"theirs\"\r\n", third = "I,0,\"third\"\r\n";
+    TPredloha text;
+    text.Lines() << QStringLiteral("I,0,\"new\"");
+    int asked = 0;
+    bool answer = false;
+    std::function<void()> whileAsked;
+    const TemplateVersionCheck check{QCryptographicHash::hash(mine, QCryptographicHash::Sha256), [&] {
+                                         ++asked;
+                                         if (whileAsked)
+                                             whileAsked();
+                                         return answer;
+                                     }};
+    // No file, or the one the caller knows: nothing to ask.
+    ASSERT_TRUE(WriteTemplateFile(path("a.pts"), text, &check));
+    writeBytes(path("a.pts"), mine);
+    ASSERT_TRUE(WriteTemplateFile(path("a.pts"), text, &check));
+    EXPECT_EQ(asked, 0);
+
+    // Another version: "Ne" writes nothing, the backup included.
+    writeBytes(path("a.pts"), theirs);
+    writeBytes(path("a.BAK"), "backup");
+    const TemplateSaveResult declined = WriteTemplateFile(path("a.pts"), text, &check);
+    EXPECT_FALSE(declined);
+    EXPECT_TRUE(declined.declined);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readFileBytes(path("a.pts")), theirs);
+    EXPECT_EQ(readFileBytes(path("a.BAK")), QByteArray("backup"));
+
+    // A third version saved while the question is open is asked about too.
+    answer = true;
+    whileAsked = [&] {
+        if (asked == 2)
+            writeBytes(path("a.pts"), third);
+    };
+    ASSERT_TRUE(WriteTemplateFile(path("a.pts"), text, &check));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(readFileBytes(path("a.pts")), text.Bytes());
+    EXPECT_EQ(readFileBytes(path("a.BAK")), third);
 }
 
 TEST_F(TemplateFile, ReadingTellsMissingUnreadableAndForeignFilesApart)

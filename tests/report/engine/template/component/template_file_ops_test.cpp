@@ -208,8 +208,9 @@ TEST_F(TemplateFileOps, SaveKeepsTheOldFileAsBackupAndAFailureLeavesItWhole)
     report.OnError = nullptr;
     prompter.answer(0);
     EXPECT_EQ(report.SaveTemplate(), seNotSaved);
+    // The box names the backup, which is the file that could not be written.
     EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.\nSoubor: " +
-                                path("a.pts").toStdString() + "\nDůvod: Is a directory|OK");
+                                path("a.BAK").toStdString() + "\nDůvod: Na místě souboru je složka.|OK");
     EXPECT_TRUE(report.SaveFailureExplained());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("a.BAK"), QStringLiteral("a.pts")}));
@@ -229,8 +230,9 @@ TEST_F(TemplateFileOps, SaveIntoAReadOnlyFolderLeavesTheTemplateAsItWas)
         prompter.answer(0);
         EXPECT_EQ(report.SaveTemplate(), seNotSaved);
     }
+    // The backup is the first file a save writes.
     EXPECT_EQ(lastPrompt(), "Chyba|Soubor s předlohou se nepodařilo uložit.\nSoubor: " +
-                                path("a.pts").toStdString() + "\nDůvod: K zápisu chybí oprávnění.|OK");
+                                path("a.BAK").toStdString() + "\nDůvod: K zápisu chybí oprávnění.|OK");
     EXPECT_EQ(readBytes(path("a.pts")), QByteArray("I,0,\"old\"\r\n"));
     EXPECT_EQ(readBytes(path("a.BAK")), QByteArray("I,0,\"older\"\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
