@@ -373,6 +373,9 @@ void TFormSestE::RefreshSampleValues()
             control->ElementChanged();
         }
     }
+    // The functions take the record in as a run would; after a run they hold again
+    // what they held before it, so only a step evaluates them.
+    m_sestava->Funkce.EvaluateAll();
     takeSampleValues();
 }
 
@@ -383,7 +386,6 @@ void TFormSestE::takeSampleValues()
         TPolSkupE &group = *m_skupiny.GetGroup(g);
         report.GetDisplayText(group.FieldIndex, group.AktualniHodnota);
     }
-    report.Funkce.EvaluateAll();
     for (int i = 0; i < m_papir->ElementCount(); ++i) {
         TSesPrvek *control = m_papir->GetElement(i);
         TSiReportElement &element = *control->Element();
