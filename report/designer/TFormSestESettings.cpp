@@ -37,9 +37,7 @@ constexpr int kRowInGroupValue = 5;
 // A raster step typed into the dialog: a whole number above 0, else 8.
 int parseRasterStep(const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok && value > 0 ? value : kDefaultRasterStepOfDialog;
+    return ParseLength(text, 1, kDefaultRasterStepOfDialog);
 }
 
 struct FixedBandControls {
