@@ -1,5 +1,6 @@
 #include "report/designer/TFormSestE.h"
 
+#include "platform/ui/KeyboardMenu.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WrappingRowLayout.h"
 #include "report/designer/TDlgNovaSestava.h"
@@ -334,6 +335,8 @@ void TFormSestE::buildPopupMenu()
     toolPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(toolPanel, &QWidget::customContextMenuRequested, this,
             [this, toolPanel](QPoint at) { PopupMenuFunkci->popup(toolPanel->mapToGlobal(at)); });
+    // From the keyboard anywhere in the window, at the focused element or control.
+    new plat::KeyboardMenu(this, PopupMenuFunkci);
 }
 
 void TFormSestE::LockPrintAction()
