@@ -5,6 +5,7 @@
 #include "platform/ui/FormStorage.h"
 #include "register/entry/EntryTab.h"
 #include "register/entry/LookupChannel.h"
+#include "register/list/ListGrid.h"
 #include "register/mainwindow/CaptionPanel.h"
 #include "register/mainwindow/strediska.h"
 #include "register/versioncheck/Tpracuji.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <gtest/gtest.h>

@@ -11,16 +11,14 @@
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/template/component/TSestava.h"
 #include "tests/report/engine/template/component/ScriptedSaveDialog.h"
+#include "tests/report/engine/ui/UiTestSupport.h"
 #include "tests/support/FileBytes.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -35,17 +33,6 @@ const QByteArray kTemplate = "I,0,\"Seznam\"\r\n"
                              "I,2,0,826,1169,50,50,70,70,1,0\r\n"
                              "I,3,2,1,60,0\r\n"
                              "T,1,0,40,10,300,20,Arial,10,0,1,0,0,238,\"Zadatele\",0,0,0\r\n";
-
-// The whole screen with the menu over the window, into the folder POLNAR_SCREENSHOTS
-// names, when it is set (under a real X server, as the offscreen platform draws no menu).
-void saveScreenScreenshot(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("POLNAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + ".png")));
-}
 
 class KeyboardMenu : public ::testing::Test
 {
