@@ -28,11 +28,11 @@
 namespace
 {
 
-const QByteArray kTemplate = "I,0,\"Seznam\"\r\n"
-                             "I,1,6,40,1\r\n"
-                             "I,2,0,826,1169,50,50,70,70,1,0\r\n"
-                             "I,3,2,1,60,0\r\n"
-                             "T,1,0,40,10,300,20,Arial,10,0,1,0,0,238,\"Zadatele\",0,0,0\r\n";
+const QByteArray kMenuTemplate = "I,0,\"Seznam\"\r\n"
+                                 "I,1,6,40,1\r\n"
+                                 "I,2,0,826,1169,50,50,70,70,1,0\r\n"
+                                 "I,3,2,1,60,0\r\n"
+                                 "T,1,0,40,10,300,20,Arial,10,0,1,0,0,238,\"Zadatele\",0,0,0\r\n";
 
 class KeyboardMenu : public ::testing::Test
 {
@@ -41,7 +41,7 @@ protected:
     {
         PageSetup() = TPageSetup{};
         DesignerSettings() = TDesignerSettings{};
-        EXPECT_TRUE(writeFileBytes(dir.filePath(QStringLiteral("a.pts")), kTemplate));
+        EXPECT_TRUE(writeFileBytes(dir.filePath(QStringLiteral("a.pts")), kMenuTemplate));
         report.IniFileName = dir.filePath(QStringLiteral("RizaDAD.ini"));
         report.ReportDirIgnore = false;
         report.SetReportDir(dir.path());
