@@ -1,5 +1,6 @@
 #include "report/designer/TFormSestE.h"
 
+#include "platform/ui/KeyboardMenu.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WrappingRowLayout.h"
 #include "report/designer/TDlgNovaSestava.h"
@@ -13,6 +14,7 @@
 #include "report/designer/model/TDesignModel.h"
 #include "report/designer/model/ToolCodes.h"
 #include "report/engine/barcode/sestbarc.h"
+#include "report/engine/expr/TListFunkci.h"
 #include "report/engine/generate/ReportResolver.h"
 #include "report/engine/page/PageSetup.h"
 #include "report/engine/page/Zoom.h"
@@ -333,6 +335,8 @@ void TFormSestE::buildPopupMenu()
     toolPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(toolPanel, &QWidget::customContextMenuRequested, this,
             [this, toolPanel](QPoint at) { PopupMenuFunkci->popup(toolPanel->mapToGlobal(at)); });
+    // From the keyboard anywhere in the window, at the focused element or control.
+    new plat::KeyboardMenu(this, PopupMenuFunkci);
 }
 
 void TFormSestE::LockPrintAction()
@@ -363,7 +367,10 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     SetZoom(kDefaultZoomStep, true);
 
     const bool empty = report.Predloha.Lines().isEmpty();
+    // The design makes the functions anew; they keep what the sample record gave them.
+    const TListFunkci sampledFunctions = report.Funkce;
     StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo);
+    report.Funkce.TakeValuesOf(sampledFunctions);
     m_savedText = m_varianty.GetCurrent();
     rememberTemplateFile();
     showDesign();
@@ -464,8 +471,11 @@ void TFormSestE::stepHistory(bool (*step)(TDesignModel &, TListVariant &))
     recordTypedText();
     // The controls point into the design that the step reads anew.
     clearControls();
+    // The step's text makes the functions anew; those it holds unchanged keep their values.
+    const TListFunkci shownFunctions = m_sestava->Funkce;
     if (step(*m_design, m_varianty))
         m_zmeneno = true;
+    m_sestava->Funkce.TakeValuesOf(shownFunctions);
     showDesign();
     refreshUndoRedo();
 }
@@ -473,7 +483,11 @@ void TFormSestE::stepHistory(bool (*step)(TDesignModel &, TListVariant &))
 void TFormSestE::handDesignToReport()
 {
     WriteTemplate(*m_design, m_varianty.GetCurrent());
+    // The report makes its functions anew from the text; the sheet's function
+    // elements go on showing what they hold on the sample record.
+    const TListFunkci shownFunctions = m_sestava->Funkce;
     m_sestava->SetPredloha(m_varianty.GetCurrent());
+    m_sestava->Funkce.TakeValuesOf(shownFunctions);
 }
 
 bool TFormSestE::Save()
@@ -567,11 +581,14 @@ void TFormSestE::Preview()
         return;
     setBusy(true);
     handDesignToReport();
+    // A run accumulates the functions over every record.
+    const TListFunkci shownFunctions = m_sestava->Funkce;
     bool closeDesigner = false;
     if (GenerateReportPages(*m_sestava) == seDone) {
         const TWindowPlacement placement{geometry(), TFormPosition::Designed, Qt::WindowMaximized};
         closeDesigner = ShowPreview(*m_sestava, placement, int(std::lround(m_zoom * 100.0)), true);
     }
+    m_sestava->Funkce = shownFunctions;
     takeBackResolverAndZoom();
     returnToSampleRecord();
     setBusy(false);
@@ -586,9 +603,13 @@ void TFormSestE::Print()
     setBusy(true);
     const TPredloha before = m_sestava->Predloha;
     handDesignToReport();
+    // A run accumulates the functions over every record, and the report's own
+    // template given back brings its own functions, which need not be the design's.
+    const TListFunkci shownFunctions = m_sestava->Funkce;
     if (GenerateReportPages(*m_sestava) == seDone)
         ::Print(*m_sestava);
     m_sestava->SetPredloha(before);
+    m_sestava->Funkce = shownFunctions;
     takeBackResolverAndZoom();
     returnToSampleRecord();
     setBusy(false);

@@ -91,8 +91,8 @@ public:
     // or last record; 0 (at attach) goes to the first unless the report prints one
     // record. The buttons follow the ends reached; the sample values are refreshed.
     void BtnFLNPClick(int tag);
-    // Raises the row counters; group values, functions and field values from the
-    // current record.
+    // Raises the row counters; evaluates the functions on the current record; group
+    // values and field values from it.
     void RefreshSampleValues();
     // The bands and their elements in print order, under the template's description.
     void BuildElementTree();
@@ -347,7 +347,8 @@ private:
     // Back on the sample record after a run of the report stepped the data through
     // every record: the buttons and the values as they were, the counters not raised.
     void returnToSampleRecord();
-    // Group values, functions and field values from the current record.
+    // Group values and field values from the current record; function elements
+    // show what their functions hold.
     void takeSampleValues();
     // A row number, or the row in a group of the design: the counters the sample
     // record raises.

@@ -37,9 +37,7 @@ constexpr int kRowInGroupValue = 5;
 // A raster step typed into the dialog: a whole number above 0, else 8.
 int parseRasterStep(const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok && value > 0 ? value : kDefaultRasterStepOfDialog;
+    return ParseLength(text, 1, kDefaultRasterStepOfDialog);
 }
 
 struct FixedBandControls {
@@ -373,6 +371,9 @@ void TFormSestE::RefreshSampleValues()
             control->ElementChanged();
         }
     }
+    // The functions take the record in as a run would; after a run they hold again
+    // what they held before it, so only a step evaluates them.
+    m_sestava->Funkce.EvaluateAll();
     takeSampleValues();
 }
 
@@ -383,7 +384,6 @@ void TFormSestE::takeSampleValues()
         TPolSkupE &group = *m_skupiny.GetGroup(g);
         report.GetDisplayText(group.FieldIndex, group.AktualniHodnota);
     }
-    report.Funkce.EvaluateAll();
     for (int i = 0; i < m_papir->ElementCount(); ++i) {
         TSesPrvek *control = m_papir->GetElement(i);
         TSiReportElement &element = *control->Element();

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QWidget>
 #include <algorithm>
 #include <unordered_set>
 
@@ -198,17 +199,22 @@ void TPapir::LayoutBands()
     for (TOddil *band : m_bands)
         if (band->width() != bandWidth)
             band->resize(bandWidth, band->height());
-    int y = 0;
+    // Summed in 64 bits: hundreds of bands at the greatest height overrun an int.
+    // Held within what a widget can be; a band placed that far down is not seen.
+    const auto heldToWidget = [](qint64 pixels) { return int(std::min<qint64>(pixels, QWIDGETSIZE_MAX)); };
+    qint64 y = 0;
     for (int position : PrintOrder()) {
         TOddil *band = GetBand(position);
         if (!band || band->isHidden())
             continue;
-        if (band->pos() != QPoint(0, y))
-            band->move(0, y);
+        const QPoint place(0, heldToWidget(y));
+        if (band->pos() != place)
+            band->move(place);
         y += band->height();
     }
-    if (size() != QSize(bandWidth + 1, y + 1))
-        resize(bandWidth + 1, y + 1);
+    const QSize sheet(bandWidth + 1, heldToWidget(y + 1));
+    if (size() != sheet)
+        resize(sheet);
 }
 
 void TPapir::SetPageWidth(int width)

@@ -10,6 +10,7 @@
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/page/widgets/TDlgFormatPapiru.h"
 #include "report/engine/template/TSestavaTyp.h"
+#include "report/engine/template/TemplateFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +31,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace
 {
@@ -41,6 +44,27 @@ QSpinBox *newSpin(const char *name, int maximum, int minimum = 0)
     auto *spin = named(new QSpinBox, name);
     spin->setRange(minimum, maximum);
     return spin;
+}
+
+// A length in template units: digits, no more than the template reader takes. A
+// number beyond that is cut short as it is typed, and one still too great becomes
+// the greatest when the edit is left, so the edit shows what the design holds.
+class LengthValidator : public QIntValidator
+{
+public:
+    explicit LengthValidator(QObject *parent) : QIntValidator(0, kTemplateLengthLimit, parent) {}
+    void fixup(QString &input) const override
+    {
+        bool ok = false;
+        if (input.trimmed().toLongLong(&ok) > top() && ok)
+            input = QString::number(top());
+    }
+};
+
+void holdLengths(std::initializer_list<QLineEdit *> edits)
+{
+    for (QLineEdit *edit : edits)
+        edit->setValidator(new LengthValidator(edit));
 }
 
 int spinValue(const QSpinBox *spin)
@@ -67,11 +91,18 @@ QString groupFieldName(const TSestavaTyp &report, int index)
 }
 } // namespace
 
-int ParseBandHeight(const QString &text, int fallback)
+int ParseLength(const QString &text, int least, int fallback)
 {
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok && value >= 0 ? value : fallback;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < least)
+        return fallback;
+    return int(std::min<qlonglong>(value, kTemplateLengthLimit));
+}
+
+int ParseBandHeight(const QString &text, int fallback)
+{
+    return ParseLength(text, 0, fallback);
 }
 
 TPaperPreview::TPaperPreview(TSestDlg &dialog) : m_dialog(dialog)
@@ -244,6 +275,7 @@ QWidget *TSestDlg::buildRasterTab()
     GroupBoxVelRas = named(new QGroupBox(QStringLiteral("Velikost rastru:")), "GroupBoxVelRas");
     EditRastrX = named(new QLineEdit, "EditRastrX");
     EditRastrY = named(new QLineEdit, "EditRastrY");
+    holdLengths({EditRastrX, EditRastrY});
     auto *sizeGrid = new QGridLayout(GroupBoxVelRas);
     sizeGrid->addWidget(new QLabel(QStringLiteral("Rastr X:")), 0, 0);
     sizeGrid->addWidget(EditRastrX, 0, 1);
@@ -328,6 +360,7 @@ QWidget *TSestDlg::buildSectionsTab()
         grid->addWidget(row.edit, line, 2);
         ++line;
     }
+    holdLengths({EditHZ, EditHH, EditHT, EditHK, EditHP});
     connect(EditHT, &QLineEdit::textChanged, this, [this] { repaintPreview(); });
 
     auto *paging = new QGroupBox(QStringLiteral("Stránkování:"));
@@ -367,6 +400,7 @@ QWidget *TSestDlg::buildGroupsTab()
     EditHS = named(new QLineEdit, "EditHS");
     CBOddU = named(new QCheckBox(QStringLiteral("Konec")), "CBOddU");
     EditHU = named(new QLineEdit, "EditHU");
+    holdLengths({EditHS, EditHU});
     CBNsNs = named(new QCheckBox(QStringLiteral("Novou skupinu na novou stránku")), "CBNsNs");
     CBSkPodle = named(new QCheckBox(QStringLiteral("Skupinová položka podle názvu")), "CBSkPodle");
 

@@ -84,24 +84,33 @@ TElementRect DragStep(int grip, int dX, int dY, const TElementRect &current, con
 TElementRect MoveRect(const TElementRect &r, float dX, float dY, int bandWidth, int bandHeight)
 {
     TElementRect m = r;
-    m.X = std::max(clampToInt(std::nearbyint(double(r.X) + dX)), 0);
-    m.Y = std::max(clampToInt(std::nearbyint(double(r.Y) + dY)), 0);
+    m.X = clampToInt(std::nearbyint(double(r.X) + dX));
+    m.Y = clampToInt(std::nearbyint(double(r.Y) + dY));
     if (double(m.X) + m.Width > bandWidth)
         m.X = clampToInt(double(bandWidth) - m.Width);
     if (double(m.Y) + m.Height > bandHeight)
         m.Y = clampToInt(double(bandHeight) - m.Height);
+    // Wider or taller than its band: it keeps to the band's left or top edge, where
+    // it stays on the sheet and prints inside the margin.
+    m.X = std::max(m.X, 0);
+    m.Y = std::max(m.Y, 0);
     return m;
 }
 
 TElementRect SizeRect(const TElementRect &r, float dW, float dH, int bandWidth, int bandHeight)
 {
     TElementRect s = r;
-    s.Width = std::max(clampToInt(std::nearbyint(double(r.Width) + dW)), kMinElementSize);
-    s.Height = std::max(clampToInt(std::nearbyint(double(r.Height) + dH)), kMinElementSize);
+    s.X = std::max(r.X, 0);
+    s.Y = std::max(r.Y, 0);
+    s.Width = clampToInt(std::nearbyint(double(r.Width) + dW));
+    s.Height = clampToInt(std::nearbyint(double(r.Height) + dH));
     if (double(s.X) + s.Width > bandWidth)
         s.Width = clampToInt(double(bandWidth) - s.X);
     if (double(s.Y) + s.Height > bandHeight)
         s.Height = clampToInt(double(bandHeight) - s.Y);
+    // An element lying beyond its band's edge (dragged there) keeps the smallest size.
+    s.Width = std::max(s.Width, kMinElementSize);
+    s.Height = std::max(s.Height, kMinElementSize);
     return s;
 }
 

@@ -20,10 +20,12 @@ inline constexpr int kMinElementSize = 3;
 TElementRect DragStep(int grip, int dX, int dY, const TElementRect &current, const TElementRect &atPress,
                       int bandWidth, int bandHeight);
 
-// Moves by a delta rounded to whole units (halves to even), not below 0, then
-// pulled back inside the band at the right and bottom.
+// Moves by a delta rounded to whole units (halves to even), pulled back inside the
+// band at the right and bottom, and never before 0: an element wider or taller than
+// its band lies at its left or top edge.
 TElementRect MoveRect(const TElementRect &r, float dX, float dY, int bandWidth, int bandHeight);
-// Sizes by a delta rounded likewise, at least the minimum, cut at the band's edges.
+// Sizes by a delta rounded likewise, cut at the band's edges, at least the minimum;
+// a place before 0 becomes 0.
 TElementRect SizeRect(const TElementRect &r, float dW, float dH, int bandWidth, int bandHeight);
 
 // Round(units * zoom), in what a widget can hold.

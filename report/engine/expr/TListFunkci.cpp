@@ -2,6 +2,8 @@
 
 #include "report/engine/expr/ListNumberPrefix.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -22,6 +24,20 @@ bool sameIgnoringAsciiCase(const QString &a, const QString &b)
 }
 
 } // namespace
+
+TListFunkci::TListFunkci(const TListFunkci &other)
+{
+    m_functions.reserve(other.m_functions.size());
+    for (const auto &function : other.m_functions)
+        m_functions.push_back(std::make_unique<TRadekFunkce>(*function));
+}
+
+TListFunkci &TListFunkci::operator=(const TListFunkci &other)
+{
+    if (this != &other)
+        *this = TListFunkci(other);
+    return *this;
+}
 
 TRadekFunkce *TListFunkci::Add(std::unique_ptr<TRadekFunkce> function)
 {
@@ -60,6 +76,14 @@ void TListFunkci::DeleteLast()
 void TListFunkci::DeleteAll()
 {
     m_functions.clear();
+}
+
+void TListFunkci::TakeValuesOf(const TListFunkci &other)
+{
+    for (size_t i = 0; i < std::min(m_functions.size(), other.m_functions.size()); ++i) {
+        if (m_functions[i]->GetParams() == other.m_functions[i]->GetParams())
+            *m_functions[i] = *other.m_functions[i];
+    }
 }
 
 void TListFunkci::RequestReset(int level)

@@ -12,6 +12,14 @@
 class TListFunkci
 {
 public:
+    TListFunkci() = default;
+    // A copy holds copies of the functions with what they have accumulated.
+    TListFunkci(const TListFunkci &other);
+    TListFunkci &operator=(const TListFunkci &other);
+    TListFunkci(TListFunkci &&) = default;
+    TListFunkci &operator=(TListFunkci &&) = default;
+    ~TListFunkci() = default;
+
     int Count() const { return int(m_functions.size()); }
     // Appends and returns the function.
     TRadekFunkce *Add(std::unique_ptr<TRadekFunkce> function);
@@ -24,6 +32,10 @@ public:
     QString GetItemText(int index) const;
     void DeleteLast();
     void DeleteAll();
+
+    // Each function whose place and parameters `other` holds as well takes over what
+    // that one has accumulated: functions made anew from the same text show the same.
+    void TakeValuesOf(const TListFunkci &other);
 
     void RequestReset(int level);
     void SetAllowNulls(bool allow);

@@ -19,6 +19,7 @@ struct TFunkceParams {
     int Width = 15;     // significant digits of the number text
     int Decimals = 2;
     int FloatFormat = 2; // plat::FloatStyle
+    bool operator==(const TFunkceParams &) const = default;
 };
 
 class TRadekFunkce

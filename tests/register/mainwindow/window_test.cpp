@@ -712,17 +712,6 @@ void insertDrawingDownApplications(plat::SqlConnection &connection)
     }
 }
 
-// The whole screen, with menus and dialogs over the main window as the user sees
-// them, into the folder POLNAR_SCREENSHOTS names, when it is set.
-void saveScreenScreenshot(const QString &name)
-{
-    const QString folder = qEnvironmentVariable("POLNAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + ".png")));
-}
-
 using PrintedRow = std::map<QString, QString>;
 
 // A report's printed output as the preview holds it.

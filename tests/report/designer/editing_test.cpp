@@ -404,6 +404,61 @@ TEST_F(DesignerEditing, KeysMoveAndSizeTheSelectionOnlyFromTheSheet)
     }
 }
 
+// A left margin of 200 leaves the page head 576 wide: its title is wider, a body
+// element is taller than the body, and another lies beyond the body's far edges.
+QString offBandTemplate()
+{
+    return QStringLiteral("I,0,\"Mimo\"\nI,1,6,40,1\nI,2,0,826,1169,200,50,70,70,1,0\n"
+                          "I,3,0,1,40,0\nI,3,1,1,40,0\nI,3,2,1,100,0\nI,3,3,1,40,0\nI,3,4,1,40,0\n"
+                          "I,6,0,8,8,0,1,1,0\n"
+                          "H,1,0,3,0,600,20,Arial,10,0,1,0,0,238,\"Nadpis\",0,0,0\n"
+                          "T,1,0,10,2,50,300,Arial,10,0,1,0,0,238,\"Vysoký\",0,0,0\n"
+                          "T,1,0,700,250,40,20,Arial,10,0,1,0,0,238,\"Mimo\",0,0,0\n");
+}
+
+TEST_F(DesignerEditing, KeysKeepElementsWiderTallerOrBeyondTheirBandOnItAtTheSmallestSize)
+{
+    const auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    const struct {
+        int band, index;
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+        TElementRect after;
+    } cases[] = {
+        {TOddil::kPageHead, 0, ctrl, Qt::Key_Right, {0, 0, 600, 20}},
+        {TOddil::kPageHead, 0, ctrl, Qt::Key_Left, {0, 0, 600, 20}},
+        {TOddil::kPageHead, 0, ctrl, Qt::Key_Down, {0, 1, 600, 20}},
+        {TOddil::kPageHead, 0, ctrl | shift, Qt::Key_Right, {0, 0, 600, 20}},
+        {TOddil::kPageHead, 0, shift, Qt::Key_Right, {3, 0, 573, 20}},
+        {TOddil::kBody, 0, ctrl, Qt::Key_Down, {10, 0, 50, 300}},
+        {TOddil::kBody, 0, ctrl | shift, Qt::Key_Up, {10, 0, 50, 300}},
+        {TOddil::kBody, 0, ctrl, Qt::Key_Right, {11, 0, 50, 300}},
+        {TOddil::kBody, 0, shift, Qt::Key_Down, {10, 2, 50, 98}},
+        {TOddil::kBody, 1, ctrl, Qt::Key_Left, {536, 80, 40, 20}},
+        {TOddil::kBody, 1, ctrl | shift, Qt::Key_Down, {536, 80, 40, 20}},
+        {TOddil::kBody, 1, shift, Qt::Key_Right, {700, 250, 3, 3}},
+        {TOddil::kBody, 1, shift, Qt::Key_Left, {700, 250, 3, 3}},
+        {TOddil::kBody, 1, shift, Qt::Key_Up, {700, 250, 3, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "band " << c.band << " element " << c.index << " key " << c.key
+                                        << " mods " << c.mods.toInt());
+        TFormSestE window;
+        open(window, offBandTemplate());
+        window.FocusElement(element(window, c.band, c.index));
+        window.Papir()->setFocus();
+        QTest::keyClick(window.Papir(), c.key, c.mods);
+        EXPECT_EQ(rectOf(element(window, c.band, c.index)), c.after);
+        EXPECT_EQ(window.EditX->text(), QString::number(c.after.X));
+        EXPECT_EQ(window.EditW->text(), QString::number(c.after.Width));
+
+        ASSERT_TRUE(window.Save());
+        TFormSestE reopened;
+        open(reopened, report.savedText.join(u'\n'));
+        EXPECT_EQ(rectOf(element(reopened, c.band, c.index)), c.after);
+    }
+}
+
 TEST_F(DesignerEditing, TheElementBarEditsApplyOnEnter)
 {
     TFormSestE window;

@@ -1,6 +1,7 @@
 #include "platform/text/cp1250.h"
 #include "report/designer/TOddil.h"
 #include "report/designer/TPapir.h"
+#include "report/engine/template/TemplateFields.h"
 #include "tests/report/designer/DesignerWindowTest.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
@@ -443,7 +444,8 @@ TEST_F(ReportSettingsWindow, BackgroundOriginsFollowTheVisibleBandsInPrintOrder)
     EXPECT_EQ(origin(TOddil::kPageFoot), QPoint(-50, -1087));
 }
 
-// Band heights typed at the integer limit still place a background picture on the bands.
+// Band heights typed at the integer limit, held at the greatest a template takes,
+// still place a background picture on the bands.
 TEST_F(ReportSettingsWindow, BandHeightsAtTheIntegerLimitPlaceTheBackground)
 {
     const QString picture = settingsDir.filePath(QStringLiteral("pozadi.png"));
@@ -457,9 +459,77 @@ TEST_F(ReportSettingsWindow, BandHeightsAtTheIntegerLimitPlaceTheBackground)
                 height->setText(QStringLiteral("2147483647"));
         },
         true);
-    EXPECT_EQ(window.Design()->Bands[TOddil::kPageFoot].Height, std::numeric_limits<int>::max());
+    EXPECT_EQ(window.Design()->Bands[TOddil::kPageFoot].Height, kTemplateLengthLimit);
     paintBandCorners(window);
     EXPECT_TRUE(window.Save());
+}
+
+// Heights and raster steps are typed as a clerk types them; what the edit holds when
+// it is left is what the design takes, and undo, redo and reopening give it back.
+TEST_F(ReportSettingsWindow, TypedLengthsAreHeldAtWhatATemplateTakes)
+{
+    const struct {
+        QLineEdit *TSestDlg::*edit;
+        int tab;
+        const char *typed;
+        int held;
+        std::function<int(const TDesignModel &)> inDesign;
+    } cases[] = {
+        {&TSestDlg::EditHT, 3, "99999", 99999,
+         [](const TDesignModel &d) { return d.Bands[TOddil::kBody].Height; }},
+        {&TSestDlg::EditHT, 3, "2147483647", 100000,
+         [](const TDesignModel &d) { return d.Bands[TOddil::kBody].Height; }},
+        {&TSestDlg::EditHP, 3, "100001", 100000,
+         [](const TDesignModel &d) { return d.Bands[TOddil::kPageFoot].Height; }},
+        {&TSestDlg::EditRastrX, 2, "2147483647", 100000, [](const TDesignModel &d) { return d.MrizkaX; }},
+        {&TSestDlg::EditHS, 4, "2147483647", 100000,
+         [](const TDesignModel &d) { return d.Skupiny.at(0)->Header.Height; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TFormSestE opened;
+        attach(opened);
+        const int before = c.inDesign(*opened.Design());
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            TSestDlg &dialog = opened.DlgSestavy();
+            dialog.PageControlSe->setCurrentIndex(c.tab);
+            if (c.edit == &TSestDlg::EditHS) {
+                dialog.LBSkupPol->setCurrentRow(0);
+                dialog.LBSkupPol->itemClicked(dialog.LBSkupPol->item(0));
+            }
+            QLineEdit *edit = dialog.*c.edit;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            QTest::keyClick(edit, Qt::Key_Return); // leaves the edit for "&Konec"
+            shown = edit->text();
+            if (dialog.isVisible())
+                dialog.done(QDialog::Accepted);
+        });
+        opened.EditReportSettings(-1);
+        EXPECT_EQ(shown, QString::number(c.held));
+        EXPECT_EQ(c.inDesign(*opened.Design()), c.held);
+        opened.Undo();
+        EXPECT_EQ(c.inDesign(*opened.Design()), before);
+        opened.Redo();
+        EXPECT_EQ(c.inDesign(*opened.Design()), c.held);
+
+        ASSERT_TRUE(opened.Save());
+        report.Apply(report.savedText.join(u'\n').toUtf8().constData());
+        TFormSestE reopened;
+        attach(reopened);
+        EXPECT_EQ(c.inDesign(*reopened.Design()), c.held);
+        QTimer::singleShot(0, [&] {
+            shown = (reopened.DlgSestavy().*c.edit)->text();
+            reopened.DlgSestavy().done(QDialog::Rejected);
+        });
+        reopened.EditReportSettings(-1);
+        if (c.edit != &TSestDlg::EditHS) {
+            EXPECT_EQ(shown, QString::number(c.held));
+        }
+        report.Apply(kDesignerTemplate);
+    }
 }
 
 } // namespace

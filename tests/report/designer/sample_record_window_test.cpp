@@ -160,6 +160,9 @@ TEST_F(SampleRecordWindow, ButtonsCounterAndValuesStayOnTheRecordAfterAPreviewAn
         EXPECT_EQ(shown(window, TSiReportElement::kSystemValue), counter);
 
         rebuildTheDesign(window);
+        if (!c.newTemplate) {
+            EXPECT_EQ(shown(window, TSiReportElement::kFunctionValue), QString::fromLatin1(c.twice));
+        }
         EXPECT_EQ(buttonsEnabled(window), QString::fromLatin1(c.buttons));
         EXPECT_EQ(shown(window, TSiReportElement::kFieldValue), QString::fromUtf8(c.name));
         EXPECT_EQ(shown(window, TSiReportElement::kSystemValue), counter);

@@ -4,6 +4,8 @@
 #include "report/designer/TPolSkupE.h"
 #include "report/designer/TSesPrvek.h"
 
+#include <QWidget>
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -215,4 +217,26 @@ TEST(SheetLayout, ElementsBeyondTheirBandWidenTheSheetAndLengthenTheBand)
     sheet.paper.RemoveElement(element);
     delete element;
     EXPECT_EQ(sheet.paper.width(), 1452);
+}
+
+TEST(SheetLayout, HundredsOfBandsAtTheGreatestHeightStackWithinWhatAWidgetCanBe)
+{
+    Sheet sheet;
+    for (int g = 0; g < 200; ++g) {
+        TPolSkupE &group = sheet.addGroup();
+        group.HeaderBand->BandHeight = INT_MAX;
+        group.FooterBand->BandHeight = INT_MAX;
+    }
+    sheet.paper.SetZoom(3.0f);
+    int previous = 0;
+    for (int index : sheet.paper.PrintOrder()) {
+        const int top = sheet.paper.GetBand(index)->y();
+        EXPECT_GE(top, previous) << "band " << index;
+        EXPECT_LE(top, QWIDGETSIZE_MAX) << "band " << index;
+        previous = top;
+    }
+    // The first group's head follows the page head; the rest lie as far down as a widget goes.
+    EXPECT_EQ(sheet.paper.GetBand(5)->y(), sheet.paper.GetBand(1)->y() + sheet.paper.GetBand(1)->height());
+    EXPECT_EQ(sheet.paper.GetBand(5)->height(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(sheet.paper.height(), QWIDGETSIZE_MAX);
 }

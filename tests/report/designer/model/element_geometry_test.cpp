@@ -62,11 +62,45 @@ TEST(MoveAndSize, RoundHalvesToEvenAndStayInTheBand)
     EXPECT_EQ(MoveRect(r, 2.5f, 3.5f, 726, 43), (TElementRect{102, 14, 50, 20}));
     EXPECT_EQ(MoveRect(r, -500, -500, 726, 43), (TElementRect{0, 0, 50, 20}));
     EXPECT_EQ(MoveRect(r, 700, 100, 726, 43), (TElementRect{676, 23, 50, 20}));
-    // Wider than the band: pulled back to a negative X, as the band's edge rules.
-    EXPECT_EQ(MoveRect({0, 0, 800, 20}, 10, 0, 726, 43), (TElementRect{-74, 0, 800, 20}));
     EXPECT_EQ(SizeRect(r, 0.5f, 1.5f, 726, 43), (TElementRect{100, 10, 50, 22}));
     EXPECT_EQ(SizeRect(r, -100, -100, 726, 43), (TElementRect{100, 10, 3, 3}));
     EXPECT_EQ(SizeRect(r, 1000, 1000, 726, 43), (TElementRect{100, 10, 626, 33}));
+}
+
+TEST(MoveAndSize, KeepPlacesAtLeastZeroAndSizesAtLeastTheSmallestOffAndBeyondTheBand)
+{
+    // A band 576 wide and 43 high (the page head of a sheet with a left margin of 200).
+    const int bandWidth = 576, bandHeight = 43;
+    const struct {
+        const char *what;
+        bool size;
+        float dA, dB;
+        TElementRect start, expected;
+    } cases[] = {
+        {"wider than the band, right", false, 1, 0, {3, 0, 600, 20}, {0, 0, 600, 20}},
+        {"wider than the band, left", false, -1, 0, {3, 0, 600, 20}, {0, 0, 600, 20}},
+        {"wider than the band, down", false, 0, 1, {3, 0, 600, 20}, {0, 1, 600, 20}},
+        {"wider than the band at 0, raster step", false, 8, 0, {0, 0, 600, 20}, {0, 0, 600, 20}},
+        {"taller than the band, down", false, 0, 1, {10, 2, 50, 60}, {10, 0, 50, 60}},
+        {"taller than the band, right", false, 1, 0, {10, 2, 50, 60}, {11, 0, 50, 60}},
+        {"read with a place before 0, right", false, 1, 0, {-24, -5, 600, 60}, {0, 0, 600, 60}},
+        {"beyond the band, left", false, -1, 0, {700, 50, 40, 20}, {536, 23, 40, 20}},
+        {"beyond the band, wider", true, 1, 0, {700, 50, 40, 20}, {700, 50, 3, 3}},
+        {"beyond the band, narrower", true, -1, 0, {700, 50, 40, 20}, {700, 50, 3, 3}},
+        {"beyond the band, taller", true, 0, 1, {10, 50, 40, 20}, {10, 50, 40, 3}},
+        {"beyond the band, lower", true, 0, -1, {10, 50, 40, 20}, {10, 50, 40, 3}},
+        {"wider than the band, narrower", true, -1, 0, {3, 0, 600, 20}, {3, 0, 573, 20}},
+        {"read with a place before 0, wider", true, 1, 1, {-24, -5, 100, 20}, {0, 0, 101, 21}},
+    };
+    for (const auto &c : cases) {
+        const TElementRect r = c.size ? SizeRect(c.start, c.dA, c.dB, bandWidth, bandHeight)
+                                      : MoveRect(c.start, c.dA, c.dB, bandWidth, bandHeight);
+        EXPECT_EQ(r, c.expected) << c.what;
+        EXPECT_GE(r.X, 0) << c.what;
+        EXPECT_GE(r.Y, 0) << c.what;
+        EXPECT_GE(r.Width, kMinElementSize) << c.what;
+        EXPECT_GE(r.Height, kMinElementSize) << c.what;
+    }
 }
 
 TEST(ZoomConversion, RoundsHalvesToEvenAndClampsToWhatAWidgetHolds)

@@ -4,6 +4,7 @@
 #include "report/designer/TFormSestE.h"
 #include "report/designer/model/TDesignModel.h"
 #include "report/engine/expr/IdentResolver.h"
+#include "report/engine/expr/TRadekFunkce.h"
 #include "report/engine/page/printers/Printers.h"
 #include "report/engine/template/component/TSestava.h"
 #include "report/engine/ui/TFormSestP.h"
@@ -37,6 +38,7 @@ plat::FieldDefs harvestDefs()
 {
     plat::FieldDefs defs;
     defs.add(QStringLiteral("PLODINA"), plat::FieldType::String, 20);
+    defs.add(QStringLiteral("VYMERA"), plat::FieldType::Float);
     return defs;
 }
 
@@ -86,7 +88,10 @@ protected:
     PageSetupGuard guard;
     plat::ScriptedPrompter prompter;
     plat::ScopedPrompter usePrompter{prompter};
-    TestDataSet crops{harvestDefs(), {{QStringLiteral("pšenice")}, {QStringLiteral("ječmen")}}};
+    TestDataSet crops{harvestDefs(),
+                      {{QStringLiteral("pšenice"), 54.8},
+                       {QStringLiteral("ječmen"), 8765.6},
+                       {QStringLiteral("oves"), 7885123.0}}};
     plat::DataSource source{&crops};
     QTemporaryDir folder;
     TSestava report;
@@ -152,4 +157,47 @@ TEST_F(DesignerPrint, ClosingThePreviewClosesTheDesignerThroughItsQuestion)
     QFile file(folder.filePath(QStringLiteral("sklizen.pts")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("Nov"));
+}
+
+TEST_F(DesignerPrint, TheSheetsFunctionShowsTheSameSumAfterAPreviewAndAPrintRun)
+{
+    // The body sums the areas of the records.
+    QFile file(folder.filePath(QStringLiteral("sklizen.pts")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("I,0,\"Sklizen\"\nI,1,6,40,1\nI,2,0,827,1169,50,50,50,50,1,0\nI,3,2,1,30,0\n"
+               "F,0,Suma,\"Soucet\",0,\"0\",0,\"#VYMERA\",2,15,2,2\n"
+               "T,6,Suma,0,0,300,30,DejaVu Sans,12,0,1,0,0,238,\"\",0,0,0\n");
+    file.close();
+    const auto shownSum = [](TFormSestE &designer) {
+        QString text;
+        designer.Design()->Bands[2].Elements[0]->GetDisplayText(text);
+        return text;
+    };
+    QString before, afterPreview, afterPrint, printed;
+    int functionsAfterPrint = 0;
+    edit([&](TFormSestE &designer) {
+        designer.BtnFPNL1[2]->click(); // ">"
+        designer.BtnFPNL1[2]->click();
+        before = shownSum(designer);
+        // The first, second and third records taken in, one for each place of the sample.
+        EXPECT_DOUBLE_EQ(report.Funkce.GetFunkce(0)->Value().Number, 54.8 + 8765.6 + 7885123.0);
+
+        whenPreviewShown([](TFormSestP &preview) { preview.ActionEdit->trigger(); });
+        designer.Preview();
+        afterPreview = shownSum(designer);
+
+        // A function added since the template was read outlives the run too.
+        designer.AddFunction(std::make_unique<TRadekFunkce>(2));
+        designer.Print();
+        printed = printedText();
+        afterPrint = shownSum(designer);
+        functionsAfterPrint = report.Funkce.Count();
+        prompter.answer(1); // "Ne": the added function is not saved
+        designer.ActionClose->trigger();
+    });
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_EQ(afterPreview.toStdString(), before.toStdString());
+    EXPECT_EQ(afterPrint.toStdString(), before.toStdString());
+    EXPECT_EQ(functionsAfterPrint, 2);
+    EXPECT_FALSE(printed.trimmed().isEmpty());
 }

@@ -485,3 +485,37 @@ TEST(FunctionList, ResetsAndNullHandlingReachEveryFunction)
     for (int i = 0; i < list.Count(); ++i)
         EXPECT_TRUE(list.GetFunkce(i)->ResetPending());
 }
+
+// A list made anew from the same text takes over what the old one accumulated,
+// function by function, where place and parameters agree; a copy goes on alone.
+TEST_F(ReportFunctions, ValuesPassToTheSameFunctionsMadeAnewAndACopyGoesOnAlone)
+{
+    add("#1", TRadekFunkce::AggregateSum);
+    add("#1", TRadekFunkce::AggregateMaximum);
+    add("#1", TRadekFunkce::AggregateCount);
+    run({{2}, {5}, {3}});
+    const TListFunkci copy = list;
+    feed({100});
+    EXPECT_DOUBLE_EQ(copy.GetFunkce(0)->Value().Number, 10);
+    EXPECT_DOUBLE_EQ(list.GetFunkce(0)->Value().Number, 110);
+
+    TListFunkci anew;
+    for (int i = 0; i < 4; ++i) {
+        auto function = std::make_unique<TRadekFunkce>(i + 1);
+        TFunkceParams params = i < 3 ? copy.GetFunkce(i)->GetParams() : TFunkceParams{};
+        if (i == 1)
+            params.Expression = QStringLiteral("#1*2"); // changed since: starts empty
+        function->SetParams(params);
+        anew.Add(std::move(function));
+    }
+    anew.TakeValuesOf(copy);
+    EXPECT_DOUBLE_EQ(anew.GetFunkce(0)->Value().Number, 10);
+    EXPECT_EQ(anew.GetFunkce(0)->Count(), 3);
+    EXPECT_DOUBLE_EQ(anew.GetFunkce(1)->Value().Number, 0);
+    EXPECT_DOUBLE_EQ(anew.GetFunkce(2)->Value().Number, 3);
+    EXPECT_EQ(anew.GetFunkce(3)->Count(), 0);
+    // What was taken over accumulates on.
+    resolver.functions = &anew;
+    anew.EvaluateAll();
+    EXPECT_DOUBLE_EQ(anew.GetFunkce(0)->Value().Number, 10 + resolver.field.Number);
+}

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -88,4 +89,16 @@ inline void saveScreenshot(QWidget &window, const QString &name)
         return;
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+}
+
+// The whole screen, with menus and dialogs over the windows as the user sees them,
+// into the folder POLNAR_SCREENSHOTS names, when it is set (under a real X server:
+// the offscreen platform draws no screen).
+inline void saveScreenScreenshot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("POLNAR_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name + ".png")));
 }
