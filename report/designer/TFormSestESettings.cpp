@@ -9,6 +9,7 @@
 #include "report/designer/model/TDesignModel.h"
 #include "report/designer/model/ToolCodes.h"
 #include "report/engine/page/PageSetup.h"
+#include "report/engine/page/widgets/LengthValidator.h"
 #include "report/engine/template/TSestavaTyp.h"
 
 #include <QAction>

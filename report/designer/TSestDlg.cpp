@@ -8,9 +8,9 @@
 #include "report/engine/expr/ListNumberPrefix.h"
 #include "report/engine/page/TListFormatu.h"
 #include "report/engine/page/printers/Printers.h"
+#include "report/engine/page/widgets/LengthValidator.h"
 #include "report/engine/page/widgets/TDlgFormatPapiru.h"
 #include "report/engine/template/TSestavaTyp.h"
-#include "report/engine/template/TemplateFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,27 +45,6 @@ QSpinBox *newSpin(const char *name, int maximum, int minimum = 0)
     return spin;
 }
 
-// A length in template units: digits, no more than the template reader takes. A
-// number beyond that is cut short as it is typed, and one still too great becomes
-// the greatest when the edit is left, so the edit shows what the design holds.
-class LengthValidator : public QIntValidator
-{
-public:
-    explicit LengthValidator(QObject *parent) : QIntValidator(0, kTemplateLengthLimit, parent) {}
-    void fixup(QString &input) const override
-    {
-        bool ok = false;
-        if (input.trimmed().toLongLong(&ok) > top() && ok)
-            input = QString::number(top());
-    }
-};
-
-void holdLengths(std::initializer_list<QLineEdit *> edits)
-{
-    for (QLineEdit *edit : edits)
-        edit->setValidator(new LengthValidator(edit));
-}
-
 int spinValue(const QSpinBox *spin)
 {
     return spin->text().trimmed().isEmpty() ? 0 : spin->value();
@@ -90,15 +68,6 @@ QString groupFieldName(const TSestavaTyp &report, int index)
     return SourceReference(name, index, report.IndexOfFieldName(name)) == name ? name : QString();
 }
 } // namespace
-
-int ParseLength(const QString &text, int least, int fallback)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < least)
-        return fallback;
-    return int(std::min<qlonglong>(value, kTemplateLengthLimit));
-}
 
 int ParseBandHeight(const QString &text, int fallback)
 {
@@ -275,7 +244,7 @@ QWidget *TSestDlg::buildRasterTab()
     GroupBoxVelRas = named(new QGroupBox(QStringLiteral("Velikost rastru:")), "GroupBoxVelRas");
     EditRastrX = named(new QLineEdit, "EditRastrX");
     EditRastrY = named(new QLineEdit, "EditRastrY");
-    holdLengths({EditRastrX, EditRastrY});
+    HoldLengths({EditRastrX, EditRastrY});
     auto *sizeGrid = new QGridLayout(GroupBoxVelRas);
     sizeGrid->addWidget(new QLabel(QStringLiteral("Rastr X:")), 0, 0);
     sizeGrid->addWidget(EditRastrX, 0, 1);
@@ -360,7 +329,7 @@ QWidget *TSestDlg::buildSectionsTab()
         grid->addWidget(row.edit, line, 2);
         ++line;
     }
-    holdLengths({EditHZ, EditHH, EditHT, EditHK, EditHP});
+    HoldLengths({EditHZ, EditHH, EditHT, EditHK, EditHP});
     connect(EditHT, &QLineEdit::textChanged, this, [this] { repaintPreview(); });
 
     auto *paging = new QGroupBox(QStringLiteral("Stránkování:"));
@@ -400,7 +369,7 @@ QWidget *TSestDlg::buildGroupsTab()
     EditHS = named(new QLineEdit, "EditHS");
     CBOddU = named(new QCheckBox(QStringLiteral("Konec")), "CBOddU");
     EditHU = named(new QLineEdit, "EditHU");
-    holdLengths({EditHS, EditHU});
+    HoldLengths({EditHS, EditHU});
     CBNsNs = named(new QCheckBox(QStringLiteral("Novou skupinu na novou stránku")), "CBNsNs");
     CBSkPodle = named(new QCheckBox(QStringLiteral("Skupinová položka podle názvu")), "CBSkPodle");
 

@@ -149,8 +149,5 @@ private:
     int m_aktSkupina = -1;
 };
 
-// A length typed into an edit: a whole number not below `least`, else `fallback`;
-// held at what the template reader takes.
-int ParseLength(const QString &text, int least, int fallback);
 // A height typed into an edit: a whole number not below 0, else `fallback`.
 int ParseBandHeight(const QString &text, int fallback);

@@ -4,13 +4,9 @@
 // so a line is consumed field by field.
 
 #include "report/engine/expr/TRadekFunkce.h"
+#include "report/engine/page/TemplateLength.h"
 
 #include <QString>
-
-// Positions and sizes (1/100 inch) are held within ±kTemplateLengthLimit (1000
-// inches, far beyond any paper) when a template is read, so that sums of a few of
-// them scaled to device or layout units (72 per 1/100 inch) stay integers.
-inline constexpr int kTemplateLengthLimit = 100'000;
 
 // Reads the fields of one line front to back without copying the rest of the line
 // for every field, so a huge line costs one pass.

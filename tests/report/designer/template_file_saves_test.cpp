@@ -34,7 +34,9 @@ const QByteArray kTemplate = "I,0,\"Seznam\"\r\n"
                              "I,1,6,40,1\r\n"
                              "I,2,0,826,1169,50,50,70,70,1,0\r\n"
                              "I,3,2,1,20,0\r\n"
-                             "T,1,0,0,0,300,20,Arial,10,0,1,0,0,238,\"Žadatelé\",0,0,0\r\n";
+                             // "Žadatelé" in the template's code page, Windows-1250.
+                             "T,1,0,0,0,300,20,Arial,10,0,1,0,0,238,\"\x8E"
+                             "adatel\xE9\",0,0,0\r\n";
 
 // A file system of a few pages mounted on a folder for the life of the object.
 class TinyFileSystem

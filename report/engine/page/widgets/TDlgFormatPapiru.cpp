@@ -1,6 +1,7 @@
 #include "report/engine/page/widgets/TDlgFormatPapiru.h"
 
 #include "report/engine/page/TListFormatu.h"
+#include "report/engine/page/widgets/LengthValidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,19 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace
-{
-
-// A whole number of at least 1, or the old value: a zero size would leave no page.
-int sizeOrOld(const QString &text, int old)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok && value >= 1 ? value : old;
-}
-
-} // namespace
 
 TDlgFormatPapiru::TDlgFormatPapiru(QWidget *parent)
     : QDialog(parent), EditNazev(new QLineEdit(this)), EditSirka(new QLineEdit(this)),
@@ -30,6 +18,8 @@ TDlgFormatPapiru::TDlgFormatPapiru(QWidget *parent)
     setWindowTitle(QStringLiteral("Formát papíru"));
     EditNazev->setMaxLength(kFormatNameLength);
     EditNazev->setMinimumWidth(220);
+    // A zero size would leave no page.
+    HoldLengths({EditSirka, EditVyska}, 1);
 
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Název formátu:"), this), 0, 0);
@@ -65,8 +55,8 @@ void TDlgFormatPapiru::Fill(const TFormatPapiru &format, bool editable)
 void TDlgFormatPapiru::Take(TFormatPapiru &format) const
 {
     format.Name = EditNazev->text().left(kFormatNameLength);
-    format.Width = sizeOrOld(EditSirka->text(), format.Width);
-    format.Height = sizeOrOld(EditVyska->text(), format.Height);
+    format.Width = ParseLength(EditSirka->text(), 1, format.Width);
+    format.Height = ParseLength(EditVyska->text(), 1, format.Height);
 }
 
 int EditFormatPapiru(TFormatPapiru &format, bool editable, QWidget *parent)

@@ -18,7 +18,8 @@ public:
     // Fills the edits; they can be changed only when `editable`.
     void Fill(const TFormatPapiru &format, bool editable);
     // Takes the name (cut to 31 characters), and the width and height when they are
-    // whole numbers of at least 1; otherwise those keep their old values.
+    // whole numbers of at least 1 (held at the greatest length a template holds);
+    // otherwise those keep their old values.
     void Take(TFormatPapiru &format) const;
 
     QLineEdit *EditNazev;

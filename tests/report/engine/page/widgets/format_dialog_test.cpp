@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -61,6 +62,11 @@ TEST(TDlgFormatPapiru, KonecTakesTheNameAndTheSizesThatAreNumbersOfAtLeastOne)
          QStringLiteral("-20"),
          {QStringLiteral("Nulový"), 500, 600}},
         {QStringLiteral("Malý"), QStringLiteral("1"), QStringLiteral(""), {QStringLiteral("Malý"), 1, 600}},
+        // Beyond what a template holds: the greatest it holds.
+        {QStringLiteral("Velký"),
+         QStringLiteral("2147483647"),
+         QStringLiteral("100001"),
+         {QStringLiteral("Velký"), 100000, 100000}},
     };
     for (const Case &c : cases) {
         TFormatPapiru format{QStringLiteral("uživ. formát"), 500, 600};
@@ -76,6 +82,30 @@ TEST(TDlgFormatPapiru, KonecTakesTheNameAndTheSizesThatAreNumbersOfAtLeastOne)
         EXPECT_EQ(format.Width, c.expected.Width) << c.width.toStdString();
         EXPECT_EQ(format.Height, c.expected.Height) << c.height.toStdString();
     }
+}
+
+TEST(TDlgFormatPapiru, TypedSizesStopAtWhatATemplateHolds)
+{
+    TFormatPapiru format{QStringLiteral("uživ. formát"), 500, 600};
+    whenShown([](TDlgFormatPapiru &dialog) {
+        for (QLineEdit *edit : {dialog.EditSirka, dialog.EditVyska}) {
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("2147483647"));
+        }
+        // Digits beyond the sixth are refused as they are typed.
+        EXPECT_EQ(dialog.EditSirka->text(), QStringLiteral("214748"));
+        // Return confirms the edit's text, as leaving it does.
+        QTest::keyClick(dialog.EditSirka, Qt::Key_Return);
+        EXPECT_EQ(dialog.EditSirka->text(), QStringLiteral("100000")) << "confirmed: held at the greatest";
+        dialog.EditVyska->selectAll();
+        QTest::keyClicks(dialog.EditVyska, QStringLiteral("x-1"));
+        EXPECT_EQ(dialog.EditVyska->text(), QStringLiteral("1")) << "digits only";
+        if (dialog.isVisible())
+            dialog.ButtonKonec->click();
+    });
+    EXPECT_EQ(EditFormatPapiru(format, true), int(QDialog::Accepted));
+    EXPECT_EQ(format.Width, 100000);
+    EXPECT_EQ(format.Height, 1);
 }
 
 TEST(TDlgFormatPapiru, ZpetAndBuiltInFormatsChangeNothing)
