@@ -1,6 +1,7 @@
 // Every control of the designer window that the keyboard reaches shows that it has
 // the focus: walked with Tab, each looks different with the focus and without it.
 
+#include "report/designer/TPapir.h"
 #include "tests/report/designer/PropertiesWindowTest.h"
 #include "tests/report/engine/ui/UiTestSupport.h"
 
