@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -132,13 +133,17 @@ protected:
              [](TFormSestE &shown) { return bodyText(shown, kPropsBarcode); }},
             {"report description", QStringLiteral("Popis"), true,
              [this](const InField &inField) {
-                 inNextModal<TSestDlg>([&](TSestDlg &dialog) { inField(dialog.ENazev); });
+                 inNextModal<TSestDlg>([&](TSestDlg &dialog) {
+                     dialog.PageControlSe->setCurrentWidget(dialog.TabSheetSe1);
+                     inField(dialog.ENazev);
+                 });
                  window.EditReportSettings(-1);
              },
              [](TFormSestE &shown) { return shown.Design()->PopisPredlohy; }},
             {"report background", QStringLiteral("Pozadí"), true,
              [this](const InField &inField) {
                  inNextModal<TSestDlg>([&](TSestDlg &dialog) {
+                     dialog.PageControlSe->setCurrentWidget(dialog.TabSheetSe3);
                      if (dialog.CheckBoxPozadi->isChecked())
                          dialog.CheckBoxPozadi->click();
                      inField(dialog.CBBackgroundFile->lineEdit());
@@ -175,10 +180,11 @@ protected:
         return text.Lines();
     }
 
-    // Types over the field's text key by key (the test library's keys are ASCII only)
-    // and presses Enter.
+    // Goes into the field, types over its text key by key (the test library's keys
+    // are ASCII only) and presses Enter.
     static void typeAndConfirm(QLineEdit *field, const QString &text)
     {
+        field->setFocus(Qt::TabFocusReason);
         field->selectAll();
         for (QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
