@@ -118,4 +118,17 @@ std::string toCp1250String(QStringView text)
     return bytes;
 }
 
+QStringView firstCharacterOutsideCp1250(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        unsigned char byte = 0;
+        const char16_t ch = text[i].unicode();
+        if (ch < 0x80 || unicodeToCp1250(ch, byte))
+            continue;
+        const bool pair = QChar::isHighSurrogate(ch) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return {};
+}
+
 } // namespace plat

@@ -28,4 +28,9 @@ inline QString fromCp1250(const QByteArray &bytes)
 QByteArray toCp1250(QStringView text);
 std::string toCp1250String(QStringView text);
 
+// The first character of `text` that has no byte of its own (both halves of a
+// surrogate pair), empty when every character has one: what toCp1250 would
+// replace.
+QStringView firstCharacterOutsideCp1250(QStringView text);
+
 } // namespace plat

@@ -482,6 +482,8 @@ void TFormSestE::stepHistory(bool (*step)(TDesignModel &, TListVariant &))
 
 void TFormSestE::handDesignToReport()
 {
+    // The report gets what the element bar holds, as far as the template can hold it.
+    recordTypedText();
     WriteTemplate(*m_design, m_varianty.GetCurrent());
     // The report makes its functions anew from the text; the sheet's function
     // elements go on showing what they hold on the sample record.
@@ -685,6 +687,7 @@ void TFormSestE::clearControls()
     // No tree item may outlive the element it names.
     TreeViewElements->clear();
     m_aktPrvek = nullptr;
+    m_typing = {};
     m_pocetVybranych = 0;
     if (!m_papir)
         return;
@@ -905,6 +908,7 @@ bool TFormSestE::FormCloseQuery()
 {
     if (!m_design)
         return true;
+    recordTypedText();
     TPredloha now;
     WriteTemplate(*m_design, now);
     if (!m_zmeneno && now.Lines() == m_savedText.Lines())

@@ -334,7 +334,11 @@ private:
     template <typename Change>
     void changeElements(const std::vector<TSesPrvek *> &targets, int step, Change change);
     // Text typed into the element bar is one step: recorded when the typing ends.
+    // Text the template cannot hold is refused: the element gets back the text it
+    // had before the typing, and nothing is recorded.
     void recordTypedText();
+    // The focused element is being typed into through `edit`: its text before.
+    void startTyping(QLineEdit *edit);
     void refillFunctions(int selected);
     int groupCount() const;
     // Makes the window's resolver and zoom the process-wide ones again.
@@ -388,7 +392,14 @@ private:
     TPredloha m_savedText;
     TPredloha m_uschova;
     int m_uschovaX = 0, m_uschovaY = 0, m_uschovaIndex = -1;
-    bool m_typedTextPending = false;
+    // Text typed into the element bar and not yet recorded: the element, the edit
+    // and the element's text before the typing; no element when nothing is pending.
+    struct TypedText {
+        TSesPrvek *element = nullptr;
+        QLineEdit *edit = nullptr;
+        QString before;
+    };
+    TypedText m_typing;
 };
 
 // The designer windows the report engine opens, with their start-up notice.

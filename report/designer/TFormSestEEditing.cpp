@@ -587,6 +587,8 @@ std::vector<TSesPrvek *> TFormSestE::markedInFocusedBand() const
 
 void TFormSestE::copyFocusedBand()
 {
+    // Pasted copies keep what the template can hold.
+    recordTypedText();
     m_uschova.Lines().clear();
     m_uschovaX = m_aktPrvek->GetElementX();
     m_uschovaY = m_aktPrvek->GetElementY();
@@ -675,6 +677,9 @@ void TFormSestE::removeControl(TSesPrvek *element)
 {
     if (element == m_aktPrvek)
         m_aktPrvek = nullptr;
+    // Text typed into an element that goes goes with it.
+    if (element == m_typing.element)
+        m_typing = {};
     const TSiReportElement *held = element->Element();
     m_papir->RemoveElement(element);
     delete element;

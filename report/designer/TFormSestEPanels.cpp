@@ -10,6 +10,7 @@
 #include "report/designer/dialogs/ColourCombo.h"
 #include "report/designer/dialogs/TDlgKonfPrvku.h"
 #include "report/designer/dialogs/TFunkceDlg.h"
+#include "report/designer/dialogs/TemplateText.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/NewElement.h"
 #include "report/designer/model/TDesignModel.h"
@@ -38,6 +39,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -47,6 +49,12 @@ constexpr int kFirstModuleCode = 4;
 constexpr int kModuleItems = 13;
 constexpr int kFallbackModuleItem = 4;
 const QString kFallbackBarcodeType = QStringLiteral("EAN 13");
+
+// The element bar's text fields have no captions: their hints name them, and so
+// does a refusal of what was typed.
+const QString kElementTextLabel = QStringLiteral("Text prvku");
+const QString kBarcodeTextLabel = QStringLiteral("Text čárového kódu");
+const QString kPictureFileLabel = QStringLiteral("Soubor obrázku");
 
 // The flag panels of the properties dialog.
 enum FlagPanel : int {
@@ -272,6 +280,7 @@ void TFormSestE::buildPropertyPanels()
     EditText = new QLineEdit;
     EditText->setObjectName(QStringLiteral("EditText"));
     EditText->setMinimumWidth(160);
+    EditText->setToolTip(kElementTextLabel);
     line->addWidget(SBPismo);
     line->addWidget(CBZarovnani);
     line->addWidget(EditText, 1);
@@ -314,6 +323,9 @@ void TFormSestE::buildPropertyPanels()
     CBObrazFile->setObjectName(QStringLiteral("CBObrazFile"));
     CBObrazFile->setEditable(true);
     CBObrazFile->setMinimumContentsLength(20);
+    CBObrazFile->setToolTip(kPictureFileLabel);
+    // The list is the template folder's pictures: a typed name is taken, not listed.
+    CBObrazFile->setInsertPolicy(QComboBox::NoInsert);
     CBObrStretch = newCheck("CBObrStretch", "Podle okna");
     CBObrPomer = newCheck("CBObrPomer", "Zachovat poměr stran");
     line->addWidget(CBObrazFile);
@@ -343,6 +355,7 @@ void TFormSestE::buildPropertyPanels()
     EditBarText = new QLineEdit;
     EditBarText->setObjectName(QStringLiteral("EditBarText"));
     EditBarText->setMinimumWidth(120);
+    EditBarText->setToolTip(kBarcodeTextLabel);
     for (QWidget *control :
          std::initializer_list<QWidget *>{CBTypBarCode, CBCheckSum, CBSirkaBarCary, CBBarText, EditBarText})
         line->addWidget(control);
@@ -389,6 +402,7 @@ void TFormSestE::connectPropertyPanels()
     connect(SERamSirOkr, &QSpinBox::valueChanged, this, [this] { SERamSirOkrChange(); });
     connect(CBRamStyl, &QComboBox::activated, this, [this] { CBRamStylChange(); });
     connect(CBObrazFile, &QComboBox::activated, this, [this] { CBObrazFileChange(); });
+    connect(CBObrazFile->lineEdit(), &QLineEdit::returnPressed, this, [this] { CBObrazFileChange(); });
     connect(CBObrStretch, &QCheckBox::clicked, this, [this] { CBObrStretchClick(); });
     connect(CBObrPomer, &QCheckBox::clicked, this, [this] { CBObrPomerClick(); });
     connect(CBTypBarCode, &QComboBox::activated, this, [this] { CBTypBarCodeChange(); });
@@ -559,12 +573,33 @@ void TFormSestE::changeElements(const std::vector<TSesPrvek *> &targets, int ste
     RecordChange(step);
 }
 
+void TFormSestE::startTyping(QLineEdit *edit)
+{
+    if (!m_typing.element)
+        m_typing = {m_aktPrvek, edit, m_aktPrvek->Element()->Text};
+}
+
 void TFormSestE::recordTypedText()
 {
-    if (!m_typedTextPending)
+    if (!m_typing.element)
         return;
-    m_typedTextPending = false;
-    RecordChange(kStepText);
+    const TypedText typing = std::exchange(m_typing, TypedText{});
+    const bool barcode = typing.edit == EditBarText;
+    TSiReportElement &element = *typing.element->Element();
+    if (TemplateTakesText(element.Text, barcode ? kBarcodeTextLabel : kElementTextLabel)) {
+        RecordChange(kStepText);
+        return;
+    }
+    if (barcode)
+        element.SetBarcodeText(typing.before);
+    else
+        element.Text = typing.before;
+    typing.element->ElementChanged();
+    // The bar shows another element once the selection has moved on.
+    if (typing.element == m_aktPrvek) {
+        typing.edit->setText(typing.before);
+        FocusWholeText(typing.edit);
+    }
 }
 
 void TFormSestE::ZarovnChange()
@@ -578,9 +613,9 @@ void TFormSestE::EditTextChange()
 {
     if (!m_aktPrvek || EditText->isReadOnly())
         return;
+    startTyping(EditText);
     m_aktPrvek->Element()->Text = EditText->text();
     m_aktPrvek->ElementChanged();
-    m_typedTextPending = true;
     m_zmeneno = true;
 }
 
@@ -700,8 +735,18 @@ void TFormSestE::CBObrazFileChange()
 {
     if (!m_aktPrvek || m_aktPrvek->Selected || m_aktPrvek->GetKind() != TSiReportElement::kPicture)
         return;
+    const QString typed = CBObrazFile->currentText();
+    if (!TemplateTakesText(typed, kPictureFileLabel)) {
+        CBObrazFile->setEditText(QFileInfo(m_aktPrvek->Element()->Text).fileName());
+        FocusWholeText(CBObrazFile->lineEdit());
+        return;
+    }
     // The template's folder ends with "/"; without a template the name stands alone.
-    const QString file = m_sestava->GetTemplateFolder() + CBObrazFile->currentText().trimmed();
+    const QString file = m_sestava->GetTemplateFolder() + typed.trimmed();
+    // Enter confirms a name twice, as typed and as the combo's own; the name the
+    // element has already changes nothing.
+    if (QFileInfo(file).fileName() == QFileInfo(m_aktPrvek->Element()->Text).fileName())
+        return;
     changeElements({m_aktPrvek}, kStepElementSettings,
                    [&file](TSiReportElement &e) { e.SetPictureFile(file); });
 }
@@ -746,9 +791,9 @@ void TFormSestE::EditBarTextChange()
 {
     if (!m_aktPrvek)
         return;
+    startTyping(EditBarText);
     m_aktPrvek->Element()->SetBarcodeText(EditBarText->text());
     m_aktPrvek->ElementChanged();
-    m_typedTextPending = true;
     m_zmeneno = true;
 }
 

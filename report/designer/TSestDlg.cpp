@@ -3,6 +3,7 @@
 #include "platform/ui/Prompter.h"
 #include "report/designer/TPolSkupE.h"
 #include "report/designer/dialogs/DialogParts.h"
+#include "report/designer/dialogs/TemplateText.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/designer/model/NewElement.h"
 #include "report/engine/expr/ListNumberPrefix.h"
@@ -717,6 +718,10 @@ bool TSestDlg::FormCloseQuery()
 
 void TSestDlg::done(int result)
 {
+    if (result == QDialog::Accepted &&
+        !TemplateTakesTexts(
+            {{ENazev, QStringLiteral("Popis")}, {CBBackgroundFile->lineEdit(), QStringLiteral("Pozadí")}}))
+        return;
     if (result == QDialog::Accepted &&
         (OkrajLevy + OkrajPravy >= ScreenWidth() || OkrajHorni + OkrajDolni >= ScreenHeight())) {
         plat::Prompter::current().message(QStringLiteral("Chyba"),

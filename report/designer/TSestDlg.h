@@ -91,6 +91,8 @@ public:
     // The current group, or null; kept as a position checked against the group list.
     TPolSkupE *AktSkupina() const;
 
+    // OK closes only when the template can hold the texts typed and the margins
+    // leave room to print.
     void done(int result) override;
 
     int Orientace = 0;

@@ -5,6 +5,7 @@
 #include "report/designer/dialogs/ColourCombo.h"
 #include "report/designer/dialogs/DialogParts.h"
 #include "report/designer/dialogs/TFunkceDlg.h"
+#include "report/designer/dialogs/TemplateText.h"
 #include "report/designer/model/DesignerSettings.h"
 #include "report/engine/barcode/sestbarc.h"
 #include "report/engine/expr/TListFunkci.h"
@@ -475,6 +476,12 @@ void TDlgKonfPrvku::SBFunkceClick()
     if (!function)
         return;
     ExecuteFunkceDlg(this, m_report, m_functions, function, m_groupCount, m_byName);
+}
+
+void TDlgKonfPrvku::accept()
+{
+    if (TemplateTakesTexts({{EditBcBarText, QStringLiteral("Funkční výraz")}}))
+        QDialog::accept();
 }
 
 bool EditFontOnly(plat::Font &font, QWidget *parent)

@@ -46,6 +46,8 @@ public:
     // The flag panel of the chosen data field by its data type.
     void CbIndexChange();
     void SBFunkceClick();
+    // Closes only when the template can hold the barcode's text.
+    void accept() override;
 
     plat::Font PracovniPismo;
 

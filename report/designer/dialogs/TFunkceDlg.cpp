@@ -3,6 +3,7 @@
 #include "platform/ui/ExceptionDialog.h"
 #include "report/designer/dialogs/DialogParts.h"
 #include "report/designer/dialogs/TSest_FnEditVyraz.h"
+#include "report/designer/dialogs/TemplateText.h"
 #include "report/engine/expr/TRadekFunkce.h"
 #include "report/engine/template/TemplateFields.h"
 
@@ -195,6 +196,15 @@ void TFunkceDlg::SpeedButton1Click()
     builder.FillLists(m_report, m_functions, m_byName);
     if (builder.exec() == QDialog::Accepted)
         EditFnVyr->setText(builder.EditVyraz->text());
+}
+
+void TFunkceDlg::accept()
+{
+    if (TemplateTakesTexts({{EditFnNaz, QStringLiteral("Název")},
+                            {EditFnPop, QStringLiteral("Popis")},
+                            {EditFnVyr, QStringLiteral("Výpočetní výraz")},
+                            {EditFnPoh, QStringLiteral("Počáteční hodnota")}}))
+        QDialog::accept();
 }
 
 int ExecuteFunkceDlg(QWidget *owner, TSestavaTyp *report, TListFunkci *functions, TRadekFunkce *function,

@@ -39,6 +39,8 @@ public:
     void ShowNumericPanel(bool visible);
     // Builds the expression in the expression builder.
     void SpeedButton1Click();
+    // Closes only when the template can hold every text typed.
+    void accept() override;
 
     QLineEdit *EditFnNaz, *EditFnPop, *EditFnVyr, *EditFnPoh, *EditFnSir, *EditFnDes;
     QComboBox *CBFnTyp, *CBFnPhn, *CbFnFrm;

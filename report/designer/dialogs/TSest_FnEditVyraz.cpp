@@ -4,6 +4,7 @@
 #include "platform/ui/Prompter.h"
 #include "report/designer/dialogs/DialogParts.h"
 #include "report/designer/dialogs/TFunkceDlg.h"
+#include "report/designer/dialogs/TemplateText.h"
 #include "report/designer/model/NewElement.h"
 #include "report/engine/expr/ExprFunctions.h"
 #include "report/engine/expr/ExpressionEvaluator.h"
@@ -291,6 +292,12 @@ void TSest_FnEditVyraz::BitBtn1Click()
         plat::PromptIcon::Warning, {QStringLiteral("OK")});
     EditVyraz->setFocus();
     EditVyraz->setCursorPosition(std::clamp(position - 1, 0, int(text.size())));
+}
+
+void TSest_FnEditVyraz::accept()
+{
+    if (TemplateTakesTexts({{EditVyraz, QStringLiteral("Výpočetní výraz")}}))
+        QDialog::accept();
 }
 
 bool TSest_FnEditVyraz::eventFilter(QObject *watched, QEvent *event)

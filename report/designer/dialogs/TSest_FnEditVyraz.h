@@ -30,6 +30,8 @@ public:
     void BtnOperatorClick(QPushButton *button);
     // Evaluates the expression and says whether and where it fails.
     void BitBtn1Click();
+    // Closes only when the template can hold the expression.
+    void accept() override;
 
     QListWidget *LBPolozky, *LBParametry, *LBFunkce, *LBOperatory;
     QList<QPushButton *> OperatorButtons; // in row order, " IN " (BitBtnIn) last

@@ -38,3 +38,31 @@ TEST(Cp1250, CharacterOutsideTheCodePageIsReplaced)
         EXPECT_EQ(toCp1250(QStringView(text, 3)), QByteArray("a?b")) << int(missing);
     }
 }
+
+TEST(Cp1250, FirstCharacterOutsideTheCodePageIsFoundWhole)
+{
+    struct Case {
+        QString text;
+        QString found;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Žluťoučký kůň „€“ – § \u0081\u0098"), QString()},
+        {QString(), QString()},
+        {QStringLiteral("Ωsum"), QStringLiteral("Ω")},
+        {QStringLiteral("Součet → celkem Ω"), QStringLiteral("→")},
+        {QStringLiteral("Итог"), QStringLiteral("И")},
+        {QStringLiteral("e\u0301"), QStringLiteral("\u0301")},
+        {QStringLiteral("a\u200Bb"), QStringLiteral("\u200B")},
+        // Outside the basic plane: the pair, not half of it.
+        {QStringLiteral("x\U0001F600y"), QStringLiteral("\U0001F600")},
+        // A lone half is a character of its own.
+        {QString(QChar(0xD83D)) + u'x', QString(QChar(0xD83D))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QStringView found = firstCharacterOutsideCp1250(c.text);
+        EXPECT_EQ(found.toString(), c.found);
+        // Exactly what the encoder would replace.
+        EXPECT_EQ(toCp1250(c.text).contains(kCp1250Replacement), !c.found.isEmpty());
+    }
+}
