@@ -337,7 +337,8 @@ private:
     // Text the template cannot hold is refused: the element gets back the text it
     // had before the typing, and nothing is recorded.
     void recordTypedText();
-    // The focused element is being typed into through `edit`: its text before.
+    // The focused element is being typed into through `edit`: its text and the
+    // modified flag before.
     void startTyping(QLineEdit *edit);
     void refillFunctions(int selected);
     int groupCount() const;
@@ -398,6 +399,8 @@ private:
         TSesPrvek *element = nullptr;
         QLineEdit *edit = nullptr;
         QString before;
+        // Whether the design had changes before the typing began.
+        bool modifiedBefore = false;
     };
     TypedText m_typing;
 };

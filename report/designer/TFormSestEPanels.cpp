@@ -576,7 +576,7 @@ void TFormSestE::changeElements(const std::vector<TSesPrvek *> &targets, int ste
 void TFormSestE::startTyping(QLineEdit *edit)
 {
     if (!m_typing.element)
-        m_typing = {m_aktPrvek, edit, m_aktPrvek->Element()->Text};
+        m_typing = {m_aktPrvek, edit, m_aktPrvek->Element()->Text, m_zmeneno};
 }
 
 void TFormSestE::recordTypedText()
@@ -595,6 +595,8 @@ void TFormSestE::recordTypedText()
     else
         element.Text = typing.before;
     typing.element->ElementChanged();
+    // A refused text leaves the design as it was, so closing asks nothing on its account.
+    m_zmeneno = typing.modifiedBefore;
     // The bar shows another element once the selection has moved on.
     if (typing.element == m_aktPrvek) {
         typing.edit->setText(typing.before);

@@ -213,6 +213,8 @@ TEST_F(TemplateTexts, ACharacterTheCodePageLacksIsRefusedWhereTheTextIsConfirmed
     for (const Entry &entry : entries()) {
         for (const Typed &typed : typedTexts) {
             SCOPED_TRACE(std::string(entry.name) + " " + typed.text.toStdString());
+            // Saved, so that a change the refusal left behind would show.
+            ASSERT_TRUE(window.Save());
             const QString storedBefore = entry.stored(window);
             const QStringList before = written();
             const QString undoBefore = window.ActionUndo->toolTip();
@@ -241,6 +243,7 @@ TEST_F(TemplateTexts, ACharacterTheCodePageLacksIsRefusedWhereTheTextIsConfirmed
             EXPECT_EQ(written(), before);
             if (!entry.inDialog) {
                 EXPECT_EQ(window.ActionUndo->toolTip(), undoBefore);
+                EXPECT_FALSE(window.Zmeneno()) << "a refused text is no change to save";
             }
         }
     }
