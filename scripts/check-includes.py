@@ -40,8 +40,8 @@ def syntax_only(arguments):
 def project_sources(build_dir):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     build = os.path.abspath(build_dir)
-    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as commands:
-        entries = json.load(commands)
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as listing:
+        entries = json.load(listing)
     for entry in entries:
         source = os.path.abspath(os.path.join(entry["directory"], entry["file"]))
         # Generated sources (moc, rcc) live in the build folder and are not ours to check.
@@ -81,19 +81,19 @@ def main():
         print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
         return 2
     build_dir, jobs = sys.argv[1], int(sys.argv[2])
-    jobs_list = sorted(set((s, d, tuple(a)) for s, d, a in project_sources(build_dir)))
-    if not jobs_list:
+    commands = sorted(set((s, d, tuple(a)) for s, d, a in project_sources(build_dir)))
+    if not commands:
         print(f"check-includes: no compile commands in {build_dir}", file=sys.stderr)
         return 1
     if not generate_headers(build_dir, jobs):
         return 1
     failed = []
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        for source, status, output in pool.map(check, jobs_list):
+        for source, status, output in pool.map(check, commands):
             if status != 0:
                 failed.append(source)
                 print(output, end="")
-    print(f"check-includes: {len(jobs_list)} files compiled alone, {len(failed)} failed")
+    print(f"check-includes: {len(commands)} files compiled alone, {len(failed)} failed")
     for source in failed:
         print(f"check-includes: does not compile alone: {source}", file=sys.stderr)
     return 1 if failed else 0

@@ -78,6 +78,16 @@ QToolButton *newToolButton(QAction *action)
     return button;
 }
 
+// Runs `rebuild`, which reads a template text into the report and so makes its
+// functions anew; each that comes back unchanged keeps what it had accumulated, so
+// the sheet's function elements go on showing the same values.
+template <typename Rebuild> void keepingFunctionValues(TSestavaTyp &report, Rebuild rebuild)
+{
+    const TListFunkci held = report.Funkce;
+    rebuild();
+    report.Funkce.TakeValuesOf(held);
+}
+
 } // namespace
 
 TFormSestE::TFormSestE(QWidget *owner) : QDialog(owner)
@@ -367,10 +377,9 @@ bool TFormSestE::AttachReport(TSestavaTyp &report, bool, bool keepOwnDescription
     SetZoom(kDefaultZoomStep, true);
 
     const bool empty = report.Predloha.Lines().isEmpty();
-    // The design makes the functions anew; they keep what the sample record gave them.
-    const TListFunkci sampledFunctions = report.Funkce;
-    StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo);
-    report.Funkce.TakeValuesOf(sampledFunctions);
+    // The functions keep what the sample record gave them.
+    keepingFunctionValues(report,
+                          [&] { StartHistory(*m_design, m_varianty, report.Predloha, settings.PocetUndo); });
     m_savedText = m_varianty.GetCurrent();
     rememberTemplateFile();
     showDesign();
@@ -471,11 +480,10 @@ void TFormSestE::stepHistory(bool (*step)(TDesignModel &, TListVariant &))
     recordTypedText();
     // The controls point into the design that the step reads anew.
     clearControls();
-    // The step's text makes the functions anew; those it holds unchanged keep their values.
-    const TListFunkci shownFunctions = m_sestava->Funkce;
-    if (step(*m_design, m_varianty))
-        m_zmeneno = true;
-    m_sestava->Funkce.TakeValuesOf(shownFunctions);
+    keepingFunctionValues(*m_sestava, [&] {
+        if (step(*m_design, m_varianty))
+            m_zmeneno = true;
+    });
     showDesign();
     refreshUndoRedo();
 }
@@ -485,11 +493,8 @@ void TFormSestE::handDesignToReport()
     // The report gets what the element bar holds, as far as the template can hold it.
     recordTypedText();
     WriteTemplate(*m_design, m_varianty.GetCurrent());
-    // The report makes its functions anew from the text; the sheet's function
-    // elements go on showing what they hold on the sample record.
-    const TListFunkci shownFunctions = m_sestava->Funkce;
-    m_sestava->SetPredloha(m_varianty.GetCurrent());
-    m_sestava->Funkce.TakeValuesOf(shownFunctions);
+    // The sheet's function elements go on showing what they hold on the sample record.
+    keepingFunctionValues(*m_sestava, [this] { m_sestava->SetPredloha(m_varianty.GetCurrent()); });
 }
 
 bool TFormSestE::Save()

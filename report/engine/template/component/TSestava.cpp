@@ -160,13 +160,12 @@ TSestError TSestava::saveFailed(const TemplateSaveResult &result)
         DoError(seNotSaved);
         return seNotSaved;
     }
-    const QString failed =
-        result.failure.access == plat::FileAccess::Read
-            ? QStringLiteral("Soubor s předlohou se nepodařilo uložit.\n"
-                             "Soubor s předlohou se nepodařilo přečíst.\nSoubor: %1\nDůvod: %2")
-            : QStringLiteral("Soubor s předlohou se nepodařilo uložit.\nSoubor: %1\nDůvod: %2");
-    ShowReportError(
-        failed.arg(QFileInfo(result.file).absoluteFilePath(), plat::fileErrorReason(result.failure)));
+    QString text = QStringLiteral("Soubor s předlohou se nepodařilo uložit.\n");
+    if (result.failure.access == plat::FileAccess::Read)
+        text += QStringLiteral("Soubor s předlohou se nepodařilo přečíst.\n");
+    text += QStringLiteral("Soubor: %1\nDůvod: %2")
+                .arg(QFileInfo(result.file).absoluteFilePath(), plat::fileErrorReason(result.failure));
+    ShowReportError(text);
     m_saveFailureExplained = true;
     return seNotSaved;
 }

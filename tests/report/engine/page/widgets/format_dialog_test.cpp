@@ -88,20 +88,16 @@ TEST(TDlgFormatPapiru, TypedSizesStopAtWhatATemplateHolds)
 {
     TFormatPapiru format{QStringLiteral("uživ. formát"), 500, 600};
     whenShown([](TDlgFormatPapiru &dialog) {
-        for (QLineEdit *edit : {dialog.EditSirka, dialog.EditVyska}) {
-            edit->selectAll();
-            QTest::keyClicks(edit, QStringLiteral("2147483647"));
-        }
-        // Digits beyond the sixth are refused as they are typed.
-        EXPECT_EQ(dialog.EditSirka->text(), QStringLiteral("214748"));
-        // Return confirms the edit's text, as leaving it does.
-        QTest::keyClick(dialog.EditSirka, Qt::Key_Return);
-        EXPECT_EQ(dialog.EditSirka->text(), QStringLiteral("100000")) << "confirmed: held at the greatest";
         dialog.EditVyska->selectAll();
         QTest::keyClicks(dialog.EditVyska, QStringLiteral("x-1"));
         EXPECT_EQ(dialog.EditVyska->text(), QStringLiteral("1")) << "digits only";
-        if (dialog.isVisible())
-            dialog.ButtonKonec->click();
+        dialog.EditSirka->selectAll();
+        QTest::keyClicks(dialog.EditSirka, QStringLiteral("2147483647"));
+        // Digits beyond the sixth are refused as they are typed.
+        EXPECT_EQ(dialog.EditSirka->text(), QStringLiteral("214748"));
+        // Return confirms the edit's text, as leaving it does, and answers "Konec".
+        QTest::keyClick(dialog.EditSirka, Qt::Key_Return);
+        EXPECT_EQ(dialog.EditSirka->text(), QStringLiteral("100000")) << "confirmed: held at the greatest";
     });
     EXPECT_EQ(EditFormatPapiru(format, true), int(QDialog::Accepted));
     EXPECT_EQ(format.Width, 100000);
