@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -21,12 +22,13 @@ inline ChildUser plainChildUser()
     return geteuid() == 0 ? ChildUser::Nobody : ChildUser::Same;
 }
 
-// Starts the test `test` ("Suite.Name") of this program with `variable` set to `value`.
-inline void startChildTest(QProcess &child, const QString &test, const char *variable, const QString &value,
-                           ChildUser user = ChildUser::Same)
+// Starts the test `test` ("Suite.Name") of this program with `variable` holding
+// `values`, which the child reads back with childTestValues.
+inline void startChildTest(QProcess &child, const QString &test, const char *variable,
+                           const QStringList &values, ChildUser user = ChildUser::Same)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(variable), value);
+    env.insert(QString::fromLatin1(variable), values.join(u'|'));
     child.setProcessEnvironment(env);
     const QStringList own{QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + test};
     if (user == ChildUser::Same) {
@@ -37,4 +39,12 @@ inline void startChildTest(QProcess &child, const QString &test, const char *var
                 QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
                             QStringLiteral("--regid=%1").arg(kNobody), QStringLiteral("--clear-groups")} +
                     own);
+}
+
+// The values that the parent gave this child in `variable`; none where the test runs
+// as no one's child.
+inline QStringList childTestValues(const char *variable)
+{
+    const QString joined = qEnvironmentVariable(variable);
+    return joined.isEmpty() ? QStringList() : joined.split(u'|');
 }

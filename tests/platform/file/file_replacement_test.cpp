@@ -80,9 +80,10 @@ const char *const kOtherUserFolder = "POLNAR_REPLACE_AS_OTHER_USER";
 // Runs only as the child of the test below, as a user outside the model's group.
 TEST(FileReplacementAsAnotherUser, Child)
 {
-    const QString folder = qEnvironmentVariable(kOtherUserFolder);
-    if (folder.isEmpty())
+    const QStringList values = childTestValues(kOtherUserFolder);
+    if (values.size() != 1)
         GTEST_SKIP() << "runs as the child of FileReplacement.AGroupThatCannotBeGivenDoesNotStopTheSave";
+    const QString &folder = values[0];
     EXPECT_TRUE(
         plat::replaceFile(folder + QStringLiteral("/b.pts"), "new", folder + QStringLiteral("/a.pts")));
 }
@@ -97,8 +98,8 @@ TEST_F(FileReplacement, AGroupThatCannotBeGivenDoesNotStopTheSave)
     ASSERT_EQ(::chmod(QFile::encodeName(path("a.pts")).constData(), 0664), 0);
     ASSERT_EQ(::chown(QFile::encodeName(path("a.pts")).constData(), 0, 0), 0);
     QProcess child;
-    startChildTest(child, QStringLiteral("FileReplacementAsAnotherUser.Child"), kOtherUserFolder, dir.path(),
-                   ChildUser::Nobody);
+    startChildTest(child, QStringLiteral("FileReplacementAsAnotherUser.Child"), kOtherUserFolder,
+                   {dir.path()}, ChildUser::Nobody);
     ASSERT_TRUE(child.waitForFinished(60'000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
     EXPECT_EQ(readFileBytes(path("b.pts")), QByteArray("new"));
@@ -188,9 +189,10 @@ const char *const kPlainUserFolder = "POLNAR_REPLACE_AS_PLAIN_USER";
 // replaced.
 TEST(FileReplacementAsAPlainUser, Child)
 {
-    const QString folder = qEnvironmentVariable(kPlainUserFolder);
-    if (folder.isEmpty())
+    const QStringList values = childTestValues(kPlainUserFolder);
+    if (values.size() != 1)
         GTEST_SKIP() << "runs as the child of FileReplacement.AFileThisUserMayNotWriteStaysAsItIs";
+    const QString &folder = values[0];
     for (const QString &name : QDir(folder).entryList(QDir::Files)) {
         const QString file = folder + u'/' + name;
         EXPECT_EQ(plat::replaceFile(file, "new", file).error, EACCES) << name.toStdString();
@@ -214,7 +216,7 @@ TEST_F(FileReplacement, AFileThisUserMayNotWriteStaysAsItIs)
     const QStringList before = namesIn(dir.path());
 
     QProcess child;
-    startChildTest(child, QStringLiteral("FileReplacementAsAPlainUser.Child"), kPlainUserFolder, dir.path(),
+    startChildTest(child, QStringLiteral("FileReplacementAsAPlainUser.Child"), kPlainUserFolder, {dir.path()},
                    user);
     ASSERT_TRUE(child.waitForFinished(60'000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
@@ -239,7 +241,7 @@ QByteArray raceBytes(int which)
 // save does, and names every replacement that failed.
 TEST(FileReplacementRace, Child)
 {
-    const QStringList folderAndWhich = qEnvironmentVariable(kRaceFolder).split(u'|');
+    const QStringList folderAndWhich = childTestValues(kRaceFolder);
     if (folderAndWhich.size() != 2)
         GTEST_SKIP() << "runs as a child of FileReplacement.TwoProcessesReplacingOneFileNeverFail";
     const QString file = folderAndWhich[0] + QStringLiteral("/a.pts");
@@ -256,7 +258,7 @@ TEST_F(FileReplacement, TwoProcessesReplacingOneFileNeverFail)
     QProcess children[2];
     for (int which = 0; which < 2; ++which)
         startChildTest(children[which], QStringLiteral("FileReplacementRace.Child"), kRaceFolder,
-                       dir.path() + u'|' + QString::number(which));
+                       {dir.path(), QString::number(which)});
     for (QProcess &child : children) {
         ASSERT_TRUE(child.waitForFinished(300'000));
         EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();

@@ -307,7 +307,7 @@ const char *const kPlainUserSave = "POLNAR_TEMPLATE_SAVE_AS_PLAIN_USER";
 // user's own file and the mode it gives that file once the designer has read it.
 TEST_F(TemplateFileSavesChild, AsAPlainUser)
 {
-    const QStringList args = qEnvironmentVariable(kPlainUserSave).split(u'|');
+    const QStringList args = childTestValues(kPlainUserSave);
     if (args.size() != 4)
         GTEST_SKIP() << "runs as the child of ARefusedSave";
     FileReport designer(args[0]);
@@ -375,10 +375,8 @@ TEST_P(ARefusedSave, ShowsOneBoxNamingTheFileAndChangesNothing)
 
     QProcess child;
     const QString box = QString::fromUtf8(c.failure).arg(path, QString::fromUtf8(c.reason));
-    startChildTest(
-        child, QStringLiteral("TemplateFileSavesChild.AsAPlainUser"), kPlainUserSave,
-        QStringList{folder, box, c.modeOnOpen ? path : QString(), QString::number(c.mode, 8)}.join(u'|'),
-        user);
+    startChildTest(child, QStringLiteral("TemplateFileSavesChild.AsAPlainUser"), kPlainUserSave,
+                   {folder, box, c.modeOnOpen ? path : QString(), QString::number(c.mode, 8)}, user);
     ASSERT_TRUE(child.waitForFinished(60'000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 
@@ -416,7 +414,7 @@ const char *const kSaveAtOnce = "POLNAR_TEMPLATE_SAVE_AT_ONCE";
 // when told to, answers "Ne" to any question, and tells how it went.
 TEST_F(TemplateFileSavesChild, SavingWhenTold)
 {
-    const QStringList folderAndMove = qEnvironmentVariable(kSaveAtOnce).split(u'|');
+    const QStringList folderAndMove = childTestValues(kSaveAtOnce);
     if (folderAndMove.size() != 2)
         GTEST_SKIP() << "runs as a child of TemplateFileSaves.TwoDesignersSavingAtOnceLoseNoChangeUnasked";
     FileReport designer(folderAndMove[0]);
@@ -476,7 +474,7 @@ TEST_F(TemplateFileSaves, TwoDesignersSavingAtOnceLoseNoChangeUnasked)
         for (int which = 0; which < 2; ++which) {
             children[which].setProcessChannelMode(QProcess::SeparateChannels);
             startChildTest(children[which], QStringLiteral("TemplateFileSavesChild.SavingWhenTold"),
-                           kSaveAtOnce, folder + u'|' + QString::number(16 * (which + 1)));
+                           kSaveAtOnce, {folder, QString::number(16 * (which + 1))});
         }
         for (int which = 0; which < 2; ++which)
             ASSERT_TRUE(waitUntilReady(children[which], outputs[which]))

@@ -31,7 +31,7 @@ TPredloha saverText(int which)
 // every save that failed.
 TEST(TemplateSaver, Child)
 {
-    const QStringList folderAndWhich = qEnvironmentVariable(kSaverFolder).split(u'|');
+    const QStringList folderAndWhich = childTestValues(kSaverFolder);
     if (folderAndWhich.size() != 2)
         GTEST_SKIP() << "runs as a child of ConcurrentSaves.NeverFailAndLeaveWholeFiles";
     const QString path = folderAndWhich[0] + QStringLiteral("/a.pts");
@@ -49,7 +49,7 @@ TEST(ConcurrentSaves, NeverFailAndLeaveWholeFiles)
     QProcess savers[2];
     for (int which = 0; which < 2; ++which)
         startChildTest(savers[which], QStringLiteral("TemplateSaver.Child"), kSaverFolder,
-                       dir.path() + u'|' + QString::number(which));
+                       {dir.path(), QString::number(which)});
     for (QProcess &saver : savers) {
         ASSERT_TRUE(saver.waitForFinished(300'000));
         EXPECT_EQ(saver.exitCode(), 0) << saver.readAll().toStdString();
